@@ -1,0 +1,34 @@
+#include "benchdata.h"
+
+#include "dict/dictionarybuilder.h"
+#include "dict/generator.h"
+#include "dict/loader.h"
+
+#include <QDir>
+#include <QFile>
+
+QString benchDictionaryDir(qsizetype entries)
+{
+    const QString dir = QDir::current().absoluteFilePath(
+        QStringLiteral("bench-data/generated-%1").arg(entries));
+    const LoadResult existing = loadDictionaryFiles(dir);
+    if (existing.ok() && existing.dictionary->entryCount(Side::pl) == entries)
+        return dir;
+    QString error;
+    if (!writeDictionaryFolder(
+            buildDictionary(generateSourceRows(entries, 1), QStringLiteral("bench")), dir, &error))
+        qFatal("cannot write the benchmark dictionary: %s", qPrintable(error));
+    return dir;
+}
+
+double peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "arguments.h"
+
+#include <functional>
+
+// A subcommand of tremvik-cli: what it accepts and what it does with parsed arguments.
+struct Command {
+    CommandSpec spec;
+    std::function<int(const ParsedArguments &)> run;
+};
+
+std::vector<Command> dictionaryCommands();
+
+// Prints "tremvik-cli: MESSAGE" and the command's usage on stderr; returns ExitUsage.
+int usageError(const CommandSpec &spec, const QString &message);

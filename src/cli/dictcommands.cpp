@@ -1,0 +1,139 @@
+#include "command.h"
+#include "output.h"
+
+#include "dict/collation.h"
+#include "dict/datafiles.h"
+#include "dict/dictionarybuilder.h"
+#include "dict/generator.h"
+#include "dict/loader.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+const QString dataOption = QStringLiteral("--data");
+
+QString hex8(quint32 word)
+{
+    return QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+int runVerify(const ParsedArguments &args)
+{
+    const LoadResult result = loadDictionaryFiles(args.value(dataOption, dataDir()));
+    if (!result.ok()) {
+        printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: %1: %2")
+                     .arg(result.failedFile, result.reason));
+        return ExitFailure;
+    }
+    const Dictionary &d = *result.dictionary;
+    printOut(QStringLiteral("pl entries: %1").arg(d.plEntries.size()));
+    printOut(QStringLiteral("eo entries: %1").arg(d.eoEntries.size()));
+    printOut(QStringLiteral("pl lines: %1").arg(d.plLines.count()));
+    printOut(QStringLiteral("eo lines: %1").arg(d.eoLines.count()));
+    printOut(QStringLiteral("comment lines: %1").arg(d.coLines.count()));
+    QStringList words;
+    for (quint32 w : d.storedChecksums)
+        words << hex8(w);
+    printOut(QStringLiteral("checksums: ") + words.join(u' '));
+    return ExitOk;
+}
+
+int runKeys(const ParsedArguments &args)
+{
+    QString keys = args.positional.at(0);
+    toCollationKeys(keys);
+    QStringList numbers;
+    numbers.reserve(keys.size());
+    for (QChar key : std::as_const(keys))
+        numbers << QString::number(key.unicode());
+    printOut(numbers.join(u' '));
+    return ExitOk;
+}
+
+int runBuild(const CommandSpec &spec, const ParsedArguments &args)
+{
+    const QString out = args.value(QStringLiteral("--out"));
+    if (out.isEmpty())
+        return usageError(spec, QStringLiteral("--out DIR is required"));
+    if (!args.values.contains(QStringLiteral("--id")))
+        return usageError(spec, QStringLiteral("--id TEXT is required"));
+    const QString id = args.value(QStringLiteral("--id"));
+    if (id.isEmpty() || id.contains(u'\n') || id.contains(u'\r') || id.contains(QChar(0)))
+        return usageError(spec, QStringLiteral("--id must be one non-empty line"));
+
+    const QString sourcePath = args.positional.at(0);
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        printErr(QStringLiteral("tremvik-cli: %1: %2").arg(sourcePath, source.errorString()));
+        return ExitFailure;
+    }
+    const SourceParseResult parsed = parseDictionarySource(source.readAll(), sourcePath);
+    if (!parsed.ok()) {
+        printErr(QStringLiteral("tremvik-cli: ") + parsed.error);
+        return ExitFailure;
+    }
+    QString error;
+    if (!writeDictionaryFolder(buildDictionary(parsed.rows, id), out, &error)) {
+        printErr(QStringLiteral("tremvik-cli: ") + error);
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
+{
+    bool countOk = false, seedOk = false;
+    const qlonglong entries = args.value(QStringLiteral("--entries")).toLongLong(&countOk);
+    const uint seed = args.value(QStringLiteral("--seed"), QStringLiteral("1")).toUInt(&seedOk);
+    const QString out = args.value(QStringLiteral("--out"));
+    if (!countOk || entries < 1 || entries > 20'000'000)
+        return usageError(spec, QStringLiteral("--entries takes a whole number from 1 to 20000000"));
+    if (!seedOk)
+        return usageError(spec, QStringLiteral("--seed takes a whole number from 0 to 4294967295"));
+    if (out.isEmpty())
+        return usageError(spec, QStringLiteral("--out DIR is required"));
+
+    const QString id = QStringLiteral("Tremvik 3.0 — generated test dictionary (%1 entries, seed %2)")
+                           .arg(entries)
+                           .arg(seed);
+    QString error;
+    if (!writeDictionaryFolder(buildDictionary(generateSourceRows(entries, seed), id), out,
+                               &error)) {
+        printErr(QStringLiteral("tremvik-cli: ") + error);
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+std::vector<Command> dictionaryCommands()
+{
+    std::vector<Command> commands;
+    commands.push_back({{QStringLiteral("verify"), QStringLiteral("verify [--data DIR]"),
+                         QStringLiteral("Load and verify the seven data files (DIR defaults to "
+                                        "nv/) and print their counts and checksums."),
+                         {}, {dataOption}, 0, 0},
+                        runVerify});
+    commands.push_back({{QStringLiteral("keys"), QStringLiteral("keys TEXT"),
+                         QStringLiteral("Print the collation keys of TEXT as decimal numbers."),
+                         {}, {}, 1, 1},
+                        runKeys});
+    CommandSpec build{QStringLiteral("build"),
+                      QStringLiteral("build SOURCE --out DIR --id TEXT"),
+                      QStringLiteral("Compile a tab-separated dictionary source into the seven "
+                                     "data files in DIR; TEXT becomes the program identification."),
+                      {}, {QStringLiteral("--out"), QStringLiteral("--id")}, 1, 1};
+    commands.push_back({build, [build](const ParsedArguments &a) { return runBuild(build, a); }});
+    CommandSpec generate{QStringLiteral("generate"),
+                         QStringLiteral("generate --entries N [--seed S] --out DIR"),
+                         QStringLiteral("Write a generated dictionary of N entries per side, the "
+                                        "same for the same seed (default 1)."),
+                         {}, {QStringLiteral("--entries"), QStringLiteral("--seed"),
+                              QStringLiteral("--out")}, 0, 0};
+    commands.push_back(
+        {generate, [generate](const ParsedArguments &a) { return runGenerate(generate, a); }});
+    return commands;
+}

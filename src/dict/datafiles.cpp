@@ -1,0 +1,30 @@
+#include "datafiles.h"
+
+QString dataDir()
+{
+    return QStringLiteral("nv/");
+}
+
+const QStringList &dataFiles()
+{
+    static const QStringList names{
+        QStringLiteral("dpl.txt"), QStringLiteral("deo.txt"),  QStringLiteral("dco.txt"),
+        QStringLiteral("tpl.bin"), QStringLiteral("teo.bin"),  QStringLiteral("tcrc.bin"),
+        QStringLiteral("program_id.txt"),
+    };
+    return names;
+}
+
+QString dataFileName(DataFile file)
+{
+    return dataFiles().at(int(file));
+}
+
+QString dataFilePath(const QString &folder, DataFile file)
+{
+    if (folder.isEmpty())
+        return dataFileName(file);
+    if (folder.endsWith(u'/'))
+        return folder + dataFileName(file);
+    return folder + u'/' + dataFileName(file);
+}

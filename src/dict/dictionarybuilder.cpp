@@ -1,0 +1,210 @@
+#include "dictionarybuilder.h"
+
+#include "collation.h"
+#include "datafiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+// Collects distinct texts into a line store, each the first time it is seen.
+class StoreBuilder {
+public:
+    qint32 add(const QString &text)
+    {
+        const auto it = m_index.constFind(text);
+        if (it != m_index.cend())
+            return *it;
+        const auto line = qint32(m_lines.count());
+        m_lines.append(text);
+        m_index.insert(text, line);
+        return line;
+    }
+    LineList take() { return std::move(m_lines); }
+
+private:
+    LineList m_lines;
+    QHash<QString, qint32> m_index;
+};
+
+// Sorts by the keys of the headword; ties by the keys of the translation, then by the
+// exact texts, so the order never depends on the order of the source.
+void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads, const LineList &trans,
+                  const LineList &comments)
+{
+    std::vector<QString> headKeys(std::size_t(heads.count()));
+    for (qsizetype i = 0; i < heads.count(); ++i)
+        toCollationKeys(heads.at(i), headKeys[std::size_t(i)]);
+    std::vector<QString> transKeys(std::size_t(trans.count()));
+    for (qsizetype i = 0; i < trans.count(); ++i)
+        toCollationKeys(trans.at(i), transKeys[std::size_t(i)]);
+
+    const auto less = [&](const DictEntry &a, const DictEntry &b) {
+        if (int c = compareKeys(headKeys[std::size_t(a.head)], headKeys[std::size_t(b.head)]))
+            return c < 0;
+        if (int c = compareKeys(transKeys[std::size_t(a.trans)], transKeys[std::size_t(b.trans)]))
+            return c < 0;
+        if (int c = compareKeys(heads.at(a.head), heads.at(b.head)))
+            return c < 0;
+        if (int c = compareKeys(trans.at(a.trans), trans.at(b.trans)))
+            return c < 0;
+        if (a.comment == b.comment)
+            return false;
+        if (a.comment == NoComment || b.comment == NoComment)
+            return a.comment == NoComment;
+        return compareKeys(comments.at(a.comment), comments.at(b.comment)) < 0;
+    };
+    std::sort(entries.begin(), entries.end(), less);
+    // Identical texts share a line, so identical entries have identical numbers.
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+}
+
+void appendUtf8Lines(QByteArray &out, const LineList &lines)
+{
+    // A first line that starts with U+FEFF would be taken for a byte order mark.
+    if (!lines.isEmpty() && lines.at(0).startsWith(QChar(0xFEFF)))
+        out.append("\xEF\xBB\xBF");
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        out.append(lines.at(i).toUtf8());
+        out.append('\n');
+    }
+}
+
+QByteArray tableBytes(const std::vector<DictEntry> &entries)
+{
+    QByteArray out(qsizetype(entries.size()) * EntryRecordSize, Qt::Uninitialized);
+    char *p = out.data();
+    for (const DictEntry &e : entries) {
+        qToLittleEndian(e.head, p);
+        qToLittleEndian(e.trans, p + 4);
+        qToLittleEndian(e.comment, p + 8);
+        p += EntryRecordSize;
+    }
+    return out;
+}
+
+bool isDataFileName(const QString &name)
+{
+    const QString plain = name.startsWith(QStringLiteral("tmp_")) ? name.mid(4) : name;
+    return dataFiles().contains(plain);
+}
+
+} // namespace
+
+Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId)
+{
+    StoreBuilder polish, esperanto, comments;
+    Dictionary dict;
+    dict.plEntries.reserve(rows.size());
+    dict.eoEntries.reserve(rows.size());
+    const auto commentLine = [&](const QString &text) {
+        return text.isEmpty() ? NoComment : comments.add(text);
+    };
+    for (const SourceRow &row : rows) {
+        const qint32 pl = polish.add(row.polish);
+        const qint32 eo = esperanto.add(row.esperanto);
+        dict.plEntries.push_back({pl, eo, commentLine(row.plComment)});
+        dict.eoEntries.push_back({eo, pl, commentLine(row.eoComment)});
+    }
+    dict.plLines = polish.take();
+    dict.eoLines = esperanto.take();
+    dict.coLines = comments.take();
+    dict.idLines.append(programId);
+
+    sortAndMerge(dict.plEntries, dict.plLines, dict.eoLines, dict.coLines);
+    sortAndMerge(dict.eoEntries, dict.eoLines, dict.plLines, dict.coLines);
+
+    ChecksumWords &words = dict.storedChecksums;
+    words[0] = textChecksum(dict.plLines);
+    words[1] = textChecksum(dict.eoLines);
+    words[2] = textChecksum(dict.coLines);
+    words[3] = tableChecksum(dict.plEntries);
+    words[4] = tableChecksum(dict.eoEntries);
+    words[5] = combinedChecksum(words.data());
+    return dict;
+}
+
+std::vector<QByteArray> serializeDictionary(const Dictionary &dict)
+{
+    std::vector<QByteArray> files(DataFileCount);
+    appendUtf8Lines(files[0], dict.plLines);
+    appendUtf8Lines(files[1], dict.eoLines);
+    appendUtf8Lines(files[2], dict.coLines);
+    files[3] = tableBytes(dict.plEntries);
+    files[4] = tableBytes(dict.eoEntries);
+    files[5].resize(ChecksumFileSize);
+    for (std::size_t i = 0; i < dict.storedChecksums.size(); ++i)
+        qToLittleEndian(dict.storedChecksums[i], files[5].data() + 4 * i);
+    appendUtf8Lines(files[6], dict.idLines);
+    return files;
+}
+
+bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QFileInfo target(QDir::cleanPath(QDir(dir).absolutePath()));
+    if (target.exists() && !target.isDir())
+        return fail(QStringLiteral("%1 is not a folder").arg(dir));
+    if (target.exists()) {
+        const QStringList present =
+            QDir(target.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                              QDir::Hidden | QDir::System);
+        for (const QString &name : present) {
+            if (!isDataFileName(name))
+                return fail(QStringLiteral("%1 holds %2, which is not a data file; "
+                                           "choose an empty or a dictionary folder")
+                                .arg(dir, name));
+        }
+    }
+    const QDir parent = target.dir();
+    if (!parent.exists() && !QDir().mkpath(parent.path()))
+        return fail(QStringLiteral("cannot create %1").arg(parent.path()));
+
+    // Write the complete set beside the target, then swap folders.
+    QTemporaryDir staging(parent.filePath(target.fileName() + QStringLiteral(".new-XXXXXX")));
+    if (!staging.isValid())
+        return fail(QStringLiteral("cannot create a folder in %1: %2")
+                        .arg(parent.path(), staging.errorString()));
+    // Temporary folders are private to their owner; a dictionary folder is readable by all.
+    QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                              QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const std::vector<QByteArray> files = serializeDictionary(dictionary);
+    for (int i = 0; i < DataFileCount; ++i) {
+        QSaveFile file(dataFilePath(staging.path(), DataFile(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(files[std::size_t(i)]) != files[std::size_t(i)].size() ||
+            !file.commit())
+            return fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    }
+
+    QString backup;
+    if (target.exists()) {
+        QTemporaryDir reserve(parent.filePath(target.fileName() + QStringLiteral(".old-XXXXXX")));
+        if (!reserve.isValid())
+            return fail(QStringLiteral("cannot create a folder in %1").arg(parent.path()));
+        backup = reserve.path();
+        reserve.remove();
+        if (!QDir().rename(target.filePath(), backup))
+            return fail(QStringLiteral("cannot move %1 aside").arg(dir));
+    }
+    if (!QDir().rename(staging.path(), target.filePath())) {
+        if (!backup.isEmpty())
+            QDir().rename(backup, target.filePath());
+        return fail(QStringLiteral("cannot put the new dictionary in place at %1").arg(dir));
+    }
+    staging.setAutoRemove(false);
+    if (!backup.isEmpty())
+        QDir(backup).removeRecursively();
+    return true;
+}

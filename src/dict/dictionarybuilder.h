@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dictionary.h"
+#include "dictionarysource.h"
+
+#include <QString>
+
+// Builds a complete dictionary from source rows: each row gives one Polish entry
+// (Polish headword, Esperanto translation) and one Esperanto entry (the reverse).
+// Identical texts share one line, identical entries are merged, both tables are
+// sorted by the collation keys of their headwords and the checksums are filled in.
+Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId);
+
+// The bytes of each of the seven files, in the order of dataFiles().
+std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);
+
+// Writes the seven files into `dir`, replacing it as a whole: afterwards it holds either
+// the new dictionary or, on failure, exactly what it held before. A folder that holds
+// anything but data files is refused, so that nothing else is ever deleted.
+bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error);

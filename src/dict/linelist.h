@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+class QByteArray;
+
+// An ordered list of UTF-16 texts without line breaks, indexed from 0.
+// All lines live in one buffer, back to back, with a table of start offsets:
+// a dictionary of a million lines costs two allocations, not a million.
+class LineList {
+public:
+    LineList() = default;
+
+    qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
+    bool isEmpty() const { return count() == 0; }
+    bool isValidIndex(qint64 index) const { return index >= 0 && index < count(); }
+
+    // The text of line `index`; an index outside the list gives an empty text and
+    // never reads outside the buffer.
+    QStringView at(qint64 index) const;
+
+    void append(QStringView line);
+    void clear();
+
+    // All lines back to back, without separators.
+    QStringView joinedText() const { return m_text; }
+
+    // Replaces the content with the lines of `utf8` (see loadFromUtf8).
+    // Returns false and leaves the list unchanged when the bytes are not valid UTF-8.
+    bool setFromUtf8(const QByteArray &utf8);
+
+    // Loads a UTF-8 text file. On failure the list is unchanged and `error` says why.
+    bool loadFromFile(const QString &path, QString *error = nullptr);
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_starts{0};
+};
+
+// Cuts decoded text into lines: a line ends at CR, LF or CR LF; a break at the very
+// end adds no empty line; U+0000 ends the text.
+void splitIntoLines(QStringView text, QString &joined, std::vector<qsizetype> &starts);

@@ -1,0 +1,180 @@
+#include "clirunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void verifyPrintsCountsAndChecksums();
+    void verifyDefaultsToNvBelowWorkingDirectory();
+    void verifyReportsFailure();
+    void keys_data();
+    void keys();
+    void buildRejectsBadSourceAndWritesNothing();
+    void generateIsRepeatable();
+    void usageErrors_data();
+    void usageErrors();
+    void help();
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_nv;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    m_nv = m_tmp.filePath(u"nv"_s);
+    const CliRun run = runCli({u"build"_s, QStringLiteral(TREMVIK_BUNDLED_SOURCE), u"--out"_s, m_nv,
+                               u"--id"_s, u"Tremvik 3.0"_s});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCli::verifyPrintsCountsAndChecksums()
+{
+    const CliRun run = runCli({u"verify"_s, u"--data"_s, m_nv});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n');
+    QCOMPARE(lines.size(), 7); // six lines, each ended by a line feed
+    QVERIFY(lines[6].isEmpty());
+    static const QRegularExpression count(u"^(pl entries|eo entries|pl lines|eo lines|comment lines): [1-9][0-9]*$"_s);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(count.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+    QVERIFY(lines[0].startsWith(u"pl entries: "_s));
+    QVERIFY(lines[4].startsWith(u"comment lines: "_s));
+    static const QRegularExpression sums(u"^checksums:( [0-9A-F]{8}){6}$"_s);
+    QVERIFY2(sums.match(lines[5]).hasMatch(), qPrintable(lines[5]));
+
+    // The stored words are those of tcrc.bin, in file order.
+    QFile crc(m_nv + u"/tcrc.bin"_s);
+    QVERIFY(crc.open(QIODevice::ReadOnly));
+    const QByteArray bytes = crc.readAll();
+    const quint32 first = quint32(quint8(bytes[0])) | quint32(quint8(bytes[1])) << 8 |
+                          quint32(quint8(bytes[2])) << 16 | quint32(quint8(bytes[3])) << 24;
+    QCOMPARE(lines[5].mid(11, 8), u"%1"_s.arg(first, 8, 16, QLatin1Char('0')).toUpper());
+}
+
+void TestCli::verifyDefaultsToNvBelowWorkingDirectory()
+{
+    const CliRun inside = runCli({u"verify"_s}, m_tmp.path());
+    QCOMPARE(inside.exitCode, 0);
+    QCOMPARE(inside.out, runCli({u"verify"_s, u"--data"_s, m_nv}).out);
+}
+
+void TestCli::verifyReportsFailure()
+{
+    QTemporaryDir broken;
+    const CliRun none = runCli({u"verify"_s}, broken.path());
+    QCOMPARE(none.exitCode, 1);
+    QVERIFY(none.out.isEmpty());
+    QVERIFY2(none.err.startsWith(u"tremvik-cli: cannot load dictionaries: dpl.txt: "_s), qPrintable(none.err));
+    QCOMPARE(none.err.count(u'\n'), 1);
+
+    QVERIFY(QDir().mkpath(broken.filePath(u"nv"_s)));
+    for (const QString &name : QDir(m_nv).entryList(QDir::Files))
+        QVERIFY(QFile::copy(m_nv + u'/' + name, broken.filePath(u"nv/"_s + name)));
+    QFile crc(broken.filePath(u"nv/tcrc.bin"_s));
+    QVERIFY(crc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    crc.write(QByteArray(20, '\0'));
+    crc.close();
+    const CliRun shortCrc = runCli({u"verify"_s, u"--data"_s, broken.filePath(u"nv"_s)});
+    QCOMPARE(shortCrc.exitCode, 1);
+    QVERIFY2(shortCrc.err.startsWith(u"tremvik-cli: cannot load dictionaries: tcrc.bin: "_s), qPrintable(shortCrc.err));
+}
+
+void TestCli::keys_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("letters") << QStringList{u"keys"_s, u"Aaż"_s} << u"1000 1000 1102\n"_s;
+    QTest::newRow("space and digit") << QStringList{u"keys"_s, u"ĉ 1"_s} << u"1009 32 49\n"_s;
+    QTest::newRow("empty after --") << QStringList{u"keys"_s, u"--"_s, u""_s} << u"\n"_s;
+    QTest::newRow("dash text after --") << QStringList{u"keys"_s, u"--"_s, u"-a"_s} << u"45 1000\n"_s;
+}
+
+void TestCli::keys()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    const CliRun run = runCli(args);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, out);
+}
+
+void TestCli::buildRejectsBadSourceAndWritesNothing()
+{
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath(u"bad.tsv"_s);
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("dom\tdomo\nkot\tka\x01to\n");
+    file.close();
+
+    // A fresh target is not created; an existing dictionary stays as it was.
+    const QString fresh = tmp.filePath(u"fresh"_s);
+    CliRun run = runCli({u"build"_s, source, u"--out"_s, fresh, u"--id"_s, u"x"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(u"bad.tsv:2:"_s), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(fresh));
+
+    const QString before = runCli({u"verify"_s, u"--data"_s, m_nv}).out;
+    run = runCli({u"build"_s, source, u"--out"_s, m_nv, u"--id"_s, u"x"_s});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(runCli({u"verify"_s, u"--data"_s, m_nv}).out, before);
+}
+
+void TestCli::generateIsRepeatable()
+{
+    QTemporaryDir tmp;
+    const QStringList common{u"generate"_s, u"--entries"_s, u"1500"_s, u"--seed"_s, u"9"_s, u"--out"_s};
+    QCOMPARE(runCli(common + QStringList{tmp.filePath(u"a"_s)}).exitCode, 0);
+    QCOMPARE(runCli(common + QStringList{tmp.filePath(u"b"_s)}).exitCode, 0);
+    const CliRun a = runCli({u"verify"_s, u"--data"_s, tmp.filePath(u"a"_s)});
+    QVERIFY(a.out.startsWith(u"pl entries: 1500\neo entries: 1500\n"_s));
+    QCOMPARE(runCli({u"verify"_s, u"--data"_s, tmp.filePath(u"b"_s)}).out, a.out);
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{u"frobnicate"_s};
+    QTest::newRow("unknown option") << QStringList{u"verify"_s, u"--fast"_s};
+    QTest::newRow("option without value") << QStringList{u"verify"_s, u"--data"_s};
+    QTest::newRow("extra argument") << QStringList{u"verify"_s, u"nv"_s};
+    QTest::newRow("keys without text") << QStringList{u"keys"_s};
+    QTest::newRow("text looks like an option") << QStringList{u"keys"_s, u"-x"_s};
+    QTest::newRow("build without --out") << QStringList{u"build"_s, u"x.tsv"_s, u"--id"_s, u"x"_s};
+    QTest::newRow("generate bad count") << QStringList{u"generate"_s, u"--entries"_s, u"many"_s, u"--out"_s, u"x"_s};
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    const CliRun run = runCli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(run.err.startsWith(u"tremvik-cli: "_s) || run.err.startsWith(u"usage: "_s));
+}
+
+void TestCli::help()
+{
+    const CliRun tool = runCli({u"--help"_s});
+    QCOMPARE(tool.exitCode, 0);
+    QVERIFY(tool.out.contains(u"verify [--data DIR]"_s));
+    const CliRun command = runCli({u"build"_s, u"--help"_s});
+    QCOMPARE(command.exitCode, 0);
+    QVERIFY(command.out.startsWith(u"usage: tremvik-cli build SOURCE --out DIR --id TEXT\n"_s));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

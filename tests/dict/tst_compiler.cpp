@@ -1,0 +1,205 @@
+#include "dict/collation.h"
+#include "dict/datafiles.h"
+#include "dict/dictionarybuilder.h"
+#include "dict/dictionarysource.h"
+#include "dict/generator.h"
+#include "dict/loader.h"
+
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCompiler : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parsesSourceFormat();
+    void rejectsBadSource_data();
+    void rejectsBadSource();
+    void buildsSortedMergedTables();
+    void roundTripThroughFiles();
+    void bundledDictionaryCompiles();
+    void replacesFolderWhole();
+    void refusesFolderWithOtherFiles();
+    void generatorIsDeterministic();
+};
+
+void TestCompiler::parsesSourceFormat()
+{
+    const QByteArray source = "\xEF\xBB\xBF# comment line\n"
+                              "\n"
+                              "dom\tdomo\r\n"
+                              "   \t  \n"
+                              "kot\tkato\tzool.\n"
+                              "iść\tiri\tNP\tNP U\n"
+                              "mówić\tparoli\tNP\t\n";
+    const SourceParseResult parsed = parseDictionarySource(source, QStringLiteral("s.tsv"));
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    QCOMPARE(parsed.rows.size(), 4u);
+    QCOMPARE(parsed.rows[0].esperanto, QStringLiteral("domo"));
+    QVERIFY(parsed.rows[0].plComment.isEmpty());
+    QCOMPARE(parsed.rows[1].plComment, QStringLiteral("zool."));
+    QCOMPARE(parsed.rows[1].eoComment, QStringLiteral("zool.")); // three columns: both sides
+    QCOMPARE(parsed.rows[2].eoComment, QStringLiteral("NP U"));
+    QVERIFY(parsed.rows[3].eoComment.isEmpty()); // an empty fourth column: none
+}
+
+void TestCompiler::rejectsBadSource_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing column") << QByteArray("dom\tdomo\nkot\n")
+                                    << QStringLiteral("bad.tsv:2: missing column");
+    QTest::newRow("tab inside a field") << QByteArray("a\tb\tc\td\te\n")
+                                        << QStringLiteral("bad.tsv:1: too many columns");
+    QTest::newRow("control character") << QByteArray("# x\ndom\tdo\x01mo\n")
+                                       << QStringLiteral("bad.tsv:2: Esperanto word holds a control");
+    QTest::newRow("lone CR inside") << QByteArray("dom\tdo\rmo\n")
+                                    << QStringLiteral("bad.tsv:1: Esperanto word holds a control");
+    QTest::newRow("invalid UTF-8") << QByteArray("dom\tdomo\n\n\xBF\xF3\tx\n")
+                                   << QStringLiteral("bad.tsv:3: not valid UTF-8");
+    QTest::newRow("empty headword") << QByteArray("\tdomo\n") << QStringLiteral("bad.tsv:1: Polish word is empty");
+    QTest::newRow("empty translation") << QByteArray("dom\t\tU\n")
+                                       << QStringLiteral("bad.tsv:1: Esperanto word is empty");
+}
+
+void TestCompiler::rejectsBadSource()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, error);
+    const SourceParseResult parsed = parseDictionarySource(source, QStringLiteral("bad.tsv"));
+    QVERIFY(!parsed.ok());
+    QVERIFY2(parsed.error.startsWith(error), qPrintable(parsed.error));
+    QVERIFY(parsed.rows.empty());
+}
+
+void TestCompiler::buildsSortedMergedTables()
+{
+    const std::vector<SourceRow> rows = {
+        {QStringLiteral("żaba"), QStringLiteral("rano"), {}, {}},
+        {QStringLiteral("zebra"), QStringLiteral("zebro"), {}, {}},
+        {QStringLiteral("Kot"), QStringLiteral("kato"), {}, {}},
+        {QStringLiteral("kot"), QStringLiteral("kato"), {}, {}},
+        {QStringLiteral("kot"), QStringLiteral("kato"), {}, {}}, // identical: merged
+        // A new Polish entry; its Esperanto entry has no comment and merges.
+        {QStringLiteral("kot"), QStringLiteral("kato"), QStringLiteral("zool."), {}},
+        {QStringLiteral("źle"), QStringLiteral("malbone"), {}, {}},
+        {QStringLiteral("ćma"), QStringLiteral("tineo"), {}, {}},
+        {QStringLiteral("cyrk"), QStringLiteral("cirko"), {}, {}},
+    };
+    const Dictionary d = buildDictionary(rows, QStringLiteral("id"));
+    QCOMPARE(d.entryCount(Side::pl), 8);
+    QCOMPARE(d.entryCount(Side::eo), 7);
+
+    QStringList heads;
+    for (qsizetype i = 0; i < d.entryCount(Side::pl); ++i)
+        heads << d.headword(Side::pl, i).toString();
+    QCOMPARE(heads, (QStringList{u"cyrk"_s, u"ćma"_s, u"Kot"_s, u"kot"_s, u"kot"_s,
+                                 u"zebra"_s, u"źle"_s, u"żaba"_s}));
+    // Every table is in ascending key order of its headwords.
+    for (Side side : {Side::pl, Side::eo}) {
+        QString previous, current;
+        for (qsizetype i = 0; i < d.entryCount(side); ++i) {
+            toCollationKeys(d.headword(side, i), current);
+            QVERIFY(compareKeys(previous, current) <= 0);
+            previous = current;
+        }
+    }
+    // Identical texts share a line: "kato" is stored once, and serves both tables.
+    QCOMPARE(d.eoLines.count(), 6);
+    QCOMPARE(d.plEntries[2].trans, d.plEntries[3].trans);
+    QCOMPARE(d.headword(Side::eo, 2), u"kato");
+}
+
+void TestCompiler::roundTripThroughFiles()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("nv"));
+    const Dictionary built = buildDictionary(generateSourceRows(3000, 7), QStringLiteral("round trip"));
+    QString error;
+    QVERIFY2(writeDictionaryFolder(built, dir, &error), qPrintable(error));
+
+    const LoadResult loaded = loadDictionaryFiles(dir);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.failedFile + u": " + loaded.reason));
+    const Dictionary &d = *loaded.dictionary;
+    QCOMPARE(d.entryCount(Side::pl), 3000);
+    QCOMPARE(d.entryCount(Side::eo), 3000);
+    QCOMPARE(d.storedChecksums, built.storedChecksums);
+    QCOMPARE(d.plEntries, built.plEntries);
+    QCOMPARE(d.coLines.joinedText(), built.coLines.joinedText());
+    QCOMPARE(d.programId(), QStringLiteral("round trip"));
+}
+
+void TestCompiler::bundledDictionaryCompiles()
+{
+    QFile source(QStringLiteral(TREMVIK_BUNDLED_SOURCE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const SourceParseResult parsed = parseDictionarySource(source.readAll(), source.fileName());
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    QVERIFY(parsed.rows.size() >= 600);
+    const Dictionary d = buildDictionary(parsed.rows, QStringLiteral("bundled"));
+    QString all = d.plLines.joinedText().toString() + d.eoLines.joinedText().toString();
+    for (QChar letter : u"ąćęłńóśźżĉĝĥĵŝŭ"_s)
+        QVERIFY2(all.contains(letter), qPrintable(QString(letter)));
+}
+
+void TestCompiler::replacesFolderWhole()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("nv"));
+    QString error;
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(10, 1), u"first"_s), dir, &error));
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(20, 2), u"second"_s), dir, &error));
+    const LoadResult loaded = loadDictionaryFiles(dir);
+    QVERIFY(loaded.ok());
+    QCOMPARE(loaded.dictionary->programId(), u"second"_s);
+    // Nothing of the staging or the old folder is left beside it.
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"nv"_s});
+}
+
+void TestCompiler::refusesFolderWithOtherFiles()
+{
+    QTemporaryDir tmp;
+    QFile other(tmp.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("keep me");
+    other.close();
+    QString error;
+    QVERIFY(!writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"x"_s), tmp.path(), &error));
+    QVERIFY(error.contains(u"notes.txt"_s));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{u"notes.txt"_s});
+}
+
+void TestCompiler::generatorIsDeterministic()
+{
+    const std::vector<SourceRow> a = generateSourceRows(2000, 42);
+    const std::vector<SourceRow> b = generateSourceRows(2000, 42);
+    const std::vector<SourceRow> c = generateSourceRows(2000, 43);
+    QCOMPARE(a.size(), 2000u);
+    bool same = true, differs = false;
+    int commented = 0, phrases = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        same = same && a[i].polish == b[i].polish && a[i].esperanto == b[i].esperanto &&
+               a[i].plComment == b[i].plComment;
+        differs = differs || a[i].plComment != c[i].plComment || a[i].esperanto != c[i].esperanto;
+        commented += !a[i].plComment.isEmpty();
+        phrases += a[i].polish.contains(u' ');
+    }
+    QVERIFY(same);
+    QVERIFY(differs);
+    QVERIFY(commented > 200);
+    QVERIFY(phrases > 20);
+    // Every row survives as its own entry on both sides.
+    const Dictionary d = buildDictionary(a, u"g"_s);
+    QCOMPARE(d.entryCount(Side::pl), 2000);
+    QCOMPARE(d.entryCount(Side::eo), 2000);
+    QVERIFY(d.plLines.count() < 1000); // several translations per headword
+}
+
+QTEST_GUILESS_MAIN(TestCompiler)
+#include "tst_compiler.moc"

@@ -1,0 +1,165 @@
+#include "dictfixture.h"
+
+#include "dict/loader.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace fixture;
+
+class TestLoader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void loadsValidDictionary();
+    void failures_data();
+    void failures();
+    void acceptedVariations_data();
+    void acceptedVariations();
+    void missingFolder();
+    void indicesOutsideStoresReadNothing();
+
+private:
+    QString path(DataFile file) const { return dataFilePath(m_dir->path(), file); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestLoader::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    writeDictionary(m_dir->path(), sampleDictionary());
+}
+
+void TestLoader::loadsValidDictionary()
+{
+    const LoadResult result = loadDictionaryFiles(m_dir->path());
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    const Dictionary &d = *result.dictionary;
+    QCOMPARE(d.entryCount(Side::pl), 5);
+    QCOMPARE(d.entryCount(Side::eo), 5);
+    QCOMPARE(d.programId(), QStringLiteral("Tremvik test"));
+    QCOMPARE(d.storedChecksums, sampleDictionary().storedChecksums);
+    QCOMPARE(d.headword(Side::pl, 0), u"dom");
+    QCOMPARE(d.translation(Side::pl, 0), u"domo");
+    QCOMPARE(d.comment(Side::pl, 0), u"U");
+    QCOMPARE(d.headword(Side::pl, 4), u"żaba");
+}
+
+// Each row damages one file of a valid dictionary; the load must fail naming that file.
+void TestLoader::failures_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<QByteArray>("bytes"); // the new content; a null array deletes the file
+    QTest::addColumn<QString>("failedFile");
+
+    const Dictionary dict = sampleDictionary();
+    const std::vector<QByteArray> files = serializeDictionary(dict);
+
+    for (int i = 0; i < DataFileCount; ++i)
+        QTest::addRow("%s missing", qPrintable(dataFiles()[i])) << i << QByteArray() << dataFiles()[i];
+
+    QByteArray changedUnit = files[0];
+    changedUnit.replace("dom\n", "dum\n");
+    QTest::newRow("one code unit of dpl.txt changed") << 0 << changedUnit << QStringLiteral("dpl.txt");
+    QTest::newRow("deo.txt not UTF-8") << 1 << (files[1] + "\xFF\n") << QStringLiteral("deo.txt");
+    QTest::newRow("line dropped from dco.txt") << 2 << files[2].left(files[2].indexOf('\n') + 1)
+                                               << QStringLiteral("dco.txt");
+    QTest::newRow("empty program_id.txt") << 6 << QByteArray("") << QStringLiteral("program_id.txt");
+    QTest::newRow("program_id.txt not UTF-8") << 6 << QByteArray("Tremvik \xC5") << QStringLiteral("program_id.txt");
+
+    QByteArray swapped = files[3];
+    const QByteArray first = swapped.left(12);
+    swapped.replace(0, 12, swapped.mid(12, 12));
+    swapped.replace(12, 12, first);
+    QTest::newRow("two records of tpl.bin swapped") << 3 << swapped << QStringLiteral("tpl.bin");
+    QTest::newRow("teo.bin cut by a record") << 4 << files[4].chopped(12) << QStringLiteral("teo.bin");
+    QTest::newRow("tcrc.bin of 20 bytes") << 5 << files[5].left(20) << QStringLiteral("tcrc.bin");
+    QTest::newRow("tcrc.bin empty") << 5 << QByteArray("") << QStringLiteral("tcrc.bin");
+    QByteArray badCombined = files[5];
+    badCombined[20] = char(badCombined[20] ^ 1);
+    QTest::newRow("combined word wrong") << 5 << badCombined << QStringLiteral("tcrc.bin");
+}
+
+void TestLoader::failures()
+{
+    QFETCH(int, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, failedFile);
+    if (bytes.isNull())
+        QVERIFY(QFile::remove(path(DataFile(file))));
+    else
+        writeFile(path(DataFile(file)), bytes);
+
+    const LoadResult result = loadDictionaryFiles(m_dir->path());
+    QVERIFY(!result.ok());
+    QVERIFY(!result.dictionary);
+    QCOMPARE(result.failedFile, failedFile);
+    QVERIFY(!result.reason.isEmpty());
+}
+
+// Changes that leave the loaded lines and records alone must still load.
+void TestLoader::acceptedVariations_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const std::vector<QByteArray> files = serializeDictionary(sampleDictionary());
+    QByteArray crlf = files[0];
+    crlf.replace("\n", "\r\n");
+    QTest::newRow("dpl.txt with CR LF") << 0 << crlf;
+    QTest::newRow("deo.txt with bom, no final break") << 1 << ("\xEF\xBB\xBF" + files[1].chopped(1));
+    QByteArray cr = files[2];
+    cr.replace("\n", "\r");
+    QTest::newRow("dco.txt with CR") << 2 << cr;
+    QTest::newRow("tpl.bin with a trailing byte") << 3 << (files[3] + '\x7F');
+    QTest::newRow("teo.bin with 11 trailing bytes") << 4 << (files[4] + QByteArray(11, '\xFF'));
+    QTest::newRow("tcrc.bin of 30 bytes") << 5 << (files[5] + "abcdef");
+    QTest::newRow("program_id.txt edited") << 6 << QByteArray("Another id\nsecond line\n");
+    QTest::newRow("text after NUL ignored") << 0 << (files[0] + QByteArray("\0extra\n", 7));
+}
+
+void TestLoader::acceptedVariations()
+{
+    QFETCH(int, file);
+    QFETCH(QByteArray, bytes);
+    writeFile(path(DataFile(file)), bytes);
+    const LoadResult result = loadDictionaryFiles(m_dir->path());
+    QVERIFY2(result.ok(), qPrintable(result.failedFile + u": " + result.reason));
+    QCOMPARE(result.dictionary->entryCount(Side::pl), 5);
+}
+
+void TestLoader::missingFolder()
+{
+    const LoadResult result = loadDictionaryFiles(m_dir->filePath(QStringLiteral("nv")));
+    QVERIFY(!result.ok());
+    QCOMPARE(result.failedFile, QStringLiteral("dpl.txt")); // the first file read
+}
+
+// The loader trusts the tables; a record pointing past its store must still read nothing
+// outside it.
+void TestLoader::indicesOutsideStoresReadNothing()
+{
+    Dictionary dict = sampleDictionary();
+    dict.plEntries[0] = {1000, -7, 99};
+    dict.eoEntries[1] = {std::numeric_limits<qint32>::max(), 5, -2};
+    dict.storedChecksums[3] = tableChecksum(dict.plEntries);
+    dict.storedChecksums[4] = tableChecksum(dict.eoEntries);
+    dict.storedChecksums[5] = combinedChecksum(dict.storedChecksums.data());
+    writeDictionary(m_dir->path(), dict);
+
+    const LoadResult result = loadDictionaryFiles(m_dir->path());
+    QVERIFY(result.ok());
+    const Dictionary &d = *result.dictionary;
+    QVERIFY(d.headword(Side::pl, 0).isEmpty());
+    QVERIFY(d.translation(Side::pl, 0).isEmpty());
+    QVERIFY(d.comment(Side::pl, 0).isEmpty());
+    QVERIFY(d.hasComment(Side::pl, 0)); // the record does name a comment
+    QVERIFY(d.headword(Side::eo, 1).isEmpty());
+    QVERIFY(d.comment(Side::eo, 1).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLoader)
+#include "tst_loader.moc"
