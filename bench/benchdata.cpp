@@ -9,8 +9,8 @@
 
 QString benchDictionaryDir(qsizetype entries)
 {
-    const QString dir = QDir::current().absoluteFilePath(
-        QStringLiteral("bench-data/generated-%1").arg(entries));
+    const QString dir =
+        QDir::current().absoluteFilePath(QStringLiteral("bench-data/generated-%1").arg(entries));
     const LoadResult existing = loadDictionaryFiles(dir);
     if (existing.ok() && existing.dictionary->entryCount(Side::pl) == entries)
         return dir;

@@ -8,9 +8,9 @@
 // What one command accepts.
 struct CommandSpec {
     QString name;
-    QString usage;       // the synopsis after "tremvik-cli "
-    QString description; // shown by --help
-    QStringList flags;   // options without a value, e.g. "--shift"
+    QString usage;            // the synopsis after "tremvik-cli "
+    QString description;      // shown by --help
+    QStringList flags;        // options without a value, e.g. "--shift"
     QStringList valueOptions; // options that take a value, e.g. "--data"
     int minPositional = 0;
     int maxPositional = 0;

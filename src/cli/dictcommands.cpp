@@ -89,15 +89,17 @@ int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
     const uint seed = args.value(QStringLiteral("--seed"), QStringLiteral("1")).toUInt(&seedOk);
     const QString out = args.value(QStringLiteral("--out"));
     if (!countOk || entries < 1 || entries > 20'000'000)
-        return usageError(spec, QStringLiteral("--entries takes a whole number from 1 to 20000000"));
+        return usageError(spec,
+                          QStringLiteral("--entries takes a whole number from 1 to 20000000"));
     if (!seedOk)
         return usageError(spec, QStringLiteral("--seed takes a whole number from 0 to 4294967295"));
     if (out.isEmpty())
         return usageError(spec, QStringLiteral("--out DIR is required"));
 
-    const QString id = QStringLiteral("Tremvik 3.0 — generated test dictionary (%1 entries, seed %2)")
-                           .arg(entries)
-                           .arg(seed);
+    const QString id =
+        QStringLiteral("Tremvik 3.0 — generated test dictionary (%1 entries, seed %2)")
+            .arg(entries)
+            .arg(seed);
     QString error;
     if (!writeDictionaryFolder(buildDictionary(generateSourceRows(entries, seed), id), out,
                                &error)) {
@@ -112,27 +114,41 @@ int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
 std::vector<Command> dictionaryCommands()
 {
     std::vector<Command> commands;
-    commands.push_back({{QStringLiteral("verify"), QStringLiteral("verify [--data DIR]"),
+    commands.push_back({{QStringLiteral("verify"),
+                         QStringLiteral("verify [--data DIR]"),
                          QStringLiteral("Load and verify the seven data files (DIR defaults to "
                                         "nv/) and print their counts and checksums."),
-                         {}, {dataOption}, 0, 0},
+                         {},
+                         {dataOption},
+                         0,
+                         0},
                         runVerify});
-    commands.push_back({{QStringLiteral("keys"), QStringLiteral("keys TEXT"),
+    commands.push_back({{QStringLiteral("keys"),
+                         QStringLiteral("keys TEXT"),
                          QStringLiteral("Print the collation keys of TEXT as decimal numbers."),
-                         {}, {}, 1, 1},
+                         {},
+                         {},
+                         1,
+                         1},
                         runKeys});
     CommandSpec build{QStringLiteral("build"),
                       QStringLiteral("build SOURCE --out DIR --id TEXT"),
                       QStringLiteral("Compile a tab-separated dictionary source into the seven "
                                      "data files in DIR; TEXT becomes the program identification."),
-                      {}, {QStringLiteral("--out"), QStringLiteral("--id")}, 1, 1};
+                      {},
+                      {QStringLiteral("--out"), QStringLiteral("--id")},
+                      1,
+                      1};
     commands.push_back({build, [build](const ParsedArguments &a) { return runBuild(build, a); }});
-    CommandSpec generate{QStringLiteral("generate"),
-                         QStringLiteral("generate --entries N [--seed S] --out DIR"),
-                         QStringLiteral("Write a generated dictionary of N entries per side, the "
-                                        "same for the same seed (default 1)."),
-                         {}, {QStringLiteral("--entries"), QStringLiteral("--seed"),
-                              QStringLiteral("--out")}, 0, 0};
+    CommandSpec generate{
+        QStringLiteral("generate"),
+        QStringLiteral("generate --entries N [--seed S] --out DIR"),
+        QStringLiteral("Write a generated dictionary of N entries per side, the "
+                       "same for the same seed (default 1)."),
+        {},
+        {QStringLiteral("--entries"), QStringLiteral("--seed"), QStringLiteral("--out")},
+        0,
+        0};
     commands.push_back(
         {generate, [generate](const ParsedArguments &a) { return runGenerate(generate, a); }});
     return commands;

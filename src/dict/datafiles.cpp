@@ -8,8 +8,8 @@ QString dataDir()
 const QStringList &dataFiles()
 {
     static const QStringList names{
-        QStringLiteral("dpl.txt"), QStringLiteral("deo.txt"),  QStringLiteral("dco.txt"),
-        QStringLiteral("tpl.bin"), QStringLiteral("teo.bin"),  QStringLiteral("tcrc.bin"),
+        QStringLiteral("dpl.txt"),        QStringLiteral("deo.txt"), QStringLiteral("dco.txt"),
+        QStringLiteral("tpl.bin"),        QStringLiteral("teo.bin"), QStringLiteral("tcrc.bin"),
         QStringLiteral("program_id.txt"),
     };
     return names;

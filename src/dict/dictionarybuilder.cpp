@@ -158,8 +158,8 @@ bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QSt
         return fail(QStringLiteral("%1 is not a folder").arg(dir));
     if (target.exists()) {
         const QStringList present =
-            QDir(target.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                              QDir::Hidden | QDir::System);
+            QDir(target.filePath())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         for (const QString &name : present) {
             if (!isDataFileName(name))
                 return fail(QStringLiteral("%1 holds %2, which is not a data file; "
@@ -177,15 +177,16 @@ bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QSt
         return fail(QStringLiteral("cannot create a folder in %1: %2")
                         .arg(parent.path(), staging.errorString()));
     // Temporary folders are private to their owner; a dictionary folder is readable by all.
-    QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                              QFile::ExeOwner | QFile::ReadGroup |
-                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::ExeOther);
     const std::vector<QByteArray> files = serializeDictionary(dictionary);
     for (int i = 0; i < DataFileCount; ++i) {
         QSaveFile file(dataFilePath(staging.path(), DataFile(i)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(files[std::size_t(i)]) != files[std::size_t(i)].size() ||
-            !file.commit())
-            return fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(files[std::size_t(i)]) != files[std::size_t(i)].size() || !file.commit())
+            return fail(
+                QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
     }
 
     QString backup;

@@ -57,8 +57,9 @@ SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &f
             return result;
         };
 
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                           QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless |
+                                   QStringConverter::Flag::ConvertInitialBom);
         const QString line = decoder.decode(raw);
         if (decoder.hasError())
             return fail(QStringLiteral("not valid UTF-8"));

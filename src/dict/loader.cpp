@@ -29,8 +29,9 @@ bool readEntryTable(QFile &file, std::vector<DictEntry> &entries, QString *error
     entries.resize(std::size_t(count));
     const qint64 bytes = count * EntryRecordSize;
     if (bytes > 0 && file.read(reinterpret_cast<char *>(entries.data()), bytes) != bytes) {
-        *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : QStringLiteral("file shorter than its size");
+        *error = file.error() != QFileDevice::NoError
+                     ? file.errorString()
+                     : QStringLiteral("file shorter than its size");
         return false;
     }
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
@@ -97,8 +98,9 @@ LoadResult loadUnchecked(const QString &folder)
     // Word k belongs to data file k; the combined word to tcrc.bin itself.
     for (int k = 0; k < 6; ++k) {
         if (computed[k] != dict->storedChecksums[k]) {
-            return failure(DataFile(k), QStringLiteral("checksum %1 does not match tcrc.bin (%2)")
-                                            .arg(hex8(computed[k]), hex8(dict->storedChecksums[k])));
+            return failure(DataFile(k),
+                           QStringLiteral("checksum %1 does not match tcrc.bin (%2)")
+                               .arg(hex8(computed[k]), hex8(dict->storedChecksums[k])));
         }
     }
     return {std::move(dict), {}, {}};

@@ -46,7 +46,8 @@ void TestCli::verifyPrintsCountsAndChecksums()
     const QStringList lines = run.out.split(u'\n');
     QCOMPARE(lines.size(), 7); // six lines, each ended by a line feed
     QVERIFY(lines[6].isEmpty());
-    static const QRegularExpression count(u"^(pl entries|eo entries|pl lines|eo lines|comment lines): [1-9][0-9]*$"_s);
+    static const QRegularExpression count(
+        u"^(pl entries|eo entries|pl lines|eo lines|comment lines): [1-9][0-9]*$"_s);
     for (int i = 0; i < 5; ++i)
         QVERIFY2(count.match(lines[i]).hasMatch(), qPrintable(lines[i]));
     QVERIFY(lines[0].startsWith(u"pl entries: "_s));
@@ -76,7 +77,8 @@ void TestCli::verifyReportsFailure()
     const CliRun none = runCli({u"verify"_s}, broken.path());
     QCOMPARE(none.exitCode, 1);
     QVERIFY(none.out.isEmpty());
-    QVERIFY2(none.err.startsWith(u"tremvik-cli: cannot load dictionaries: dpl.txt: "_s), qPrintable(none.err));
+    QVERIFY2(none.err.startsWith(u"tremvik-cli: cannot load dictionaries: dpl.txt: "_s),
+             qPrintable(none.err));
     QCOMPARE(none.err.count(u'\n'), 1);
 
     QVERIFY(QDir().mkpath(broken.filePath(u"nv"_s)));
@@ -88,7 +90,8 @@ void TestCli::verifyReportsFailure()
     crc.close();
     const CliRun shortCrc = runCli({u"verify"_s, u"--data"_s, broken.filePath(u"nv"_s)});
     QCOMPARE(shortCrc.exitCode, 1);
-    QVERIFY2(shortCrc.err.startsWith(u"tremvik-cli: cannot load dictionaries: tcrc.bin: "_s), qPrintable(shortCrc.err));
+    QVERIFY2(shortCrc.err.startsWith(u"tremvik-cli: cannot load dictionaries: tcrc.bin: "_s),
+             qPrintable(shortCrc.err));
 }
 
 void TestCli::keys_data()
@@ -98,7 +101,8 @@ void TestCli::keys_data()
     QTest::newRow("letters") << QStringList{u"keys"_s, u"Aaż"_s} << u"1000 1000 1102\n"_s;
     QTest::newRow("space and digit") << QStringList{u"keys"_s, u"ĉ 1"_s} << u"1009 32 49\n"_s;
     QTest::newRow("empty after --") << QStringList{u"keys"_s, u"--"_s, u""_s} << u"\n"_s;
-    QTest::newRow("dash text after --") << QStringList{u"keys"_s, u"--"_s, u"-a"_s} << u"45 1000\n"_s;
+    QTest::newRow("dash text after --")
+        << QStringList{u"keys"_s, u"--"_s, u"-a"_s} << u"45 1000\n"_s;
 }
 
 void TestCli::keys()
@@ -135,7 +139,8 @@ void TestCli::buildRejectsBadSourceAndWritesNothing()
 void TestCli::generateIsRepeatable()
 {
     QTemporaryDir tmp;
-    const QStringList common{u"generate"_s, u"--entries"_s, u"1500"_s, u"--seed"_s, u"9"_s, u"--out"_s};
+    const QStringList common{u"generate"_s, u"--entries"_s, u"1500"_s,
+                             u"--seed"_s,   u"9"_s,         u"--out"_s};
     QCOMPARE(runCli(common + QStringList{tmp.filePath(u"a"_s)}).exitCode, 0);
     QCOMPARE(runCli(common + QStringList{tmp.filePath(u"b"_s)}).exitCode, 0);
     const CliRun a = runCli({u"verify"_s, u"--data"_s, tmp.filePath(u"a"_s)});
@@ -154,7 +159,8 @@ void TestCli::usageErrors_data()
     QTest::newRow("keys without text") << QStringList{u"keys"_s};
     QTest::newRow("text looks like an option") << QStringList{u"keys"_s, u"-x"_s};
     QTest::newRow("build without --out") << QStringList{u"build"_s, u"x.tsv"_s, u"--id"_s, u"x"_s};
-    QTest::newRow("generate bad count") << QStringList{u"generate"_s, u"--entries"_s, u"many"_s, u"--out"_s, u"x"_s};
+    QTest::newRow("generate bad count")
+        << QStringList{u"generate"_s, u"--entries"_s, u"many"_s, u"--out"_s, u"x"_s};
 }
 
 void TestCli::usageErrors()

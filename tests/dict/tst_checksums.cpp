@@ -28,8 +28,9 @@ void TestChecksums::textChecksum_data()
     // U+1F600 is D83D DE00; the low surrogate is folded first.
     QTest::newRow("surrogate pair")
         << QByteArray("\xF0\x9F\x98\x80") << checksumFold(checksumFold(0, 0xDE00), 0xD83D) << 1;
-    QTest::newRow("CR LF, bom and final break change nothing")
-        << QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n") << 0xA5u << 2;
+    QTest::newRow("CR LF, bom and final break change nothing") << QByteArray("\xEF\xBB\xBF"
+                                                                             "a\r\nb\r\n")
+                                                               << 0xA5u << 2;
 }
 
 void TestChecksums::textChecksum()

@@ -20,13 +20,14 @@ void TestCollation::keyOfCodeUnit_data()
     QTest::addColumn<int>("codeUnit");
     QTest::addColumn<int>("key");
     const std::pair<char16_t, int> cases[] = {
-        {u'A', 1000}, {u'a', 1000}, {u'B', 1004}, {u'c', 1008}, {u'Z', 1100}, {u'z', 1100},
-        {u'Ą', 1001}, {u'ą', 1001}, {u'Ź', 1101}, {u'ź', 1101}, {u'Ż', 1102}, {u'ż', 1102},
-        {u'ĉ', 1009}, {u'ß', 1073}, {u'ś', 1073}, {u'Æ', 1001}, {u'ó', 1057}, {u'o', 1056},
-        {u'ŭ', 1081}, {u'ĵ', 1037}, {u'ĥ', 1029}, {u'ĝ', 1025}, {u'ł', 1045}, {u'ń', 1053},
-        {u'ę', 1017}, {u'ć', 1009}, {u' ', 32}, {u'-', 45}, {u'1', 49}, {u'@', 64},
-        {u'[', 91}, {u'`', 96}, {u'{', 123}, {0x0416, 1046}, {0xD83D, 0xD83D}, {0x0328, 808},
-        {0xFFFF, 0xFFFF}, {0, 0}};
+        {u'A', 1000},  {u'a', 1000},     {u'B', 1004}, {u'c', 1008},   {u'Z', 1100},
+        {u'z', 1100},  {u'Ą', 1001},     {u'ą', 1001}, {u'Ź', 1101},   {u'ź', 1101},
+        {u'Ż', 1102},  {u'ż', 1102},     {u'ĉ', 1009}, {u'ß', 1073},   {u'ś', 1073},
+        {u'Æ', 1001},  {u'ó', 1057},     {u'o', 1056}, {u'ŭ', 1081},   {u'ĵ', 1037},
+        {u'ĥ', 1029},  {u'ĝ', 1025},     {u'ł', 1045}, {u'ń', 1053},   {u'ę', 1017},
+        {u'ć', 1009},  {u' ', 32},       {u'-', 45},   {u'1', 49},     {u'@', 64},
+        {u'[', 91},    {u'`', 96},       {u'{', 123},  {0x0416, 1046}, {0xD83D, 0xD83D},
+        {0x0328, 808}, {0xFFFF, 0xFFFF}, {0, 0}};
     for (const auto &[c, key] : cases)
         QTest::addRow("U+%04X", unsigned(c)) << int(c) << key;
 }
@@ -99,9 +100,11 @@ void TestCollation::keyTextOrder_data()
     QTest::newRow("ĉ < d") << QStringLiteral("ĉu") << QStringLiteral("da") << -1;
     QTest::newRow("z < ź < ż") << QStringLiteral("źle") << QStringLiteral("żaba") << -1;
     QTest::newRow("digits before letters") << QStringLiteral("9") << QStringLiteral("a") << -1;
-    QTest::newRow("Cyrillic between Ł and M") << QStringLiteral("\u0416") << QStringLiteral("m") << -1;
+    QTest::newRow("Cyrillic between Ł and M")
+        << QStringLiteral("\u0416") << QStringLiteral("m") << -1;
     // Keys compare as unsigned 16-bit values: a surrogate sorts after every letter.
-    QTest::newRow("surrogate after letters") << QStringLiteral("\uFB00") << QString(QChar(0xD83D)) << 1;
+    QTest::newRow("surrogate after letters")
+        << QStringLiteral("\uFB00") << QString(QChar(0xD83D)) << 1;
 }
 
 void TestCollation::keyTextOrder()

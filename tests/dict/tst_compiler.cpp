@@ -53,19 +53,21 @@ void TestCompiler::rejectsBadSource_data()
 {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing column") << QByteArray("dom\tdomo\nkot\n")
-                                    << QStringLiteral("bad.tsv:2: missing column");
-    QTest::newRow("tab inside a field") << QByteArray("a\tb\tc\td\te\n")
-                                        << QStringLiteral("bad.tsv:1: too many columns");
-    QTest::newRow("control character") << QByteArray("# x\ndom\tdo\x01mo\n")
-                                       << QStringLiteral("bad.tsv:2: Esperanto word holds a control");
+    QTest::newRow("missing column")
+        << QByteArray("dom\tdomo\nkot\n") << QStringLiteral("bad.tsv:2: missing column");
+    QTest::newRow("tab inside a field")
+        << QByteArray("a\tb\tc\td\te\n") << QStringLiteral("bad.tsv:1: too many columns");
+    QTest::newRow("control character")
+        << QByteArray("# x\ndom\tdo\x01mo\n")
+        << QStringLiteral("bad.tsv:2: Esperanto word holds a control");
     QTest::newRow("lone CR inside") << QByteArray("dom\tdo\rmo\n")
                                     << QStringLiteral("bad.tsv:1: Esperanto word holds a control");
-    QTest::newRow("invalid UTF-8") << QByteArray("dom\tdomo\n\n\xBF\xF3\tx\n")
-                                   << QStringLiteral("bad.tsv:3: not valid UTF-8");
-    QTest::newRow("empty headword") << QByteArray("\tdomo\n") << QStringLiteral("bad.tsv:1: Polish word is empty");
-    QTest::newRow("empty translation") << QByteArray("dom\t\tU\n")
-                                       << QStringLiteral("bad.tsv:1: Esperanto word is empty");
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("dom\tdomo\n\n\xBF\xF3\tx\n") << QStringLiteral("bad.tsv:3: not valid UTF-8");
+    QTest::newRow("empty headword")
+        << QByteArray("\tdomo\n") << QStringLiteral("bad.tsv:1: Polish word is empty");
+    QTest::newRow("empty translation")
+        << QByteArray("dom\t\tU\n") << QStringLiteral("bad.tsv:1: Esperanto word is empty");
 }
 
 void TestCompiler::rejectsBadSource()
@@ -99,8 +101,8 @@ void TestCompiler::buildsSortedMergedTables()
     QStringList heads;
     for (qsizetype i = 0; i < d.entryCount(Side::pl); ++i)
         heads << d.headword(Side::pl, i).toString();
-    QCOMPARE(heads, (QStringList{u"cyrk"_s, u"ćma"_s, u"Kot"_s, u"kot"_s, u"kot"_s,
-                                 u"zebra"_s, u"źle"_s, u"żaba"_s}));
+    QCOMPARE(heads, (QStringList{u"cyrk"_s, u"ćma"_s, u"Kot"_s, u"kot"_s, u"kot"_s, u"zebra"_s,
+                                 u"źle"_s, u"żaba"_s}));
     // Every table is in ascending key order of its headwords.
     for (Side side : {Side::pl, Side::eo}) {
         QString previous, current;
@@ -120,7 +122,8 @@ void TestCompiler::roundTripThroughFiles()
 {
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("nv"));
-    const Dictionary built = buildDictionary(generateSourceRows(3000, 7), QStringLiteral("round trip"));
+    const Dictionary built =
+        buildDictionary(generateSourceRows(3000, 7), QStringLiteral("round trip"));
     QString error;
     QVERIFY2(writeDictionaryFolder(built, dir, &error), qPrintable(error));
 
@@ -153,13 +156,16 @@ void TestCompiler::replacesFolderWhole()
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("nv"));
     QString error;
-    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(10, 1), u"first"_s), dir, &error));
-    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(20, 2), u"second"_s), dir, &error));
+    QVERIFY(
+        writeDictionaryFolder(buildDictionary(generateSourceRows(10, 1), u"first"_s), dir, &error));
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(20, 2), u"second"_s), dir,
+                                  &error));
     const LoadResult loaded = loadDictionaryFiles(dir);
     QVERIFY(loaded.ok());
     QCOMPARE(loaded.dictionary->programId(), u"second"_s);
     // Nothing of the staging or the old folder is left beside it.
-    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"nv"_s});
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{u"nv"_s});
 }
 
 void TestCompiler::refusesFolderWithOtherFiles()
@@ -170,7 +176,8 @@ void TestCompiler::refusesFolderWithOtherFiles()
     other.write("keep me");
     other.close();
     QString error;
-    QVERIFY(!writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"x"_s), tmp.path(), &error));
+    QVERIFY(!writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"x"_s), tmp.path(),
+                                   &error));
     QVERIFY(error.contains(u"notes.txt"_s));
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{u"notes.txt"_s});
 }
@@ -195,6 +202,8 @@ void TestCompiler::generatorIsDeterministic()
     QVERIFY(commented > 200);
     QVERIFY(phrases > 20);
     // Every row survives as its own entry on both sides.
+    for (qsizetype n : {1, 2, 3, 7})
+        QCOMPARE(generateSourceRows(n, 5).size(), std::size_t(n));
     const Dictionary d = buildDictionary(a, u"g"_s);
     QCOMPARE(d.entryCount(Side::pl), 2000);
     QCOMPARE(d.entryCount(Side::eo), 2000);

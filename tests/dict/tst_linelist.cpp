@@ -27,7 +27,9 @@ void TestLineList::decodesAndSplits_data()
     QTest::newRow("CR LF") << QByteArray("a\r\nb") << ab;
     QTest::newRow("final break adds no line") << QByteArray("a\nb\n") << ab;
     QTest::newRow("final CR LF adds no line") << QByteArray("a\r\nb\r\n") << ab;
-    QTest::newRow("bom and CR LF") << QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n") << ab;
+    QTest::newRow("bom and CR LF") << QByteArray("\xEF\xBB\xBF"
+                                                 "a\r\nb\r\n")
+                                   << ab;
     QTest::newRow("LF CR is two breaks")
         << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
     QTest::newRow("empty line between breaks")
@@ -37,8 +39,9 @@ void TestLineList::decodesAndSplits_data()
     QTest::newRow("NUL ends the text") << QByteArray("a\nb\0c\nd", 7) << ab;
     QTest::newRow("NUL after a break") << QByteArray("a\nb\n\0c", 6) << ab;
     QTest::newRow("NUL first") << QByteArray("\0a", 2) << QStringList();
-    QTest::newRow("only the first bom is skipped")
-        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << QStringList{QStringLiteral("\uFEFFa")};
+    QTest::newRow("only the first bom is skipped") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                 "a")
+                                                   << QStringList{QStringLiteral("\uFEFFa")};
     QTest::newRow("Polish and Esperanto letters")
         << QByteArray("zażółć gęślą jaźń\nĉu ŝi ĝuas ĥoron")
         << QStringList{QStringLiteral("zażółć gęślą jaźń"), QStringLiteral("ĉu ŝi ĝuas ĥoron")};

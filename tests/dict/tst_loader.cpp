@@ -59,23 +59,28 @@ void TestLoader::failures_data()
     const std::vector<QByteArray> files = serializeDictionary(dict);
 
     for (int i = 0; i < DataFileCount; ++i)
-        QTest::addRow("%s missing", qPrintable(dataFiles()[i])) << i << QByteArray() << dataFiles()[i];
+        QTest::addRow("%s missing", qPrintable(dataFiles()[i]))
+            << i << QByteArray() << dataFiles()[i];
 
     QByteArray changedUnit = files[0];
     changedUnit.replace("dom\n", "dum\n");
-    QTest::newRow("one code unit of dpl.txt changed") << 0 << changedUnit << QStringLiteral("dpl.txt");
+    QTest::newRow("one code unit of dpl.txt changed")
+        << 0 << changedUnit << QStringLiteral("dpl.txt");
     QTest::newRow("deo.txt not UTF-8") << 1 << (files[1] + "\xFF\n") << QStringLiteral("deo.txt");
-    QTest::newRow("line dropped from dco.txt") << 2 << files[2].left(files[2].indexOf('\n') + 1)
-                                               << QStringLiteral("dco.txt");
-    QTest::newRow("empty program_id.txt") << 6 << QByteArray("") << QStringLiteral("program_id.txt");
-    QTest::newRow("program_id.txt not UTF-8") << 6 << QByteArray("Tremvik \xC5") << QStringLiteral("program_id.txt");
+    QTest::newRow("line dropped from dco.txt")
+        << 2 << files[2].left(files[2].indexOf('\n') + 1) << QStringLiteral("dco.txt");
+    QTest::newRow("empty program_id.txt")
+        << 6 << QByteArray("") << QStringLiteral("program_id.txt");
+    QTest::newRow("program_id.txt not UTF-8")
+        << 6 << QByteArray("Tremvik \xC5") << QStringLiteral("program_id.txt");
 
     QByteArray swapped = files[3];
     const QByteArray first = swapped.left(12);
     swapped.replace(0, 12, swapped.mid(12, 12));
     swapped.replace(12, 12, first);
     QTest::newRow("two records of tpl.bin swapped") << 3 << swapped << QStringLiteral("tpl.bin");
-    QTest::newRow("teo.bin cut by a record") << 4 << files[4].chopped(12) << QStringLiteral("teo.bin");
+    QTest::newRow("teo.bin cut by a record")
+        << 4 << files[4].chopped(12) << QStringLiteral("teo.bin");
     QTest::newRow("tcrc.bin of 20 bytes") << 5 << files[5].left(20) << QStringLiteral("tcrc.bin");
     QTest::newRow("tcrc.bin empty") << 5 << QByteArray("") << QStringLiteral("tcrc.bin");
     QByteArray badCombined = files[5];
@@ -110,7 +115,8 @@ void TestLoader::acceptedVariations_data()
     QByteArray crlf = files[0];
     crlf.replace("\n", "\r\n");
     QTest::newRow("dpl.txt with CR LF") << 0 << crlf;
-    QTest::newRow("deo.txt with bom, no final break") << 1 << ("\xEF\xBB\xBF" + files[1].chopped(1));
+    QTest::newRow("deo.txt with bom, no final break")
+        << 1 << ("\xEF\xBB\xBF" + files[1].chopped(1));
     QByteArray cr = files[2];
     cr.replace("\n", "\r");
     QTest::newRow("dco.txt with CR") << 2 << cr;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFlags>
+
+#include <functional>
+
+// A one-column list of owner-drawn rows of fixed height with horizontal grid lines,
+// a selected row (row()) and a first visible row (topRow()). Only the visible rows are
+// painted, so a list of a million rows costs what a list of fifty does.
+class DrawGrid final : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DrawGrid)
+
+public:
+    enum CellStateFlag { Selected = 0x1, Focused = 0x2 };
+    Q_DECLARE_FLAGS(CellState, CellStateFlag)
+    using CellPainter = std::function<void(QPainter &, int row, const QRect &cell, CellState)>;
+
+    static constexpr int GridLineWidth = 1;
+
+    explicit DrawGrid(QWidget *parent = nullptr);
+
+    int row() const { return m_row; }
+    int topRow() const { return m_topRow; }
+    int rowCount() const { return m_rowCount; }
+    int defaultRowHeight() const { return m_rowHeight; }
+    int colWidth() const { return m_colWidth; }
+    // Rows fully visible from topRow() down, as the grid draws them.
+    int visibleRowCount() const;
+    // Rows that fit fully into the grid's viewport.
+    int fullRowsInView() const;
+
+    // Makes `row` current and shows it with the least scrolling, then emits clicked().
+    // Setting the current row again, or a row outside the list, does nothing.
+    void setRow(int row);
+    // Scrolls without changing the current row.
+    void setTopRow(int top);
+    // An empty list keeps one empty row, as the grid needs a current row.
+    void setRowCount(int count);
+    void setDefaultRowHeight(int height);
+    void setColWidth(int width);
+    void setCellPainter(CellPainter painter) { m_painter = std::move(painter); }
+
+    // The row at a viewport position, or -1.
+    int rowAt(int y) const;
+    QRect cellRect(int row) const;
+
+Q_SIGNALS:
+    // Raised on every change of the current row and on every click on a row.
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int rowPitch() const { return m_rowHeight + GridLineWidth; }
+    int maxTopRow() const;
+    void updateScrollBar();
+    void updateRow(int row);
+
+    CellPainter m_painter;
+    int m_row = 0;
+    int m_topRow = 0;
+    int m_rowCount = 1;
+    bool m_emptyList = true;
+    int m_rowHeight = 22;
+    int m_colWidth = 64;
+    int m_wheelRemainder = 0;
+    bool m_syncingScrollBar = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DrawGrid::CellState)

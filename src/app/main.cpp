@@ -1,0 +1,8 @@
+#include "desktopservices.h"
+#include "runtremvik.h"
+
+int main(int argc, char *argv[])
+{
+    SystemDesktopServices services;
+    return runTremvik(argc, argv, services);
+}

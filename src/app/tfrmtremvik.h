@@ -1,0 +1,147 @@
+#pragma once
+
+#include "dict/dictionary.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class DesktopServices;
+class DrawGrid;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class TfrmNotebook;
+
+// The main window: the Polish-Esperanto panel above the Esperanto-Polish one, the status
+// line and the two context menus. One handler serves both sides and takes the side from
+// the "Tag" property of the control that raised the event (1 for pl, 0 for eo).
+class TfrmTremvik final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmTremvik)
+
+public:
+    static constexpr int DesignClientWidth = 590;
+    static constexpr int DesignClientHeight = 419;
+
+    // Builds the window and runs FormCreate on the dictionaries in `dataFolder`. When the
+    // load fails, the services have been asked to end the process; a test double that
+    // returns leaves the window unloaded (isLoaded() false) and never shown.
+    explicit TfrmTremvik(DesktopServices &services, const QString &dataFolder = {},
+                         QWidget *parent = nullptr);
+    ~TfrmTremvik() override;
+
+    bool isLoaded() const { return m_dictionary != nullptr; }
+    const Dictionary *dictionary() const { return m_dictionary.get(); }
+    int viewMode() const { return m_viewMode; }
+    QSize minimumFormSize() const { return {m_minFormWidth, m_minFormHeight}; }
+    QString statusText() const;
+    TfrmNotebook *notebook(Side side) const;
+    DrawGrid *grid(Side side) const;
+
+    // The controls of one side, by role.
+    struct SideControls {
+        QFrame *&pnl;
+        QLabel *&lblWord, *&lblPhrase;
+        QLineEdit *&edtWord, *&edtPhrase;
+        DrawGrid *&dgd;
+        QGroupBox *&gbxSearch, *&gbxView, *&gbxClipboard, *&gbxInternet;
+        QToolButton *&sbtSearch, *&sbtPrev, *&sbtNext, *&sbtAll, *&sbtNotebook;
+        QToolButton *&sbtPolish, *&sbtBoth, *&sbtEsperanto;
+        QToolButton *&sbtClipboard1, *&sbtClipboard2, *&sbtClipboard3, *&sbtSynchro;
+        QToolButton *&sbtInternet, *&sbtLetter;
+        QLabel *&lblInternet;
+        QMenu *&pmn;
+        QAction *&mitCopy1, *&mitCopy2, *&mitCopy3, *&mitSep1, *&mitSynchro, *&mitSep2, *&mitBack,
+            *&mitForward;
+    };
+    SideControls controls(Side side);
+
+    // Layout and view modes.
+    void FormResize();
+    void keepRowVisible(DrawGrid *grid);
+    static int rowsThatFit(const DrawGrid *grid);
+    void showStatusCounts();
+    void resetGrids();
+    // Loads and verifies the dictionaries and shows them; on failure shows the one
+    // load-failure message and ends the process with exit code 1.
+    bool loadDictionaries();
+
+    // The start-up size rule: at least half the screen's width and two thirds of its height.
+    static QSize startupSize(QSize screen, QSize minimum);
+
+    // Controls of the Polish panel.
+    QFrame *pnlpl = nullptr;
+    QLabel *lblplWord = nullptr, *lblplPhrase = nullptr;
+    QLineEdit *edtplWord = nullptr, *edtplPhrase = nullptr;
+    DrawGrid *dgdpl = nullptr;
+    QGroupBox *gbxplSearch = nullptr, *gbxplView = nullptr, *gbxplClipboard = nullptr,
+              *gbxplInternet = nullptr;
+    QToolButton *sbtplSearch = nullptr, *sbtplPrev = nullptr, *sbtplNext = nullptr,
+                *sbtplAll = nullptr, *sbtplNotebook = nullptr;
+    QToolButton *sbtplPolish = nullptr, *sbtplBoth = nullptr, *sbtplEsperanto = nullptr;
+    QToolButton *sbtplClipboard1 = nullptr, *sbtplClipboard2 = nullptr, *sbtplClipboard3 = nullptr,
+                *sbtplSynchro = nullptr;
+    QToolButton *sbtplInternet = nullptr, *sbtplLetter = nullptr;
+    QLabel *lblplInternet = nullptr;
+    QMenu *pmnpl = nullptr;
+    QAction *mitplCopy1 = nullptr, *mitplCopy2 = nullptr, *mitplCopy3 = nullptr, *N1 = nullptr,
+            *mitplSynchro = nullptr, *N2 = nullptr, *mitplBack = nullptr, *mitplForward = nullptr;
+
+    // Controls of the Esperanto panel.
+    QFrame *pnleo = nullptr;
+    QLabel *lbleoWord = nullptr, *lbleoPhrase = nullptr;
+    QLineEdit *edteoWord = nullptr, *edteoPhrase = nullptr;
+    DrawGrid *dgdeo = nullptr;
+    QGroupBox *gbxeoSearch = nullptr, *gbxeoView = nullptr, *gbxeoClipboard = nullptr,
+              *gbxeoInternet = nullptr;
+    QToolButton *sbteoSearch = nullptr, *sbteoPrev = nullptr, *sbteoNext = nullptr,
+                *sbteoAll = nullptr, *sbteoNotebook = nullptr;
+    QToolButton *sbteoPolish = nullptr, *sbteoBoth = nullptr, *sbteoEsperanto = nullptr;
+    QToolButton *sbteoClipboard1 = nullptr, *sbteoClipboard2 = nullptr, *sbteoClipboard3 = nullptr,
+                *sbteoSynchro = nullptr;
+    QToolButton *sbteoInternet = nullptr, *sbteoLetter = nullptr;
+    QLabel *lbleoInternet = nullptr;
+    QMenu *pmneo = nullptr;
+    QAction *miteoCopy1 = nullptr, *miteoCopy2 = nullptr, *miteoCopy3 = nullptr, *N3 = nullptr,
+            *Sinkronigulapolanvortaron1 = nullptr, *N4 = nullptr, *miteoBack = nullptr,
+            *miteoForward = nullptr;
+
+    QLabel *sbrMsg = nullptr;
+
+public Q_SLOTS:
+    void sbtplPolishClick();
+    void dgdplClick();
+    void sbtplNotebookClick();
+    void sbteoNotebookClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildPanel(Side side);
+    void buildMenu(Side side);
+    void paintEntryRow(Side side, QPainter &painter, int row, const QRect &cell, int state);
+    void FormCreate();
+    Side sideOfSender() const;
+    void setStatusText(const QString &text);
+
+    DesktopServices &m_services;
+    QString m_dataFolder;
+    std::shared_ptr<const Dictionary> m_dictionary;
+    TfrmNotebook *m_plNotebook = nullptr;
+    TfrmNotebook *m_eoNotebook = nullptr;
+    int m_viewMode = 1;
+    int m_minFormWidth = 0;
+    int m_minFormHeight = 0;
+    bool m_placed = false;
+};
+
+// The side that a control's "Tag" property names: non-zero for pl, 0 for eo.
+Side sideOf(const QObject *control);
+int tagOf(const QObject *control);

@@ -1,0 +1,88 @@
+// Window layout and view modes of the main window.
+#include "tfrmtremvik.h"
+
+#include "drawgrid.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+void TfrmTremvik::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isLoaded())
+        FormResize();
+}
+
+void TfrmTremvik::FormResize()
+{
+    const int cw = width();
+    const int ch = height();
+    const int statusHeight = sbrMsg->height();
+    sbrMsg->setGeometry(0, ch - statusHeight, cw, statusHeight);
+
+    pnlpl->resize(cw - 16, pnlpl->height());
+    pnleo->resize(pnlpl->width(), pnleo->height());
+    dgdpl->resize(pnlpl->width() - 16, dgdpl->height());
+    dgdeo->resize(dgdpl->width(), dgdeo->height());
+    // The single column leaves room for the vertical scroll bar.
+    dgdpl->setColWidth(dgdpl->width() - 22);
+    dgdeo->setColWidth(dgdpl->width() - 22);
+
+    // The group boxes line up leftwards from the grid's right edge, 6 pixels apart.
+    const auto place = [](QGroupBox *plBox, QGroupBox *eoBox, int left) {
+        plBox->move(left, plBox->y());
+        eoBox->move(left, eoBox->y());
+    };
+    place(gbxplInternet, gbxeoInternet, dgdpl->x() + dgdpl->width() - gbxplInternet->width());
+    place(gbxplClipboard, gbxeoClipboard, gbxplInternet->x() - 6 - gbxplClipboard->width());
+    place(gbxplView, gbxeoView, gbxplClipboard->x() - 6 - gbxplView->width());
+    place(gbxplSearch, gbxeoSearch, gbxplView->x() - 6 - gbxplSearch->width());
+
+    const int fieldWidth = gbxplSearch->x() - 6 - edtplWord->x();
+    for (QLineEdit *edit : {edtplWord, edteoWord, edtplPhrase, edteoPhrase})
+        edit->resize(fieldWidth, edit->height());
+
+    if (m_viewMode == 1) {
+        const int h = (ch - statusHeight - 24) / 2;
+        pnlpl->resize(pnlpl->width(), h);
+        pnleo->resize(pnleo->width(), h);
+        pnleo->move(pnleo->x(), pnlpl->y() + pnlpl->height() + 8);
+    } else {
+        const int h = ch - statusHeight - 16;
+        pnlpl->resize(pnlpl->width(), h);
+        pnleo->resize(pnleo->width(), h);
+        pnleo->move(pnleo->x(), pnlpl->y());
+    }
+    dgdpl->resize(dgdpl->width(), pnlpl->height() - dgdpl->y() - 8);
+    dgdeo->resize(dgdeo->width(), dgdpl->height());
+
+    pnlpl->setVisible(m_viewMode != 2);
+    pnleo->setVisible(m_viewMode != 0);
+    showStatusCounts();
+}
+
+void TfrmTremvik::sbtplPolishClick()
+{
+    const int mode = tagOf(sender());
+    if (mode == m_viewMode)
+        return;
+    m_viewMode = mode;
+    FormResize();
+}
+
+int TfrmTremvik::rowsThatFit(const DrawGrid *grid)
+{
+    return (grid->height() - 5) / grid->defaultRowHeight();
+}
+
+void TfrmTremvik::keepRowVisible(DrawGrid *grid)
+{
+    const int rows = rowsThatFit(grid);
+    if (grid->topRow() > grid->row())
+        grid->setTopRow(grid->row());
+    if (grid->rowCount() - grid->topRow() < rows)
+        grid->setTopRow(std::max(0, grid->rowCount() - rows));
+}

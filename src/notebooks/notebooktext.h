@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringView>
+
+// The notebook's line count: the text split at its line breaks (CR LF, LF or CR), a last
+// line that is empty not counted. "" has 0 lines, "abc" 1, "abc\n" 1, "abc\n\n" 2, "\n" 1.
+qsizetype notebookLineCount(QStringView text);

@@ -1,0 +1,144 @@
+#include "tfrmnotebook.h"
+
+#include "app/fonts.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace {
+
+struct NotebookTexts {
+    const char16_t *caption;
+    const char16_t *welcome;
+    const char16_t *countPrefix;
+    const char16_t *deleteHint;
+};
+
+const NotebookTexts &textsFor(Side side)
+{
+    static const NotebookTexts pl{u"Notatnik", u" Witaj w notatniku Tremvik 3.0",
+                                  u" Liczba wierszy: ", u"Usuń tekst"};
+    static const NotebookTexts eo{u"Noticlibro", u" Bonvenon al la noticlibro de Tremvik 3.0",
+                                  u" Nombro de linioj: ", u"Forviŝu la tekston"};
+    return side == Side::pl ? pl : eo;
+}
+
+constexpr int StripHeight = 25;
+constexpr int DeleteButtonSize = 23;
+
+} // namespace
+
+TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Window), m_side(side)
+{
+    const NotebookTexts &texts = textsFor(side);
+    setObjectName(side == Side::pl ? QStringLiteral("frmplNotebook")
+                                   : QStringLiteral("frmeoNotebook"));
+    setWindowTitle(QString::fromUtf16(texts.caption));
+    setFont(tahoma(8));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    resize(392, 369);
+
+    memText = new QPlainTextEdit(this);
+    memText->setObjectName(QStringLiteral("memText"));
+    memText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memText->setFont(tahoma(12));
+
+    pnlMsg = new QWidget(this);
+    pnlMsg->setObjectName(QStringLiteral("pnlMsg"));
+    m_caption = new QLabel(QString::fromUtf16(texts.welcome), pnlMsg);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    sbtDelete = new QToolButton(pnlMsg);
+    sbtDelete->setObjectName(QStringLiteral("sbtDelete"));
+    sbtDelete->setToolTip(QString::fromUtf16(texts.deleteHint));
+    sbtDelete->setIcon(QIcon(QStringLiteral(":/icons/delete.svg")));
+    sbtDelete->setAutoRaise(true);
+    sbtDelete->setFocusPolicy(Qt::NoFocus);
+    sbtDelete->setFixedSize(DeleteButtonSize, DeleteButtonSize);
+    auto *stripLayout = new QHBoxLayout(pnlMsg);
+    stripLayout->setContentsMargins(0, 0, 1, 0);
+    stripLayout->addWidget(m_caption, 1);
+    stripLayout->addWidget(sbtDelete);
+
+    connect(memText, &QPlainTextEdit::textChanged, this, &TfrmNotebook::memTextChange);
+    connect(sbtDelete, &QToolButton::clicked, this, &TfrmNotebook::sbtDeleteClick);
+    layoutControls();
+}
+
+QString TfrmNotebook::text() const
+{
+    return memText->toPlainText();
+}
+
+QString TfrmNotebook::stripText() const
+{
+    return m_caption->text();
+}
+
+int TfrmNotebook::lineCount() const
+{
+    // Every line break starts a block; an empty last block is not a line.
+    const QTextDocument *doc = memText->document();
+    return doc->blockCount() - (doc->lastBlock().length() <= 1 ? 1 : 0);
+}
+
+void TfrmNotebook::appendLine(const QString &line)
+{
+    QTextCursor cursor(memText->document());
+    cursor.movePosition(QTextCursor::End);
+    // After a final line break the new line fills the empty last line.
+    if (memText->document()->lastBlock().length() > 1)
+        cursor.insertBlock();
+    cursor.insertText(line);
+}
+
+void TfrmNotebook::memTextChange()
+{
+    const int count = lineCount();
+    if (count == m_lastLineCount)
+        return;
+    m_lastLineCount = count;
+    m_caption->setText(QString::fromUtf16(textsFor(m_side).countPrefix) + QString::number(count));
+}
+
+void TfrmNotebook::sbtDeleteClick()
+{
+    memText->clear();
+    memTextChange();
+}
+
+void TfrmNotebook::layoutControls()
+{
+    memText->setGeometry(0, 0, width(), std::max(0, height() - StripHeight));
+    pnlMsg->setGeometry(0, height() - StripHeight, width(), StripHeight);
+}
+
+void TfrmNotebook::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+    memTextChange();
+}
+
+void TfrmNotebook::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The minimum holds for the whole window, frame included.
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(MinimumOuterSize - frame.width(), MinimumOuterSize - frame.height());
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+    }
+}

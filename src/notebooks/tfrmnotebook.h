@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dict/dictionary.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
+// A notebook window: one free, editable plain text, kept in memory for the run, with a
+// strip at the bottom that shows a welcome text until the line count first changes.
+// Closing the window only hides it.
+class TfrmNotebook final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmNotebook)
+
+public:
+    static constexpr int MinimumOuterSize = 300;
+
+    TfrmNotebook(Side side, QWidget *parent = nullptr);
+
+    Side side() const { return m_side; }
+    QString text() const;
+    QString stripText() const;
+    int lastLineCount() const { return m_lastLineCount; }
+
+    // Appends `line` as a new last line (the memo's Lines.Add).
+    void appendLine(const QString &line);
+    // The line count by the notebook's rule, in constant time.
+    int lineCount() const;
+
+    QPlainTextEdit *memText = nullptr;
+    QWidget *pnlMsg = nullptr;
+    QToolButton *sbtDelete = nullptr;
+
+public Q_SLOTS:
+    void memTextChange();
+    void sbtDeleteClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void layoutControls();
+
+    Side m_side;
+    QLabel *m_caption = nullptr;
+    int m_lastLineCount = 0;
+    bool m_placed = false;
+};

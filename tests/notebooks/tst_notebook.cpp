@@ -1,0 +1,144 @@
+#include "notebooks/notebooktext.h"
+#include "notebooks/tfrmnotebook.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+class TestNotebook : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup()
+    {
+        delete m_pl;
+        delete m_eo;
+    }
+    void welcomeUntilTheCountChanges();
+    void countFollowsTyping();
+    void deleteEmptiesAndCounts();
+    void editingWithinALineLeavesStrip();
+    void appendedLinesFollowExistingText();
+    void countMatchesTextRule_data();
+    void countMatchesTextRule();
+    void closingOnlyHides();
+    void minimumSize();
+
+private:
+    TfrmNotebook *m_pl = nullptr;
+    TfrmNotebook *m_eo = nullptr;
+};
+
+void TestNotebook::init()
+{
+    m_pl = new TfrmNotebook(Side::pl);
+    m_eo = new TfrmNotebook(Side::eo);
+}
+
+void TestNotebook::welcomeUntilTheCountChanges()
+{
+    QCOMPARE(m_pl->stripText(), u" Witaj w notatniku Tremvik 3.0"_s);
+    QCOMPARE(m_eo->stripText(), u" Bonvenon al la noticlibro de Tremvik 3.0"_s);
+    QCOMPARE(m_pl->sbtDelete->toolTip(), u"Usuń tekst"_s);
+    QCOMPARE(m_eo->sbtDelete->toolTip(), u"Forviŝu la tekston"_s);
+    m_pl->resize(500, 500);
+    m_pl->sbtDelete->click();
+    QCOMPARE(m_pl->stripText(), u" Witaj w notatniku Tremvik 3.0"_s);
+}
+
+void TestNotebook::countFollowsTyping()
+{
+    m_pl->show();
+    m_pl->memText->setFocus();
+    QTest::keyClicks(m_pl->memText, u"x"_s);
+    QCOMPARE(m_pl->stripText(), u" Liczba wierszy: 1"_s);
+    QTest::keyClick(m_pl->memText, Qt::Key_Backspace);
+    QCOMPARE(m_pl->stripText(), u" Liczba wierszy: 0"_s);
+    QTest::keyClicks(m_eo->memText, u"a"_s);
+    QTest::keyClick(m_eo->memText, Qt::Key_Return);
+    QCOMPARE(m_eo->stripText(), u" Nombro de linioj: 1"_s);
+    QTest::keyClick(m_eo->memText, Qt::Key_Return);
+    QCOMPARE(m_eo->stripText(), u" Nombro de linioj: 2"_s);
+}
+
+void TestNotebook::deleteEmptiesAndCounts()
+{
+    m_pl->memText->setPlainText(u"1\n2\n3\n4\n5\n6\n7"_s);
+    QCOMPARE(m_pl->stripText(), u" Liczba wierszy: 7"_s);
+    m_pl->sbtDelete->click();
+    QVERIFY(m_pl->text().isEmpty());
+    QCOMPARE(m_pl->stripText(), u" Liczba wierszy: 0"_s);
+}
+
+void TestNotebook::editingWithinALineLeavesStrip()
+{
+    m_pl->memText->setPlainText(u"abc\ndef"_s);
+    QCOMPARE(m_pl->lastLineCount(), 2);
+    m_pl->memText->setPlainText(u"abcxyz\nd"_s);
+    QCOMPARE(m_pl->lastLineCount(), 2);
+    QCOMPARE(m_pl->stripText(), u" Liczba wierszy: 2"_s);
+}
+
+void TestNotebook::appendedLinesFollowExistingText()
+{
+    for (int i = 1; i <= 5; ++i)
+        m_pl->appendLine(u"line %1"_s.arg(i));
+    QCOMPARE(m_pl->text(), u"line 1\nline 2\nline 3\nline 4\nline 5"_s);
+    QCOMPARE(m_pl->stripText(), u" Liczba wierszy: 5"_s);
+
+    m_eo->memText->setPlainText(u"mine"_s);
+    m_eo->appendLine(u"domo : dom"_s);
+    QCOMPARE(m_eo->text(), u"mine\ndomo : dom"_s);
+    m_eo->memText->setPlainText(u"ended\n"_s);
+    m_eo->appendLine(u"x"_s);
+    QCOMPARE(m_eo->text(), u"ended\nx"_s); // fills the empty last line
+    QCOMPARE(m_eo->stripText(), u" Nombro de linioj: 2"_s);
+}
+
+void TestNotebook::countMatchesTextRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("a") << u"a"_s;
+    QTest::newRow("a and a break") << u"a\n"_s;
+    QTest::newRow("a and two breaks") << u"a\n\n"_s;
+    QTest::newRow("break") << u"\n"_s;
+    QTest::newRow("three") << u"x\ny\nz"_s;
+}
+
+// The widget counts blocks in constant time; it must agree with the counting rule.
+void TestNotebook::countMatchesTextRule()
+{
+    QFETCH(QString, text);
+    m_pl->memText->setPlainText(text);
+    QCOMPARE(m_pl->lineCount(), notebookLineCount(text));
+}
+
+void TestNotebook::closingOnlyHides()
+{
+    m_pl->show();
+    m_pl->memText->setPlainText(u"kept"_s);
+    QVERIFY(m_pl->close());
+    QVERIFY(!m_pl->isVisible());
+    m_pl->show();
+    QCOMPARE(m_pl->text(), u"kept"_s);
+    QCOMPARE(m_pl->lastLineCount(), 1);
+}
+
+void TestNotebook::minimumSize()
+{
+    m_pl->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pl));
+    // The two limits hold for the outer size, frame included, independently.
+    m_pl->resize(250, 400);
+    QCOMPARE(m_pl->frameGeometry().width(), 300);
+    QCOMPARE(m_pl->height(), 400);
+    m_pl->resize(100, 100);
+    QCOMPARE(m_pl->frameGeometry().size(), QSize(300, 300));
+}
+
+QTEST_MAIN(TestNotebook)
+#include "tst_notebook.moc"
