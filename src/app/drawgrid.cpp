@@ -176,8 +176,14 @@ void DrawGrid::mousePressEvent(QMouseEvent *event)
 
 void DrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rowAt(event->position().toPoint().y()) >= 0)
-        Q_EMIT doubleClicked();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The first press has normally made the row current already.
+    const int row = rowAt(event->position().toPoint().y());
+    if (row < 0)
+        return;
+    setRow(row);
+    Q_EMIT doubleClicked();
 }
 
 void DrawGrid::wheelEvent(QWheelEvent *event)

@@ -6,8 +6,8 @@
 
 #include "dict/datafiles.h"
 #include "dict/loader.h"
+#include "lookup/entrypainter.h"
 #include "notebooks/tfrmnotebook.h"
-#include "search/entrytext.h"
 
 #include <QAction>
 #include <QFrame>
@@ -185,6 +185,9 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
     sbrMsg->setTextFormat(Qt::PlainText);
     buildMenu(Side::pl);
     buildMenu(Side::eo);
+    m_entryPainter = std::make_unique<EntryPainter>(dgdpl->font());
+    connectHandlers(Side::pl);
+    connectHandlers(Side::eo);
 
     FormCreate();
     if (!isLoaded())
@@ -281,11 +284,10 @@ void TfrmTremvik::buildPanel(Side side)
     c.dgd->setDefaultRowHeight(22);
     c.dgd->setRowCount(50);
     setTag(c.dgd, tag);
-    c.dgd->setCellPainter(
-        [this, side](QPainter &painter, int row, const QRect &cell, DrawGrid::CellState state) {
-            paintEntryRow(side, painter, row, cell, int(state));
-        });
-    connect(c.dgd, &DrawGrid::clicked, this, &TfrmTremvik::dgdplClick);
+    c.dgd->setCellPainter([this, grid = c.dgd](QPainter &painter, int row, const QRect &cell,
+                                               DrawGrid::CellState state) {
+        dgdplDrawCell(grid, painter, row, cell, int(state));
+    });
 
     c.gbxSearch = groupBox(p, named("gbx", side, "Search"), text(t.search), QRect(167, 8, 122, 48));
     c.gbxView =
@@ -332,11 +334,6 @@ void TfrmTremvik::buildPanel(Side side)
                           QRect(26, 25, 50, 13));
     c.sbtLetter = speedButton(c.gbxInternet, named("sbt", side, "Letter"), text(t.letterHint),
                               "letter", QRect(77, pl ? 6 : 5, 23, 22), 0);
-
-    if (side == Side::pl)
-        connect(c.sbtNotebook, &QToolButton::clicked, this, &TfrmTremvik::sbtplNotebookClick);
-    else
-        connect(c.sbtNotebook, &QToolButton::clicked, this, &TfrmTremvik::sbteoNotebookClick);
 }
 
 void TfrmTremvik::buildMenu(Side side)
@@ -492,23 +489,6 @@ void TfrmTremvik::sbteoNotebookClick()
     m_eoNotebook->show();
     m_eoNotebook->raise();
     m_eoNotebook->activateWindow();
-}
-
-// Until the entry drawing lands, rows show their display text.
-void TfrmTremvik::paintEntryRow(Side side, QPainter &painter, int row, const QRect &cell, int state)
-{
-    QColor fill = palette().color(QPalette::Base);
-    if (state & DrawGrid::Selected)
-        fill = QColor(192, 192, 192);
-    if (state & DrawGrid::Focused)
-        fill = QColor(166, 202, 240);
-    painter.fillRect(cell, fill);
-    if (!m_dictionary || row >= m_dictionary->entryCount(side))
-        return;
-    painter.setFont(tahoma(12));
-    painter.setPen(Qt::black);
-    painter.drawText(cell.adjusted(48, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                     entryText(*m_dictionary, side, row));
 }
 
 void TfrmTremvik::showEvent(QShowEvent *event)

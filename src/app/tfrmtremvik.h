@@ -8,6 +8,8 @@
 
 class DesktopServices;
 class DrawGrid;
+class EntryPainter;
+class QKeyEvent;
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -113,25 +115,52 @@ public:
 
     QLabel *sbrMsg = nullptr;
 
+    // Headword lookup, keys and selection.
+    void lookupHeadword(Side side, const QString &text);
+    void edteoWordKeyPress(QLineEdit *field);
+    // Handles the steering keys of a headword or phrase field; false leaves the key to it.
+    bool edtplWordKeyDown(QLineEdit *field, QKeyEvent *event);
+    void dgdplDrawCell(DrawGrid *grid, QPainter &painter, int row, const QRect &cell, int state);
+
+    // Search commands: the sender's tag gives the side, the modifiers the mode.
+    void sbtplSearchMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                              int x, int y);
+    void sbtplPrevMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                            int x, int y);
+    void sbtplNextMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                            int x, int y);
+    void sbtplAllMouseDown(QObject *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                           int x, int y);
+
 public Q_SLOTS:
     void sbtplPolishClick();
     void dgdplClick();
+    void dgdplDblClick();
+    void edtplWordChange();
+    void sbtplSynchroClick();
     void sbtplNotebookClick();
     void sbteoNotebookClick();
+    void mitplForwardClick();
+    void mitplBackClick();
+    void sbteoClipboard1Click();
+    void sbteoClipboard2Click();
+    void sbteoClipboard3Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildPanel(Side side);
     void buildMenu(Side side);
-    void paintEntryRow(Side side, QPainter &painter, int row, const QRect &cell, int state);
+    void connectHandlers(Side side);
     void FormCreate();
     Side sideOfSender() const;
     void setStatusText(const QString &text);
 
     DesktopServices &m_services;
+    std::unique_ptr<EntryPainter> m_entryPainter;
     QString m_dataFolder;
     std::shared_ptr<const Dictionary> m_dictionary;
     TfrmNotebook *m_plNotebook = nullptr;

@@ -15,7 +15,10 @@ namespace {
 
 std::vector<Command> allCommands()
 {
-    return dictionaryCommands();
+    std::vector<Command> commands = dictionaryCommands();
+    for (std::vector<Command> more : {lookupCommands()})
+        commands.insert(commands.end(), more.begin(), more.end());
+    return commands;
 }
 
 void printToolHelp(std::FILE *stream, const std::vector<Command> &commands)

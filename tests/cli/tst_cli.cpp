@@ -1,4 +1,5 @@
 #include "clirunner.h"
+#include "dictfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,14 @@ private Q_SLOTS:
     void usageErrors_data();
     void usageErrors();
     void help();
+    void lookupCommands_data();
+    void lookupCommands();
+    void syncWithoutCounterpart();
 
 private:
     QTemporaryDir m_tmp;
     QString m_nv;
+    QString m_small;
 };
 
 void TestCli::initTestCase()
@@ -37,6 +42,20 @@ void TestCli::initTestCase()
                                u"--id"_s, u"Tremvik 3.0"_s});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
+
+    // A small dictionary whose rows are known: pl dom, klawisz, klucz, kot, żaba;
+    // eo domo, kato, rano, ŝlosilo : klawisz, ŝlosilo : klucz.
+    const QString source = m_tmp.filePath(u"small.tsv"_s);
+    fixture::writeFile(source, "dom\tdomo\tU\nkot\tkato\n\xC5\xBC"
+                               "aba\trano\tzool.\n"
+                               "klucz\t\xC5\x9Dlosilo\nklawisz\t\xC5\x9Dlosilo\n");
+    m_small = m_tmp.filePath(u"small"_s);
+    QCOMPARE(runCli({u"build"_s, source, u"--out"_s, m_small, u"--id"_s, u"small"_s}).exitCode, 0);
+    const QString empty = m_tmp.filePath(u"empty.tsv"_s);
+    fixture::writeFile(empty, "# nothing\n");
+    QCOMPARE(runCli({u"build"_s, empty, u"--out"_s, m_tmp.filePath(u"empty"_s), u"--id"_s, u"e"_s})
+                 .exitCode,
+             0);
 }
 
 void TestCli::verifyPrintsCountsAndChecksums()
@@ -180,6 +199,69 @@ void TestCli::help()
     const CliRun command = runCli({u"build"_s, u"--help"_s});
     QCOMPARE(command.exitCode, 0);
     QVERIFY(command.out.startsWith(u"usage: tremvik-cli build SOURCE --out DIR --id TEXT\n"_s));
+}
+
+void TestCli::lookupCommands_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    const QString data = u"--data"_s;
+    QTest::newRow("lookup, case blind")
+        << QStringList{u"lookup"_s, u"pl"_s, u"KO"_s, data, u"small"_s} << 0
+        << u"3\tkot : kato\n"_s;
+    QTest::newRow("lookup eo") << QStringList{u"lookup"_s, data, u"small"_s, u"eo"_s, u"ŝ"_s} << 0
+                               << u"3\tŝlosilo : klawisz\n"_s;
+    QTest::newRow("lookup empty text")
+        << QStringList{u"lookup"_s, u"pl"_s, data, u"small"_s, u"--"_s, u""_s} << 0
+        << u"0\tdom : domo (U)\n"_s;
+    QTest::newRow("lookup empty table")
+        << QStringList{u"lookup"_s, u"pl"_s, u"x"_s, data, u"empty"_s} << 0 << QString();
+    QTest::newRow("lookup bad side")
+        << QStringList{u"lookup"_s, u"de"_s, u"x"_s, data, u"small"_s} << 2 << QString();
+    QTest::newRow("xsystem") << QStringList{u"xsystem"_s, u"--"_s, u"-cxu uxx cX"_s} << 0
+                             << u"-ĉu ŭx cX\n"_s;
+    QTest::newRow("sync to the first counterpart")
+        << QStringList{u"sync"_s, u"pl"_s, u"2"_s, data, u"small"_s} << 0
+        << u"3\tŝlosilo : klawisz\n"_s;
+    QTest::newRow("sync back") << QStringList{u"sync"_s, u"eo"_s, u"4"_s, data, u"small"_s} << 0
+                               << u"2\tklucz : ŝlosilo\n"_s;
+    QTest::newRow("show with comment")
+        << QStringList{u"show"_s, u"pl"_s, u"0"_s, data, u"small"_s} << 0 << u"dom : domo\n(U)\n"_s;
+    QTest::newRow("show without comment")
+        << QStringList{u"show"_s, u"eo"_s, u"1"_s, data, u"small"_s} << 0 << u"kato : kot\n"_s;
+    QTest::newRow("show row outside")
+        << QStringList{u"show"_s, u"pl"_s, u"5"_s, data, u"small"_s} << 2 << QString();
+    QTest::newRow("show negative row")
+        << QStringList{u"show"_s, u"pl"_s, data, u"small"_s, u"--"_s, u"-1"_s} << 2 << QString();
+    QTest::newRow("sync row not a number")
+        << QStringList{u"sync"_s, u"pl"_s, u"two"_s, data, u"small"_s} << 2 << QString();
+}
+
+void TestCli::lookupCommands()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    const CliRun run = runCli(args, m_tmp.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, out);
+}
+
+void TestCli::syncWithoutCounterpart()
+{
+    Dictionary dict = fixture::sampleDictionary();
+    dict.eoLines.append(u"orphan");
+    dict.plEntries[0].trans = qint32(dict.eoLines.count() - 1);
+    dict.storedChecksums[1] = textChecksum(dict.eoLines);
+    dict.storedChecksums[3] = tableChecksum(dict.plEntries);
+    dict.storedChecksums[5] = combinedChecksum(dict.storedChecksums.data());
+    QTemporaryDir dir;
+    fixture::writeDictionary(dir.path(), dict);
+    const CliRun run = runCli({u"sync"_s, u"pl"_s, u"0"_s, u"--data"_s, dir.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err, u"tremvik-cli: no counterpart\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,0 +1,128 @@
+// Headword lookup, entry drawing, keys and selection, counterpart jump and entry box.
+#include "tfrmtremvik.h"
+
+#include "desktopservices.h"
+#include "drawgrid.h"
+
+#include "lookup/counterpart.h"
+#include "lookup/entrybox.h"
+#include "lookup/entrypainter.h"
+#include "lookup/headwordlookup.h"
+#include "lookup/xsystem.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+void TfrmTremvik::lookupHeadword(Side side, const QString &text)
+{
+    const qsizetype row = lookupHeadwordRow(*m_dictionary, side, text);
+    if (row < 0)
+        return; // an empty table has nothing to select
+    DrawGrid *list = grid(side);
+    list->setRow(int(row));
+    list->setTopRow(int(row));
+    keepRowVisible(list);
+}
+
+void TfrmTremvik::edtplWordChange()
+{
+    if (!isLoaded())
+        return;
+    const Side side = sideOfSender();
+    lookupHeadword(side, controls(side).edtWord->text());
+}
+
+void TfrmTremvik::edteoWordKeyPress(QLineEdit *field)
+{
+    const QString converted = convertXSystem(field->text());
+    if (field->text() != converted)
+        field->setText(converted); // the headword field looks it up at once
+    lookupHeadword(sideOf(field), converted);
+}
+
+bool TfrmTremvik::edtplWordKeyDown(QLineEdit *field, QKeyEvent *event)
+{
+    DrawGrid *list = grid(sideOf(field));
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const int row = list->row();
+    const int visible = list->visibleRowCount();
+    const int count = int(m_dictionary->entryCount(sideOf(field)));
+    switch (event->key()) {
+    case Qt::Key_F3:
+        // The Shift of Shift+F3 picks the direction; the search runs in the whole-text mode.
+        if (event->modifiers().testFlag(Qt::ShiftModifier))
+            sbtplPrevMouseDown(field, Qt::LeftButton, {}, 0, 0);
+        else
+            sbtplNextMouseDown(field, Qt::LeftButton, {}, 0, 0);
+        return true;
+    case Qt::Key_Up:
+        if (ctrl) {
+            if (list->topRow() > 0)
+                list->setTopRow(list->topRow() - 1);
+        } else if (row > 0) {
+            list->setRow(row - 1);
+        }
+        return true;
+    case Qt::Key_Down:
+        if (ctrl) {
+            if (list->topRow() + visible < count)
+                list->setTopRow(list->topRow() + 1);
+        } else if (row < count - 1) {
+            list->setRow(row + 1);
+        }
+        return true;
+    case Qt::Key_PageUp:
+        list->setRow(row < visible ? 0 : row - visible + 1);
+        return true;
+    case Qt::Key_PageDown:
+        list->setRow(row + visible < count ? row + visible - 1 : count - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmTremvik::dgdplDrawCell(DrawGrid *list, QPainter &painter, int row, const QRect &cell,
+                                int state)
+{
+    QColor fill = palette().color(QPalette::Base);
+    if (state & DrawGrid::Selected)
+        fill = QColor(192, 192, 192);
+    if (state & DrawGrid::Focused)
+        fill = QColor(166, 202, 240);
+    const Side side = sideOf(list);
+    if (!m_dictionary || row >= m_dictionary->entryCount(side)) {
+        painter.fillRect(cell, fill);
+        return;
+    }
+    const Dictionary &d = *m_dictionary;
+    m_entryPainter->paint(painter, cell, fill,
+                          layoutEntryRow(side == Side::pl, row, d.headword(side, row),
+                                         d.translation(side, row), d.comment(side, row),
+                                         m_entryPainter->widthFunction()));
+}
+
+void TfrmTremvik::sbtplSynchroClick()
+{
+    const Side side = sideOfSender();
+    const qsizetype row = grid(side)->row();
+    if (row >= m_dictionary->entryCount(side))
+        return;
+    const qsizetype target = counterpartRow(*m_dictionary, side, row);
+    // Without a counterpart both selections stay as they are.
+    if (target < 0)
+        return;
+    DrawGrid *other = grid(otherSide(side));
+    other->setRow(int(target));
+    keepRowVisible(other);
+}
+
+void TfrmTremvik::dgdplDblClick()
+{
+    const Side side = sideOfSender();
+    const qsizetype row = grid(side)->row();
+    if (row >= m_dictionary->entryCount(side))
+        return;
+    m_services.showMessage(this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row));
+}

@@ -1,0 +1,121 @@
+#include "entrylayout.h"
+
+const char16_t *const markerWords[8] = {u"P",    u"NP",   u"P/NP",  u"P/pri",
+                                        u"P/al", u"P/el", u"P/kun", u"P/en"};
+
+const QStringView domainAbbreviations =
+    u" anat. arch. archit. ast. biol. bot. chem. druk. ed. ekol. el. ent. fil. fin. fiz. fot."
+    u" geogr. geol. gosp. hand. her. hist. icht. inf. kolej. kulin. lingw. lit. lotn. mar."
+    u" mat. med. met. min. mit. mot. muz. nauk. orn. paleon. pol. pot. prawn. przen. rel."
+    u" roln. społ. sport. szt. tech. tel. woj. zool. ";
+
+bool isMarkerWord(QStringView word)
+{
+    for (const char16_t *marker : markerWords) {
+        if (word == QStringView(marker))
+            return true;
+    }
+    return false;
+}
+
+bool isDomainAbbreviation(QStringView word)
+{
+    // The word with a blank on each side must stand in the list; an empty word or one
+    // with a blank inside cannot.
+    if (word.isEmpty() || word.contains(u' '))
+        return false;
+    const QStringView list(domainAbbreviations);
+    for (qsizetype at = list.indexOf(word); at >= 0; at = list.indexOf(word, at + 1)) {
+        if (at > 0 && list[at - 1] == u' ' && at + word.size() < list.size() &&
+            list[at + word.size()] == u' ')
+            return true;
+    }
+    return false;
+}
+
+SplitWord splitFirstWord(QStringView text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank < 0)
+        return {text, {}};
+    return {text.left(blank), text.sliced(blank + 1).left(1000)};
+}
+
+namespace {
+
+QStringView trimTrailingControls(QStringView text)
+{
+    while (!text.isEmpty() && text.back().unicode() <= 32)
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+std::vector<DrawnRun> layoutEntryRow(bool polishList, qsizetype row, QStringView head,
+                                     QStringView trans, QStringView comment, const TextWidth &width)
+{
+    std::vector<DrawnRun> runs;
+    const QString number = QString::number(row + 1);
+    runs.push_back({number, 44 - width(number, NumberPoints), 5, NumberPoints,
+                    polishList ? RunColor::Red : RunColor::Green});
+    runs.push_back({head.toString(), 48, 2, ListPoints, RunColor::Black});
+    int x = 48 + width(head, ListPoints);
+    x = x + 24 < 300 ? 300 : x + 24;
+    runs.push_back({trans.toString(), x, 2, ListPoints, RunColor::Navy});
+    if (comment.isEmpty())
+        return runs;
+
+    x += width(trans, ListPoints) + 5;
+    constexpr int y = 4;
+    const auto draw = [&](const QString &text, RunColor color) {
+        runs.push_back({text, x, y, CommentPoints, color});
+        x += width(text, CommentPoints);
+    };
+
+    // Kept as a string: "put back" glues a word to the rest again.
+    auto [word, restView] = splitFirstWord(comment);
+    QString rest = restView.toString();
+    QString current = word.toString();
+    if (isMarkerWord(current)) {
+        draw(u'(' + current + u')', RunColor::Blue);
+        x += 3;
+        if (rest.isEmpty())
+            return runs;
+        const SplitWord next = splitFirstWord(rest);
+        current = next.word.toString();
+        rest = next.rest.toString();
+    }
+    if (current == u"U") {
+        draw(QStringLiteral("(U)"), RunColor::Red);
+        x += 3;
+        if (rest.isEmpty())
+            return runs;
+    } else {
+        rest = current + u' ' + rest;
+    }
+
+    bool opened = false;
+    while (!rest.isEmpty()) {
+        const SplitWord next = splitFirstWord(rest);
+        const QString nextWord = next.word.toString();
+        const QString nextRest = next.rest.toString();
+        if (!isDomainAbbreviation(nextWord)) {
+            rest = nextWord + u' ' + nextRest; // put back
+            break;
+        }
+        rest = nextRest;
+        draw((opened ? u' ' : u'(') + nextWord, RunColor::Green);
+        opened = true;
+    }
+    if (opened) {
+        draw(QStringLiteral(")"), RunColor::Green);
+        x += 3;
+    }
+    if (!rest.isEmpty()) {
+        x += 2;
+        runs.push_back({u'(' + trimTrailingControls(rest).toString() + u')', x, y, CommentPoints,
+                        RunColor::Maroon});
+    }
+    return runs;
+}
