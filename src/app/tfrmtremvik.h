@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dict/dictionary.h"
+#include "search/phrasequery.h"
+#include "search/searchcommands.h"
 
 #include <QWidget>
 
@@ -146,7 +148,19 @@ public Q_SLOTS:
     void sbteoClipboard2Click();
     void sbteoClipboard3Click();
 
+Q_SIGNALS:
+    // Raised after each batch of lines that the all command appended, and when it ends.
+    void allMatchesProgress(int appended);
+
+public:
+    bool isAllCommandRunning() const { return m_allRunning; }
+    // The all command lets the window repaint after each batch: the lines found within
+    // one frame, but no more than a batch the notebook takes in about one frame.
+    static constexpr int AllCommandFrameMs = 16;
+    static constexpr int AllCommandBatchLines = 1000;
+
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -155,6 +169,9 @@ private:
     void buildPanel(Side side);
     void buildMenu(Side side);
     void connectHandlers(Side side);
+    void runSearch(SearchCommand command, QObject *sender, Qt::KeyboardModifiers shift);
+    void runAllMatches(Side side, const PhraseQuery &query);
+    void copyToClipboard(int part);
     void FormCreate();
     Side sideOfSender() const;
     void setStatusText(const QString &text);
@@ -169,6 +186,14 @@ private:
     int m_minFormWidth = 0;
     int m_minFormHeight = 0;
     bool m_placed = false;
+    bool m_allRunning = false;
+    bool m_closing = false;
+    // All commands pressed while one runs; each runs after it, in order.
+    struct PendingAll {
+        Side side;
+        PhraseQuery query;
+    };
+    std::vector<PendingAll> m_pendingAll;
 };
 
 // The side that a control's "Tag" property names: non-zero for pl, 0 for eo.

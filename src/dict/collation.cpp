@@ -47,6 +47,11 @@ const KeyTable &keyTable()
 
 } // namespace
 
+const char16_t *collationKeyTable()
+{
+    return keyTable().data();
+}
+
 char16_t collationKey(char16_t c)
 {
     return keyTable()[c];

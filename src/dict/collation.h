@@ -17,5 +17,8 @@ void toCollationKeys(QString &text);
 // Writes the keys of `text` into `keys`, reusing its buffer.
 void toCollationKeys(QStringView text, QString &keys);
 
+// The key of every code unit, indexed by the code unit (65,536 entries).
+const char16_t *collationKeyTable();
+
 // Key texts compare as plain sequences of unsigned 16-bit values.
 int compareKeys(QStringView a, QStringView b);

@@ -6,7 +6,11 @@
 
 #include <QString>
 
+#include <array>
+#include <memory>
 #include <vector>
+
+struct EntryKeyTexts;
 
 enum class Side { pl, eo };
 
@@ -49,4 +53,8 @@ struct Dictionary {
     bool hasComment(Side side, qsizetype row) const;
 
     QString programId() const { return idLines.at(0).toString(); }
+
+    // The search's cache of each side's entry texts in collation keys, made on first use
+    // (see entryKeyTexts()). The dictionary never changes after loading, so neither does it.
+    mutable std::array<std::shared_ptr<const EntryKeyTexts>, 2> keyTextCache;
 };

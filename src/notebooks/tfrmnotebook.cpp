@@ -100,6 +100,17 @@ void TfrmNotebook::appendLine(const QString &line)
     cursor.insertText(line);
 }
 
+void TfrmNotebook::appendLines(const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    QTextCursor cursor(memText->document());
+    cursor.movePosition(QTextCursor::End);
+    if (memText->document()->lastBlock().length() > 1)
+        cursor.insertBlock();
+    cursor.insertText(lines.join(u'\n'));
+}
+
 void TfrmNotebook::memTextChange()
 {
     const int count = lineCount();

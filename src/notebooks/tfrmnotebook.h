@@ -27,6 +27,8 @@ public:
 
     // Appends `line` as a new last line (the memo's Lines.Add).
     void appendLine(const QString &line);
+    // Appends several lines in one edit, as appendLine would one by one.
+    void appendLines(const QStringList &lines);
     // The line count by the notebook's rule, in constant time.
     int lineCount() const;
 

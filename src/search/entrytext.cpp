@@ -2,7 +2,7 @@
 
 void entryTextInto(const Dictionary &dictionary, Side side, qsizetype row, QString &out)
 {
-    out.clear();
+    out.resize(0); // keeps the buffer for the next entry
     out.append(dictionary.headword(side, row));
     out.append(u" : ");
     out.append(dictionary.translation(side, row));

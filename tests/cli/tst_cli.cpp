@@ -234,6 +234,44 @@ void TestCli::lookupCommands_data()
         << QStringList{u"show"_s, u"pl"_s, u"5"_s, data, u"small"_s} << 2 << QString();
     QTest::newRow("show negative row")
         << QStringList{u"show"_s, u"pl"_s, data, u"small"_s, u"--"_s, u"-1"_s} << 2 << QString();
+    QTest::newRow("search first") << QStringList{u"search"_s, u"pl"_s, u"first"_s,
+                                                 u"ŝlos"_s,   data,    u"small"_s}
+                                  << 0 << u"1\tklawisz : ŝlosilo\n"_s;
+    QTest::newRow("search next") << QStringList{u"search"_s, u"pl"_s,   u"next"_s, u"--row"_s,
+                                                u"1"_s,      u"ŜLOS"_s, data,      u"small"_s}
+                                 << 0 << u"2\tklucz : ŝlosilo\n"_s;
+    QTest::newRow("search next, none") << QStringList{u"search"_s, u"pl"_s,   u"next"_s, u"--row"_s,
+                                                      u"2"_s,      u"ŝlos"_s, data,      u"small"_s}
+                                       << 1 << u"Fraza nie występuje w następnych hasłach\n"_s;
+    QTest::newRow("search previous, all phrases")
+        << QStringList{u"search"_s, u"eo"_s,        u"previous"_s, u"--shift"_s, u"--row"_s,
+                       u"4"_s,      u"zool rano"_s, data,          u"small"_s}
+        << 0 << u"2\trano : żaba (zool.)\n"_s;
+    QTest::newRow("search all, any phrase")
+        << QStringList{u"search"_s, u"pl"_s, u"all"_s, u"--ctrl"_s, u"kot dom"_s, data, u"small"_s}
+        << 0 << u"0\tdom : domo (U)\n3\tkot : kato\n"_s;
+    QTest::newRow("search all, none qualifies")
+        << QStringList{u"search"_s, u"pl"_s, u"all"_s, u"--alt"_s, u"o"_s, data, u"small"_s} << 0
+        << QString();
+    QTest::newRow("search first, no phrase: message")
+        << QStringList{u"search"_s, u"eo"_s, u"first"_s, u"--alt"_s, u"o"_s, data, u"small"_s} << 1
+        << u"Ekzistas neniu termino sen ĉiuj donitaj frazoj\n"_s;
+    QTest::newRow("search previous at row 0: quiet")
+        << QStringList{u"search"_s, u"pl"_s, u"previous"_s, u"zzz"_s, data, u"small"_s} << 0
+        << QString();
+    QTest::newRow("search next at the last row: quiet")
+        << QStringList{u"search"_s, u"pl"_s,  u"next"_s, u"--row"_s,
+                       u"4"_s,      u"zzz"_s, data,      u"small"_s}
+        << 0 << QString();
+    QTest::newRow("search blank phrase: quiet")
+        << QStringList{u"search"_s, u"pl"_s, u"first"_s, u"   "_s, data, u"small"_s} << 0
+        << QString();
+    QTest::newRow("search bad command")
+        << QStringList{u"search"_s, u"pl"_s, u"sideways"_s, u"x"_s, data, u"small"_s} << 2
+        << QString();
+    QTest::newRow("search row outside") << QStringList{u"search"_s, u"pl"_s, u"next"_s, u"--row"_s,
+                                                       u"9"_s,      u"x"_s,  data,      u"small"_s}
+                                        << 2 << QString();
     QTest::newRow("sync row not a number")
         << QStringList{u"sync"_s, u"pl"_s, u"two"_s, data, u"small"_s} << 2 << QString();
 }

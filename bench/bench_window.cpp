@@ -1,0 +1,69 @@
+#include "benchdata.h"
+
+#include "app/desktopservices.h"
+#include "app/drawgrid.h"
+#include "app/tfrmtremvik.h"
+#include "notebooks/tfrmnotebook.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class QuietDesktopServices final : public DesktopServices {
+public:
+    void showMessage(QWidget *, const QString &, const QString &) override {}
+    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
+    void openUrl(const QString &) override {}
+    void terminate(int code) override { std::exit(code); }
+    void copyToClipboard(const QString &) override {}
+};
+
+} // namespace
+
+// The all command through the real window: every match appended to the notebook, with
+// the window repainting after each frame's batch.
+static void BM_AllMatchesIntoNotebook(benchmark::State &state)
+{
+    QuietDesktopServices services;
+    TfrmTremvik window(services, benchDictionaryDir(500000));
+    window.show();
+    window.edtplPhrase->setText(QStringLiteral("(P/")); // about 50,000 of the entries
+    int batches = 0;
+    QObject::connect(&window, &TfrmTremvik::allMatchesProgress, &window, [&](int) { ++batches; });
+    TfrmNotebook *notebook = window.notebook(Side::pl);
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        notebook->sbtDeleteClick();
+        batches = 0;
+        state.ResumeTiming();
+        window.sbtplAllMouseDown(window.sbtplAll, Qt::LeftButton, {}, 0, 0);
+        lines = notebook->lineCount();
+    }
+    state.counters["lines"] = lines;
+    state.counters["repaints"] = batches;
+}
+BENCHMARK(BM_AllMatchesIntoNotebook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Painting one screenful of rows with comments, as scrolling does.
+static void BM_PaintScreenful(benchmark::State &state)
+{
+    QuietDesktopServices services;
+    TfrmTremvik window(services, benchDictionaryDir(500000));
+    window.resize(960, 720);
+    window.show();
+    DrawGrid *grid = window.dgdpl;
+    QPixmap target(grid->viewport()->size());
+    int top = 1000;
+    for (auto _ : state) {
+        grid->setTopRow(top);
+        top = (top + 9973) % 400000;
+        grid->viewport()->render(&target);
+    }
+    state.counters["rows"] = grid->fullRowsInView();
+}
+BENCHMARK(BM_PaintScreenful)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,92 @@
+#include "entrykeytexts.h"
+
+#include "dict/collation.h"
+
+#include <algorithm>
+
+namespace {
+
+qsizetype keyLength(const Dictionary &d, Side side, qsizetype row)
+{
+    qsizetype length = d.headword(side, row).size() + 3 + d.translation(side, row).size();
+    if (d.hasComment(side, row))
+        length += d.comment(side, row).size() + 3;
+    return length;
+}
+
+// Copies `text` converted to keys to `out` and returns the end of what it wrote.
+char16_t *putKeys(char16_t *out, QStringView text, const char16_t *table)
+{
+    for (const char16_t *p = text.utf16(), *end = p + text.size(); p != end; ++p)
+        *out++ = table[*p];
+    return out;
+}
+
+// Writes the keys of entry `row`'s display text: the separators " : ", " (" and ")" are
+// their own keys.
+char16_t *putEntryKeys(char16_t *out, const Dictionary &d, Side side, qsizetype row)
+{
+    const char16_t *table = collationKeyTable();
+    out = putKeys(out, d.headword(side, row), table);
+    *out++ = u' ';
+    *out++ = u':';
+    *out++ = u' ';
+    out = putKeys(out, d.translation(side, row), table);
+    if (d.hasComment(side, row)) {
+        *out++ = u' ';
+        *out++ = u'(';
+        out = putKeys(out, d.comment(side, row), table);
+        *out++ = u')';
+    }
+    return out;
+}
+
+} // namespace
+
+qsizetype EntryKeyTexts::entryAt(qsizetype position) const
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end(), position);
+    return qsizetype(after - starts.begin()) - 1;
+}
+
+void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QString &keys)
+{
+    const qsizetype length = keyLength(dictionary, side, row);
+    if (keys.capacity() < length)
+        keys.reserve(std::max(length, 2 * keys.capacity()));
+    keys.resize(length);
+    putEntryKeys(reinterpret_cast<char16_t *>(keys.data()), dictionary, side, row);
+}
+
+EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side)
+{
+    EntryKeyTexts texts;
+    const qsizetype count = dictionary.entryCount(side);
+    texts.starts.resize(std::size_t(count) + 1);
+    qsizetype total = 0;
+    for (qsizetype row = 0; row < count; ++row) {
+        texts.starts[std::size_t(row)] = total;
+        total += keyLength(dictionary, side, row) + 1;
+    }
+    texts.starts[std::size_t(count)] = total;
+    texts.keys = QString(total, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(texts.keys.data());
+    for (qsizetype row = 0; row < count; ++row) {
+        out = putEntryKeys(out, dictionary, side, row);
+        *out++ = EntryKeySeparator;
+    }
+    return texts;
+}
+
+const EntryKeyTexts *cachedEntryKeyTexts(const Dictionary &dictionary, Side side)
+{
+    return dictionary.keyTextCache[side == Side::pl ? 0 : 1].get();
+}
+
+void prepareEntryKeyTexts(const Dictionary &dictionary, Side side)
+{
+    std::shared_ptr<const EntryKeyTexts> &cached =
+        dictionary.keyTextCache[side == Side::pl ? 0 : 1];
+    if (!cached)
+        cached = std::make_shared<const EntryKeyTexts>(buildEntryKeyTexts(dictionary, side));
+}

@@ -1,0 +1,323 @@
+#include "dictfixture.h"
+#include "fakedesktopservices.h"
+
+#include "app/drawgrid.h"
+#include "app/tfrmtremvik.h"
+#include "dict/generator.h"
+#include "notebooks/tfrmnotebook.h"
+#include "search/entrytext.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// pl: 0 dom : domo (U), 1 kot : kato (zool.), 2 mąka : faruno, 3 pies : hundo,
+//     4 żaba : rano (zool.)
+std::vector<SourceRow> smallRows()
+{
+    return {{u"dom"_s, u"domo"_s, u"U"_s, u"U"_s},
+            {u"kot"_s, u"kato"_s, u"zool."_s, u"zool."_s},
+            {u"mąka"_s, u"faruno"_s, {}, {}},
+            {u"pies"_s, u"hundo"_s, {}, {}},
+            {u"żaba"_s, u"rano"_s, u"zool."_s, u"zool."_s}};
+}
+
+void press(QToolButton *button, Qt::KeyboardModifiers modifiers = {},
+           Qt::MouseButton mouse = Qt::LeftButton)
+{
+    QTest::mousePress(button, mouse, modifiers);
+    QTest::mouseRelease(button, mouse, modifiers);
+}
+
+} // namespace
+
+class TestSearchWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void firstNextPreviousAndMessages();
+    void modifiersOfThePressChooseTheMode();
+    void quietCases();
+    void firstTwiceStaysAndRestoresCounts();
+    void f3AndMenuSearchWholeText();
+    void allWritesIntoTheSidesNotebook();
+    void allWithNothingShowsTheNotebook();
+    void doubleClickOnAllWritesTwice();
+    void reloadDuringAllEndsTheScanSafely();
+    void secondAllWaitsForTheFirst();
+    void copyCommands();
+    void copyShortcutsOnlyOnTheList();
+
+private:
+    void open(const std::vector<SourceRow> &rows);
+    QTemporaryDir *m_dir = nullptr;
+    FakeDesktopServices *m_services = nullptr;
+    TfrmTremvik *m_window = nullptr;
+};
+
+void TestSearchWindow::init()
+{
+    m_services = new FakeDesktopServices;
+    open(smallRows());
+}
+
+void TestSearchWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    delete m_services;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestSearchWindow::open(const std::vector<SourceRow> &rows)
+{
+    delete m_window;
+    delete m_dir;
+    m_dir = new QTemporaryDir;
+    fixture::writeDictionary(m_dir->path(), buildDictionary(rows, u"search"_s));
+    m_window = new TfrmTremvik(*m_services, m_dir->path());
+    QVERIFY(m_window->isLoaded());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestSearchWindow::firstNextPreviousAndMessages()
+{
+    TfrmTremvik &w = *m_window;
+    const QString counts = w.statusText();
+    w.edtplPhrase->setText(u"zool"_s);
+    press(w.sbtplSearch);
+    QCOMPARE(w.dgdpl->row(), 1);
+    press(w.sbtplNext);
+    QCOMPARE(w.dgdpl->row(), 4);
+    w.dgdpl->setRow(3);
+    press(w.sbtplPrev);
+    QCOMPARE(w.dgdpl->row(), 1);
+    press(w.sbtplPrev);
+    QCOMPARE(w.dgdpl->row(), 1);
+    QCOMPARE(w.statusText(), u" Fraza nie występuje w poprzedzających hasłach"_s);
+    press(w.sbtplNext); // a hit puts the counts back
+    QCOMPARE(w.statusText(), counts);
+
+    w.edteoPhrase->setText(u"xyz"_s);
+    press(w.sbteoSearch);
+    QCOMPARE(w.statusText(), u" Vorto ne estas trovita"_s);
+    QCOMPARE(w.dgdeo->row(), 0);
+    QCOMPARE(w.dgdpl->row(), 4); // the other side stays
+}
+
+void TestSearchWindow::modifiersOfThePressChooseTheMode()
+{
+    TfrmTremvik &w = *m_window;
+    w.edtplPhrase->setText(u"zool. rano"_s);
+    press(w.sbtplSearch, Qt::ShiftModifier, Qt::RightButton); // every phrase, any button
+    QCOMPARE(w.dgdpl->row(), 4);
+    press(w.sbtplSearch, Qt::ControlModifier | Qt::AltModifier, Qt::MiddleButton); // any phrase
+    QCOMPARE(w.dgdpl->row(), 1);
+    press(w.sbtplNext, Qt::AltModifier); // next with none of them
+    QCOMPARE(w.dgdpl->row(), 2);
+    press(w.sbtplSearch);
+    QCOMPARE(w.statusText(), u" Hasło nie znalezione"_s); // whole text "zool. rano"
+    press(w.sbtplNext, Qt::ShiftModifier | Qt::AltModifier);
+    QCOMPARE(w.dgdpl->row(), 4);
+    press(w.sbtplNext, Qt::ControlModifier); // quiet: the last row
+    press(w.sbtplPrev, Qt::ShiftModifier);
+    QCOMPARE(w.statusText(), u" Żadne poprzednie hasło nie zawiera wszystkich podanych fraz"_s);
+    w.edteoPhrase->setText(u"domo kato"_s);
+    press(w.sbteoSearch, Qt::AltModifier);
+    QCOMPARE(w.dgdeo->row(), 1); // eo: domo, faruno, hundo, kato, rano
+}
+
+void TestSearchWindow::quietCases()
+{
+    TfrmTremvik &w = *m_window;
+    w.sbrMsg->setText(u" earlier message"_s);
+    w.edtplPhrase->setText(u"   "_s);
+    for (QToolButton *b : {w.sbtplSearch, w.sbtplNext, w.sbtplAll})
+        press(b);
+    QCOMPARE(w.statusText(), u" earlier message"_s);
+    QVERIFY(!w.notebook(Side::pl)->isVisible());
+    QCOMPARE(w.dgdpl->row(), 0);
+
+    w.edtplPhrase->setText(u"zool"_s);
+    press(w.sbtplPrev); // at the first entry: nothing, whatever the phrase
+    QCOMPARE(w.statusText(), u" earlier message"_s);
+    w.dgdpl->setRow(4);
+    w.sbrMsg->setText(u" earlier message"_s);
+    press(w.sbtplNext); // at the last entry
+    QCOMPARE(w.statusText(), u" earlier message"_s);
+    QCOMPARE(w.dgdpl->row(), 4);
+}
+
+void TestSearchWindow::firstTwiceStaysAndRestoresCounts()
+{
+    TfrmTremvik &w = *m_window;
+    const QString counts = w.statusText();
+    w.edtplPhrase->setText(u"hundo"_s);
+    press(w.sbtplSearch);
+    QCOMPARE(w.dgdpl->row(), 3);
+    w.sbrMsg->setText(u" earlier message"_s);
+    press(w.sbtplSearch);
+    QCOMPARE(w.dgdpl->row(), 3);
+    QCOMPARE(w.statusText(), counts);
+}
+
+void TestSearchWindow::f3AndMenuSearchWholeText()
+{
+    TfrmTremvik &w = *m_window;
+    w.edtplPhrase->setText(u"rano (zool"_s); // as one phrase: only żaba
+    w.edtplWord->setFocus();
+    w.dgdpl->setRow(0);
+    QTest::keyClick(w.edtplWord, Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(w.dgdpl->row(), 4);
+    w.edtplPhrase->setText(u"o"_s);
+    QTest::keyClick(w.edtplPhrase, Qt::Key_F3, Qt::ShiftModifier); // previous, whole text
+    QCOMPARE(w.dgdpl->row(), 3);
+    w.mitplBack->trigger();
+    QCOMPARE(w.dgdpl->row(), 2); // mąka : faruno
+    w.mitplForward->trigger();
+    QCOMPARE(w.dgdpl->row(), 3);
+    w.edteoPhrase->setText(u"kot"_s);
+    w.miteoForward->trigger();
+    QCOMPARE(w.dgdeo->row(), 3);
+    w.dgdpl->setFocus();
+    QTest::keyClick(w.dgdpl, Qt::Key_F3, Qt::ShiftModifier); // the menu's shortcut on the list
+    QCOMPARE(w.dgdpl->row(), 2);
+}
+
+void TestSearchWindow::allWritesIntoTheSidesNotebook()
+{
+    TfrmTremvik &w = *m_window;
+    TfrmNotebook *eoBook = w.notebook(Side::eo);
+    eoBook->memText->setPlainText(u"my own note"_s);
+    w.edteoPhrase->setText(u"zool"_s);
+    const QString status = w.statusText();
+    press(w.sbteoAll);
+    QVERIFY(eoBook->isVisible());
+    QCOMPARE(eoBook->text(), u"my own note\nkato : kot (zool.)\nrano : żaba (zool.)"_s);
+    QCOMPARE(eoBook->stripText(), u" Nombro de linioj: 3"_s);
+    QVERIFY(w.notebook(Side::pl)->text().isEmpty());
+    QVERIFY(!w.notebook(Side::pl)->isVisible());
+    QCOMPARE(w.statusText(), status);
+    QCOMPARE(w.dgdeo->row(), 0);
+}
+
+void TestSearchWindow::allWithNothingShowsTheNotebook()
+{
+    TfrmTremvik &w = *m_window;
+    w.edtplPhrase->setText(u"qqq"_s);
+    w.sbrMsg->setText(u" earlier message"_s);
+    press(w.sbtplAll);
+    QVERIFY(w.notebook(Side::pl)->isVisible());
+    QVERIFY(w.notebook(Side::pl)->text().isEmpty());
+    QCOMPARE(w.statusText(), u" earlier message"_s);
+}
+
+void TestSearchWindow::doubleClickOnAllWritesTwice()
+{
+    TfrmTremvik &w = *m_window;
+    w.edtplPhrase->setText(u"zool"_s);
+    // What the window system delivers for a double click: press, release, double-click
+    // press, release.
+    press(w.sbtplAll);
+    const QPointF at(5, 5);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, w.sbtplAll->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.sbtplAll, &second);
+    QTest::mouseRelease(w.sbtplAll, Qt::LeftButton);
+    QCOMPARE(w.notebook(Side::pl)->text(),
+             u"kot : kato (zool.)\nżaba : rano (zool.)\nkot : kato (zool.)\nżaba : rano (zool.)"_s);
+}
+
+void TestSearchWindow::reloadDuringAllEndsTheScanSafely()
+{
+    open(generateSourceRows(60000, 8));
+    TfrmTremvik &w = *m_window;
+    const qsizetype total = w.dictionary()->entryCount(Side::pl);
+    int batches = 0;
+    connect(&w, &TfrmTremvik::allMatchesProgress, this, [&](int) {
+        if (++batches == 1) {
+            // Another event replaces the dictionaries while the scan waits.
+            QVERIFY(w.loadDictionaries());
+        }
+    });
+    w.edtplPhrase->setText(u":"_s); // every entry
+    press(w.sbtplAll);
+    QVERIFY(!w.isAllCommandRunning());
+    QVERIFY(batches >= 1);
+    const int lines = w.notebook(Side::pl)->lineCount();
+    QVERIFY2(lines > 0 && lines < total, qPrintable(QString::number(lines)));
+    QCOMPARE(w.dgdpl->row(), 0); // the reload reset the grids
+    QCOMPARE(w.notebook(Side::pl)->text().section(u'\n', 0, 0),
+             entryText(*w.dictionary(), Side::pl, 0));
+}
+
+void TestSearchWindow::secondAllWaitsForTheFirst()
+{
+    open(generateSourceRows(30000, 9));
+    TfrmTremvik &w = *m_window;
+    bool pressedAgain = false;
+    connect(&w, &TfrmTremvik::allMatchesProgress, this, [&](int) {
+        if (!pressedAgain) {
+            pressedAgain = true;
+            press(w.sbteoAll); // started while the Polish scan runs
+            QVERIFY(!w.notebook(Side::eo)->text().contains(u':'));
+        }
+    });
+    w.edtplPhrase->setText(u":"_s);
+    w.edteoPhrase->setText(u"a"_s);
+    press(w.sbtplAll);
+    QVERIFY(pressedAgain);
+    const Dictionary &d = *w.dictionary();
+    const QStringList plLines = w.notebook(Side::pl)->text().split(u'\n');
+    QCOMPARE(plLines.size(), d.entryCount(Side::pl));
+    for (qsizetype row : {qsizetype(0), qsizetype(12345), d.entryCount(Side::pl) - 1})
+        QCOMPARE(plLines[row], entryText(d, Side::pl, row)); // in order, nothing between
+    QVERIFY(w.notebook(Side::eo)->lineCount() > 0);
+    QVERIFY(!w.notebook(Side::eo)->text().contains(u'\n' + entryText(d, Side::pl, 5) + u'\n'));
+}
+
+void TestSearchWindow::copyCommands()
+{
+    TfrmTremvik &w = *m_window;
+    w.dgdpl->setRow(1); // kot : kato (zool.)
+    w.sbtplClipboard1->click();
+    w.sbtplClipboard2->click();
+    w.sbtplClipboard3->click();
+    w.dgdeo->setRow(0); // domo : dom (U)
+    w.miteoCopy1->trigger();
+    w.miteoCopy2->trigger();
+    w.miteoCopy3->trigger();
+    QCOMPARE(m_services->clipboard, (QStringList{u"kot"_s, u"kato"_s, u"kot = kato"_s, u"domo"_s,
+                                                 u"dom"_s, u"domo = dom"_s}));
+}
+
+void TestSearchWindow::copyShortcutsOnlyOnTheList()
+{
+    TfrmTremvik &w = *m_window;
+    w.dgdeo->setRow(3); // kato : kot
+    w.dgdeo->setFocus();
+    QTest::keyClick(w.dgdeo, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(w.dgdeo, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(w.dgdeo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(m_services->clipboard, (QStringList{u"kot"_s, u"kato = kot"_s, u"kato"_s}));
+    w.edteoWord->setFocus();
+    QTest::keyClick(w.edteoWord, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(w.edteoWord, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(m_services->clipboard.size(), 3);
+}
+
+QTEST_MAIN(TestSearchWindow)
+#include "tst_searchwindow.moc"
