@@ -8,6 +8,9 @@
 #include "dict/loader.h"
 #include "lookup/entrypainter.h"
 #include "notebooks/tfrmnotebook.h"
+#include "update/datafolderswap.h"
+#include "update/httpsclient.h"
+#include "update/updatesettings.h"
 
 #include <QAction>
 #include <QFrame>
@@ -186,6 +189,8 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
     buildMenu(Side::pl);
     buildMenu(Side::eo);
     m_entryPainter = std::make_unique<EntryPainter>(dgdpl->font());
+    m_http = new HttpsClient(this);
+    m_serverBase = serverBase();
     connectHandlers(Side::pl);
     connectHandlers(Side::eo);
 
@@ -380,6 +385,8 @@ void TfrmTremvik::buildMenu(Side side)
 
 void TfrmTremvik::FormCreate()
 {
+    // An update that a crash cut short left the previous files aside; put them back.
+    recoverInterruptedReplacement(m_dataFolder);
     if (!loadDictionaries())
         return;
     m_minFormWidth = width();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DesktopServices;
+class HttpsClient;
 class DrawGrid;
 class EntryPainter;
 class QKeyEvent;
@@ -147,6 +148,8 @@ public Q_SLOTS:
     void sbteoClipboard1Click();
     void sbteoClipboard2Click();
     void sbteoClipboard3Click();
+    void sbtplInternetClick();
+    void sbtplLetterClick();
 
 Q_SIGNALS:
     // Raised after each batch of lines that the all command appended, and when it ends.
@@ -154,6 +157,10 @@ Q_SIGNALS:
 
 public:
     bool isAllCommandRunning() const { return m_allRunning; }
+    bool isUpdateRunning() const { return m_updating; }
+    // The update's server and client; tests point them at their own server.
+    void setServerBase(const QString &base) { m_serverBase = base; }
+    HttpsClient *httpsClient() const { return m_http; }
     // The all command lets the window repaint after each batch: the lines found within
     // one frame, but no more than a batch the notebook takes in about one frame.
     static constexpr int AllCommandFrameMs = 16;
@@ -187,6 +194,9 @@ private:
     int m_minFormHeight = 0;
     bool m_placed = false;
     bool m_allRunning = false;
+    bool m_updating = false;
+    HttpsClient *m_http = nullptr;
+    QString m_serverBase;
     bool m_closing = false;
     // All commands pressed while one runs; each runs after it, in order.
     struct PendingAll {

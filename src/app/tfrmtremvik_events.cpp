@@ -34,6 +34,8 @@ void TfrmTremvik::connectHandlers(Side side)
     connect(c.mitCopy2, &QAction::triggered, this, &TfrmTremvik::sbteoClipboard2Click);
     connect(c.sbtClipboard3, &QToolButton::clicked, this, &TfrmTremvik::sbteoClipboard3Click);
     connect(c.mitCopy3, &QAction::triggered, this, &TfrmTremvik::sbteoClipboard3Click);
+    connect(c.sbtInternet, &QToolButton::clicked, this, &TfrmTremvik::sbtplInternetClick);
+    connect(c.sbtLetter, &QToolButton::clicked, this, &TfrmTremvik::sbtplLetterClick);
 }
 
 bool TfrmTremvik::eventFilter(QObject *watched, QEvent *event)

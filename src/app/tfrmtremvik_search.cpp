@@ -104,6 +104,8 @@ void TfrmTremvik::sbtplAllMouseDown(QObject *sender, Qt::MouseButton, Qt::Keyboa
 {
     if (!isLoaded())
         return;
+    if (m_updating)
+        return; // the update may replace the dictionaries under the scan
     const Side side = sideOf(sender);
     const std::optional<PhraseQuery> query = queryFor(controls(side).edtPhrase, shift);
     if (!query)

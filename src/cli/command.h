@@ -13,6 +13,7 @@ struct Command {
 std::vector<Command> dictionaryCommands();
 std::vector<Command> lookupCommands();
 std::vector<Command> searchCommands();
+std::vector<Command> publishCommands();
 
 // Prints "tremvik-cli: MESSAGE" and the command's usage on stderr; returns ExitUsage.
 int usageError(const CommandSpec &spec, const QString &message);

@@ -16,7 +16,7 @@ namespace {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands = dictionaryCommands();
-    for (std::vector<Command> more : {lookupCommands(), searchCommands()})
+    for (std::vector<Command> more : {lookupCommands(), searchCommands(), publishCommands()})
         commands.insert(commands.end(), more.begin(), more.end());
     return commands;
 }

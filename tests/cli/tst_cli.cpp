@@ -27,6 +27,7 @@ private Q_SLOTS:
     void lookupCommands_data();
     void lookupCommands();
     void syncWithoutCounterpart();
+    void publishCopiesAVerifiedDictionary();
 
 private:
     QTemporaryDir m_tmp;
@@ -300,6 +301,22 @@ void TestCli::syncWithoutCounterpart()
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err, u"tremvik-cli: no counterpart\n"_s);
+}
+
+void TestCli::publishCopiesAVerifiedDictionary()
+{
+    QTemporaryDir web;
+    const CliRun run = runCli({u"publish"_s, u"--data"_s, m_small, u"--out"_s, web.path()});
+    QCOMPARE(run.exitCode, 0);
+    const QString nv = web.filePath(u"esp/util/tremvik/nv"_s);
+    QCOMPARE(runCli({u"verify"_s, u"--data"_s, nv}).out,
+             runCli({u"verify"_s, u"--data"_s, m_small}).out);
+
+    QTemporaryDir broken; // nothing to publish: refused, nothing written
+    const CliRun refused =
+        runCli({u"publish"_s, u"--data"_s, broken.path(), u"--out"_s, web.filePath(u"other"_s)});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(web.filePath(u"other"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,0 +1,49 @@
+// Dictionary update and the letter to the author.
+#include "tfrmtremvik.h"
+
+#include "desktopservices.h"
+
+#include "update/dictionaryupdater.h"
+#include "update/updatesettings.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+
+void TfrmTremvik::sbtplInternetClick()
+{
+    // One run at a time, and never under a running all command, whose scan reads the
+    // dictionaries that the update replaces.
+    if (!isLoaded() || m_updating || m_allRunning)
+        return;
+    const Side side = sideOfSender();
+    m_updating = true;
+    sbtplInternet->setEnabled(false);
+    sbteoInternet->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_updating = false;
+        sbtplInternet->setEnabled(true);
+        sbteoInternet->setEnabled(true);
+    });
+
+    DictionaryUpdater::Window window;
+    window.showState = [this](UpdateState state) {
+        lblplInternet->setText(updateStateText(state, Side::pl));
+        lbleoInternet->setText(updateStateText(state, Side::eo));
+    };
+    window.processEvents = [] { QCoreApplication::processEvents(); };
+    window.askYesNo = [this](const QString &title, const QString &text) {
+        return m_services.askYesNo(this, title, text);
+    };
+    window.openUrl = [this](const QString &url) { m_services.openUrl(url); };
+    window.reload = [this] { return loadDictionaries(); };
+
+    DictionaryUpdater updater(*m_http, m_serverBase, m_dataFolder, window);
+    updater.run(side, m_dictionary->programId(), m_dictionary->storedChecksums);
+}
+
+void TfrmTremvik::sbtplLetterClick()
+{
+    m_services.openUrl(letterLink(authorMailAddress()));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "dict/checksums.h"
+#include "dict/dictionary.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class HttpsClient;
+
+// The states that both update labels show, each in its own language.
+enum class UpdateState {
+    Checking,        // "Sprawdzanie" / "Kontrolo"
+    DownloadFailed,  // "Błąd!!!" / "Eraro!!!"
+    NewVersion,      // "Nowa wersja!" / "Nova versio!"
+    Loading,         // "Ładowanie" / "Elŝuto"
+    NewDictionaries, // "Nowe słowniki" / "Novaj vortaroj"
+    Current,         // "Aktualne" / "Aktualaj"
+    Failed,          // "Błąd!" / "Eraro!"
+};
+QString updateStateText(UpdateState state, Side side);
+
+// The question shown when the server has another program identification.
+QString newVersionTitle(Side side);
+QString newVersionQuestion(Side side, const QString &serverId);
+
+// The update procedure: checks the server's identification, fetches the checksum file and
+// exactly the data files whose checksums changed, verifies each download against the
+// checksum file, puts them in place so that a failure leaves the old set, and reloads.
+class DictionaryUpdater {
+public:
+    // What the procedure needs of the window.
+    struct Window {
+        std::function<void(UpdateState)> showState; // both labels
+        std::function<void()> processEvents;        // let the labels repaint
+        std::function<bool(const QString &title, const QString &text)> askYesNo;
+        std::function<void(const QString &url)> openUrl;
+        std::function<bool()> reload; // loadDictionaries
+    };
+
+    DictionaryUpdater(HttpsClient &client, QString serverBase, QString dataFolder, Window window);
+
+    // Runs the whole procedure; `side` chooses the language of the question. `localId` is
+    // line 0 of the loaded program_id.txt, `stored` the loaded checksums.
+    UpdateState run(Side side, const QString &localId, const ChecksumWords &stored);
+
+    // Files fetched in the last run, by index; for tests and the status of the run.
+    const QList<int> &fetchedFiles() const { return m_fetched; }
+    const QStringList &serverIdLines() const { return m_serverIdLines; }
+
+private:
+    bool download(int fileIndex, QByteArray *body = nullptr);
+    QString temporaryPath(int fileIndex) const;
+    void removeTemporary(int fileIndex) const;
+
+    HttpsClient &m_client;
+    QString m_base;
+    QString m_folder;
+    Window m_window;
+    QList<int> m_fetched;
+    QStringList m_serverIdLines;
+};

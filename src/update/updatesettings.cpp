@@ -1,0 +1,33 @@
+#include "updatesettings.h"
+
+#include "dict/datafiles.h"
+
+QString serverBaseFor(const QString &host)
+{
+    return QStringLiteral("https://") + host + QStringLiteral("/esp/util/tremvik/");
+}
+
+QString serverBase()
+{
+    return serverBaseFor(QStringLiteral(TREMVIK_SERVER_HOST));
+}
+
+QString authorMailAddress()
+{
+    return QStringLiteral(TREMVIK_AUTHOR_MAIL);
+}
+
+QString downloadPageUrl(const QString &base)
+{
+    return base + QStringLiteral("index.php");
+}
+
+QString dataFileUrl(const QString &base, int fileIndex)
+{
+    return base + dataDir() + dataFiles().at(fileIndex);
+}
+
+QString letterLink(const QString &address)
+{
+    return QStringLiteral("mailto:") + address + QStringLiteral(" ?Subject=Tremvik3");
+}

@@ -1,0 +1,330 @@
+#include "testhttpsserver.h"
+#include "updatefixture.h"
+
+#include "update/dictionaryupdater.h"
+#include "update/downloadcheck.h"
+#include "update/httpsclient.h"
+#include "update/updatesettings.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace updatefixture;
+
+Q_DECLARE_METATYPE(UpdateState)
+
+// The update procedure against a real HTTPS server on loopback.
+class TestUpdater : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void allCurrent();
+    void oneFileChanged();
+    void differentIdentification_data();
+    void differentIdentification();
+    void badChecksumFile();
+    void thirdOfThreeDownloadsFails();
+    void corruptedFileOnServerIsRefused();
+    void emptyProgramIdIsAFailedDownload();
+    void noServer();
+    void untrustedAuthority();
+    void wrongHostName();
+    void leftoverCopiesAreNeverInstalled();
+    void settingsAndTexts();
+
+private:
+    UpdateState run(Side side = Side::pl, const QString &host = u"localhost"_s);
+    QString serverNv() const { return m_server.root + u"/esp/util/tremvik/nv"_s; }
+    void publish(const Dictionary &dict) { fixture::writeDictionary(serverNv(), dict); }
+    QStringList fetchedNames() const;
+
+    QTemporaryDir m_certDir;
+    TestCertificates m_trusted;
+    TestCertificates m_other;
+    TestHttpsServer m_server;
+    std::unique_ptr<QTemporaryDir> m_local;
+    std::unique_ptr<QTemporaryDir> m_serverRoot;
+    QList<UpdateState> m_states;
+    QStringList m_questions;
+    QStringList m_opened;
+    bool m_answer = false;
+    int m_reloads = 0;
+    QList<QSslCertificate> m_trust;
+};
+
+void TestUpdater::initTestCase()
+{
+    m_trusted = TestCertificates::make(m_certDir.path(), u"trusted"_s);
+    m_other = TestCertificates::make(m_certDir.path(), u"other"_s);
+    QVERIFY2(!m_trusted.authority.isNull() && !m_trusted.serverKey.isNull(), "openssl failed");
+    QVERIFY(m_server.start(m_trusted));
+}
+
+void TestUpdater::init()
+{
+    m_local = std::make_unique<QTemporaryDir>();
+    m_serverRoot = std::make_unique<QTemporaryDir>();
+    m_server.root = m_serverRoot->path();
+    m_server.requests.clear();
+    m_server.failing.clear();
+    QDir().mkpath(serverNv());
+    fixture::writeDictionary(m_local->path(), localDictionary());
+    publish(localDictionary());
+    m_states.clear();
+    m_questions.clear();
+    m_opened.clear();
+    m_reloads = 0;
+    m_answer = false;
+    m_trust = {m_trusted.authority};
+}
+
+void TestUpdater::cleanup()
+{
+    // Whatever happened, the local folder still loads and holds no temporary copy but a
+    // checksum file the next update overwrites.
+    QVERIFY(loadDictionaryFiles(m_local->path()).ok());
+    for (const QString &name : filesIn(m_local->path()))
+        QVERIFY2(!name.startsWith(u"tmp_"_s) || name == u"tmp_tcrc.bin"_s, qPrintable(name));
+}
+
+UpdateState TestUpdater::run(Side side, const QString &host)
+{
+    HttpsClient client;
+    client.setTrustedAuthorities(m_trust);
+    client.setTimeout(10000);
+    DictionaryUpdater::Window window;
+    window.showState = [this](UpdateState s) { m_states << s; };
+    window.processEvents = [] {};
+    window.askYesNo = [this](const QString &title, const QString &text) {
+        m_questions << title + u'|' + text;
+        return m_answer;
+    };
+    window.openUrl = [this](const QString &url) { m_opened << url; };
+    window.reload = [this] {
+        ++m_reloads;
+        return loadDictionaryFiles(m_local->path()).ok();
+    };
+    const LoadResult local = loadDictionaryFiles(m_local->path());
+    DictionaryUpdater updater(client,
+                              u"https://%1:%2/esp/util/tremvik/"_s.arg(host).arg(m_server.port()),
+                              m_local->path(), window);
+    return updater.run(side, local.dictionary->programId(), local.dictionary->storedChecksums);
+}
+
+QStringList TestUpdater::fetchedNames() const
+{
+    QStringList names;
+    for (const QString &path : m_server.requests)
+        names << path.section(u'/', -1);
+    return names;
+}
+
+void TestUpdater::allCurrent()
+{
+    const QByteArray before = folderBytes(m_local->path());
+    QCOMPARE(run(), UpdateState::Current);
+    QCOMPARE(fetchedNames(), (QStringList{u"program_id.txt"_s, u"tcrc.bin"_s}));
+    QCOMPARE(m_server.requests.first(), u"/esp/util/tremvik/nv/program_id.txt"_s);
+    QCOMPARE(m_states, (QList{UpdateState::Checking, UpdateState::Current}));
+    QCOMPARE(m_reloads, 0);
+    QCOMPARE(folderBytes(m_local->path()), before);
+    QCOMPARE(m_server.userAgents.last(), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+}
+
+void TestUpdater::oneFileChanged()
+{
+    const Dictionary fresh = withChangedEsperantoLine(localDictionary(), u"kato"_s, u"katino"_s);
+    publish(fresh);
+    QCOMPARE(run(), UpdateState::NewDictionaries);
+    QCOMPARE(fetchedNames(), (QStringList{u"program_id.txt"_s, u"tcrc.bin"_s, u"deo.txt"_s}));
+    QCOMPARE(m_states,
+             (QList{UpdateState::Checking, UpdateState::Loading, UpdateState::NewDictionaries}));
+    QCOMPARE(m_reloads, 1);
+    const LoadResult loaded = loadDictionaryFiles(m_local->path());
+    QCOMPARE(loaded.dictionary->storedChecksums, fresh.storedChecksums);
+    QVERIFY(loaded.dictionary->eoLines.joinedText().contains(u"katino"));
+    QCOMPARE(filesIn(m_local->path()).size(), 7);
+}
+
+void TestUpdater::differentIdentification_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QByteArray>("serverId");
+    QTest::newRow("pl, no") << int(Side::pl) << false << QByteArray("Tremvik 3.1\nmore\n");
+    QTest::newRow("eo, yes") << int(Side::eo) << true << QByteArray("Tremvik 3.1");
+    QTest::newRow("only the case differs") << int(Side::pl) << false << QByteArray("tremvik 3.0\n");
+}
+
+void TestUpdater::differentIdentification()
+{
+    QFETCH(int, side);
+    QFETCH(bool, answer);
+    QFETCH(QByteArray, serverId);
+    m_answer = answer;
+    publish(withChangedEsperantoLine(localDictionary(), u"kato"_s, u"katino"_s));
+    fixture::writeFile(serverNv() + u"/program_id.txt"_s, serverId);
+    const QString id = programIdLine(serverId).value();
+    const QByteArray before = folderBytes(m_local->path());
+    QCOMPARE(run(Side(side)), UpdateState::NewVersion);
+    QCOMPARE(fetchedNames(), QStringList{u"program_id.txt"_s});
+    QCOMPARE(m_questions.size(), 1);
+    if (Side(side) == Side::pl) {
+        QCOMPARE(m_questions[0], u"Pobranie nowych słowników|Pojawiła się nowsza wersja:\n\n"_s +
+                                     id +
+                                     u"\n\nMusisz ją zainstalować, aby pobrać słowniki z serwera.\n"
+                                     "Czy chcesz przejść do strony pobierania?"_s);
+        QVERIFY(m_opened.isEmpty());
+    } else {
+        QCOMPARE(m_questions[0],
+                 u"Elŝuto de novaj vortaroj|Aperis pli nova versio:\n\nTremvik 3.1\n\n"
+                 "Vi devas ĝin instali por povi elŝuti la vortarojn el la servilo.\n"
+                 "Ĉu vi volas iri al la elŝutiga retpaĝo?"_s);
+        QCOMPARE(m_opened, QStringList{u"https://localhost:%1/esp/util/tremvik/index.php"_s.arg(
+                               m_server.port())});
+    }
+    QCOMPARE(m_states.last(), UpdateState::NewVersion);
+    QCOMPARE(folderBytes(m_local->path()), before); // no temporary file either
+}
+
+void TestUpdater::badChecksumFile()
+{
+    QByteArray crc(24, '\0');
+    crc[0] = 1;
+    crc[20] = 0x11; // not 0x10, the combined checksum of 1, 0, 0, 0, 0
+    fixture::writeFile(serverNv() + u"/tcrc.bin"_s, crc);
+    QCOMPARE(run(), UpdateState::Failed);
+    QCOMPARE(fetchedNames(), (QStringList{u"program_id.txt"_s, u"tcrc.bin"_s}));
+    QCOMPARE(m_states.last(), UpdateState::Failed);
+    QCOMPARE(m_reloads, 0);
+}
+
+void TestUpdater::thirdOfThreeDownloadsFails()
+{
+    Dictionary fresh = localDictionary();
+    fresh.plLines = LineList();
+    for (const char16_t *w : {u"dom", u"kot", u"żaba", u"język", u"nowy"})
+        fresh.plLines.append(w);
+    fresh.coLines.append(u"extra");
+    fresh = withChangedEsperantoLine(fresh, u"kato"_s, u"katino"_s);
+    fresh.storedChecksums[0] = textChecksum(fresh.plLines);
+    fresh.storedChecksums[2] = textChecksum(fresh.coLines);
+    fresh.storedChecksums[5] = combinedChecksum(fresh.storedChecksums.data());
+    publish(fresh);
+    m_server.failing.insert(u"/esp/util/tremvik/nv/dco.txt"_s);
+    const QByteArray before = folderBytes(m_local->path());
+
+    QCOMPARE(run(), UpdateState::Failed);
+    QCOMPARE(fetchedNames(), (QStringList{u"program_id.txt"_s, u"tcrc.bin"_s, u"dpl.txt"_s,
+                                          u"deo.txt"_s, u"dco.txt"_s}));
+    // The download failure shows first, then the failed update.
+    QCOMPARE(m_states.mid(m_states.size() - 2),
+             (QList{UpdateState::DownloadFailed, UpdateState::Failed}));
+    QCOMPARE(m_reloads, 0);
+    QByteArray after = folderBytes(m_local->path());
+    const qsizetype leftover = after.indexOf("tmp_tcrc.bin:");
+    QVERIFY(leftover >= 0); // the one leftover the next update overwrites
+    after.truncate(leftover);
+    QCOMPARE(after, before.left(after.size()));
+}
+
+void TestUpdater::corruptedFileOnServerIsRefused()
+{
+    const Dictionary fresh = withChangedEsperantoLine(localDictionary(), u"kato"_s, u"katino"_s);
+    publish(fresh);
+    // The file on the server is not the one its checksum file announces.
+    QByteArray deo = fixture::readFile(serverNv() + u"/deo.txt"_s);
+    deo.replace("katino", "katinO");
+    fixture::writeFile(serverNv() + u"/deo.txt"_s, deo);
+    const LoadResult before = loadDictionaryFiles(m_local->path());
+
+    QCOMPARE(run(), UpdateState::Failed);
+    QCOMPARE(m_reloads, 0);
+    const LoadResult after = loadDictionaryFiles(m_local->path());
+    QVERIFY(after.ok()); // the next start still loads
+    QCOMPARE(after.dictionary->storedChecksums, before.dictionary->storedChecksums);
+}
+
+void TestUpdater::emptyProgramIdIsAFailedDownload()
+{
+    fixture::writeFile(serverNv() + u"/program_id.txt"_s, "");
+    QCOMPARE(run(), UpdateState::DownloadFailed);
+    QCOMPARE(fetchedNames(), QStringList{u"program_id.txt"_s});
+    QVERIFY(m_questions.isEmpty());
+    fixture::writeFile(serverNv() + u"/program_id.txt"_s, "Tremvik \xC5\n");
+    QCOMPARE(run(), UpdateState::DownloadFailed);
+}
+
+void TestUpdater::noServer()
+{
+    const QByteArray before = folderBytes(m_local->path());
+    TestHttpsServer closed; // a port nobody listens on
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    HttpsClient client;
+    client.setTrustedAuthorities(m_trust);
+    DictionaryUpdater::Window window{[this](UpdateState s) { m_states << s; }, [] {},
+                                     [](const QString &, const QString &) { return false; },
+                                     [](const QString &) {}, [] { return true; }};
+    const LoadResult local = loadDictionaryFiles(m_local->path());
+    DictionaryUpdater updater(client, u"https://localhost:%1/esp/util/tremvik/"_s.arg(port),
+                              m_local->path(), window);
+    QCOMPARE(
+        updater.run(Side::pl, local.dictionary->programId(), local.dictionary->storedChecksums),
+        UpdateState::DownloadFailed);
+    QCOMPARE(m_states, (QList{UpdateState::Checking, UpdateState::DownloadFailed}));
+    QCOMPARE(folderBytes(m_local->path()), before);
+}
+
+void TestUpdater::untrustedAuthority()
+{
+    m_trust = {m_other.authority};
+    QCOMPARE(run(), UpdateState::DownloadFailed);
+    QCOMPARE(m_states.last(), UpdateState::DownloadFailed);
+    QVERIFY(m_server.requests.isEmpty()); // no request crossed the refused connection
+}
+
+void TestUpdater::wrongHostName()
+{
+    // The certificate names localhost; the address names 127.0.0.1.
+    QCOMPARE(run(Side::pl, u"127.0.0.1"_s), UpdateState::DownloadFailed);
+    QVERIFY(m_server.requests.isEmpty());
+}
+
+void TestUpdater::leftoverCopiesAreNeverInstalled()
+{
+    // A copy left by a run that never ended must not ride along with this one.
+    fixture::writeFile(m_local->filePath(u"tmp_dpl.txt"_s), "garbage\n");
+    QCOMPARE(run(), UpdateState::Current);
+    QVERIFY(!QFile::exists(m_local->filePath(u"tmp_dpl.txt"_s)));
+}
+
+void TestUpdater::settingsAndTexts()
+{
+    QCOMPARE(letterLink(u"autor@example.org"_s), u"mailto:autor@example.org ?Subject=Tremvik3"_s);
+    QVERIFY(serverBase().startsWith(u"https://"_s));
+    QVERIFY(serverBase().endsWith(u"/esp/util/tremvik/"_s));
+    QCOMPARE(dataFileUrl(u"https://h/esp/util/tremvik/"_s, 5),
+             u"https://h/esp/util/tremvik/nv/tcrc.bin"_s);
+    const std::pair<UpdateState, std::pair<const char16_t *, const char16_t *>> texts[] = {
+        {UpdateState::Checking, {u"Sprawdzanie", u"Kontrolo"}},
+        {UpdateState::DownloadFailed, {u"Błąd!!!", u"Eraro!!!"}},
+        {UpdateState::NewVersion, {u"Nowa wersja!", u"Nova versio!"}},
+        {UpdateState::Loading, {u"Ładowanie", u"Elŝuto"}},
+        {UpdateState::NewDictionaries, {u"Nowe słowniki", u"Novaj vortaroj"}},
+        {UpdateState::Current, {u"Aktualne", u"Aktualaj"}},
+        {UpdateState::Failed, {u"Błąd!", u"Eraro!"}},
+    };
+    for (const auto &[state, pair] : texts) {
+        QCOMPARE(updateStateText(state, Side::pl), QString::fromUtf16(pair.first));
+        QCOMPARE(updateStateText(state, Side::eo), QString::fromUtf16(pair.second));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestUpdater)
+#include "tst_updater.moc"

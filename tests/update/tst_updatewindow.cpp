@@ -1,0 +1,141 @@
+#include "fakedesktopservices.h"
+#include "testhttpsserver.h"
+#include "updatefixture.h"
+
+#include "app/drawgrid.h"
+#include "app/tfrmtremvik.h"
+#include "dict/generator.h"
+#include "update/httpsclient.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace updatefixture;
+
+// The update buttons and the letter button on the real window.
+class TestUpdateWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newDictionariesReloadAndResetGrids();
+    void currentDictionariesKeepGrids();
+    void failureLeavesTheWindowWorking();
+    void noUpdateDuringAllCommand();
+    void letterOpensMail();
+
+private:
+    QString serverNv() const { return m_server.root + u"/esp/util/tremvik/nv"_s; }
+
+    QTemporaryDir m_certDir;
+    TestCertificates m_certs;
+    TestHttpsServer m_server;
+    std::unique_ptr<QTemporaryDir> m_local;
+    std::unique_ptr<QTemporaryDir> m_root;
+    FakeDesktopServices *m_services = nullptr;
+    TfrmTremvik *m_window = nullptr;
+};
+
+void TestUpdateWindow::initTestCase()
+{
+    m_certs = TestCertificates::make(m_certDir.path(), u"window"_s);
+    QVERIFY(!m_certs.authority.isNull());
+    QVERIFY(m_server.start(m_certs));
+}
+
+void TestUpdateWindow::init()
+{
+    m_local = std::make_unique<QTemporaryDir>();
+    m_root = std::make_unique<QTemporaryDir>();
+    m_server.root = m_root->path();
+    m_server.requests.clear();
+    QDir().mkpath(serverNv());
+    fixture::writeDictionary(m_local->path(), localDictionary());
+    fixture::writeDictionary(serverNv(), localDictionary());
+    m_services = new FakeDesktopServices;
+    m_window = new TfrmTremvik(*m_services, m_local->path());
+    m_window->setServerBase(u"https://localhost:%1/esp/util/tremvik/"_s.arg(m_server.port()));
+    m_window->httpsClient()->setTrustedAuthorities({m_certs.authority});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestUpdateWindow::cleanup()
+{
+    delete m_window;
+    delete m_services;
+}
+
+void TestUpdateWindow::newDictionariesReloadAndResetGrids()
+{
+    fixture::writeDictionary(serverNv(),
+                             withChangedEsperantoLine(localDictionary(), u"kato"_s, u"katino"_s));
+    m_window->dgdpl->setRow(3);
+    m_window->dgdeo->setRow(2);
+    m_window->sbteoInternet->click();
+    QCOMPARE(m_window->lblplInternet->text(), u"Nowe słowniki"_s);
+    QCOMPARE(m_window->lbleoInternet->text(), u"Novaj vortaroj"_s);
+    QCOMPARE(m_window->dgdpl->row(), 0);
+    QCOMPARE(m_window->dgdeo->row(), 0);
+    QVERIFY(m_window->dictionary()->eoLines.joinedText().contains(u"katino"));
+    QVERIFY(m_window->sbtplInternet->isEnabled() && m_window->sbteoInternet->isEnabled());
+    QVERIFY(m_services->exitCodes.isEmpty());
+}
+
+void TestUpdateWindow::currentDictionariesKeepGrids()
+{
+    m_window->dgdpl->setRow(3);
+    m_window->sbtplInternet->click();
+    QCOMPARE(m_window->lblplInternet->text(), u"Aktualne"_s);
+    QCOMPARE(m_window->lbleoInternet->text(), u"Aktualaj"_s);
+    QCOMPARE(m_window->dgdpl->row(), 3);
+}
+
+void TestUpdateWindow::failureLeavesTheWindowWorking()
+{
+    m_server.failing.insert(u"/esp/util/tremvik/nv/program_id.txt"_s);
+    m_window->sbtplInternet->click();
+    QCOMPARE(m_window->lblplInternet->text(), u"Błąd!!!"_s);
+    QCOMPARE(m_window->lbleoInternet->text(), u"Eraro!!!"_s);
+    m_server.failing.clear();
+    QVERIFY(m_window->isLoaded());
+    QVERIFY(m_services->exitCodes.isEmpty());
+}
+
+void TestUpdateWindow::noUpdateDuringAllCommand()
+{
+    delete m_window;
+    fixture::writeDictionary(m_local->path(),
+                             buildDictionary(generateSourceRows(20000, 3), u"big"_s));
+    m_window = new TfrmTremvik(*m_services, m_local->path());
+    m_window->setServerBase(u"https://localhost:%1/esp/util/tremvik/"_s.arg(m_server.port()));
+    m_window->httpsClient()->setTrustedAuthorities({m_certs.authority});
+    bool tried = false;
+    connect(m_window, &TfrmTremvik::allMatchesProgress, this, [&](int) {
+        if (!tried) {
+            tried = true;
+            m_window->sbtplInternet->click();
+        }
+    });
+    m_window->edtplPhrase->setText(u":"_s);
+    m_window->sbtplAllMouseDown(m_window->sbtplAll, Qt::LeftButton, {}, 0, 0);
+    QVERIFY(tried);
+    QVERIFY(m_server.requests.isEmpty());
+    QCOMPARE(m_window->lblplInternet->text(), u"..."_s);
+}
+
+void TestUpdateWindow::letterOpensMail()
+{
+    m_window->sbteoLetter->click();
+    QCOMPARE(m_services->openedUrls.size(), 1);
+    QVERIFY(m_services->openedUrls[0].startsWith(u"mailto:"_s));
+    QVERIFY(m_services->openedUrls[0].endsWith(u" ?Subject=Tremvik3"_s));
+}
+
+QTEST_MAIN(TestUpdateWindow)
+#include "tst_updatewindow.moc"
