@@ -23,51 +23,52 @@ void LineList::clear()
     m_starts.assign(1, 0);
 }
 
-void splitIntoLines(QStringView text, QString &joined, std::vector<qsizetype> &starts)
-{
-    joined.clear();
-    joined.reserve(text.size());
-    starts.assign(1, 0);
+namespace {
 
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    const char16_t *lineStart = p;
+// Removes the line breaks from `text` in place, recording where each line starts.
+void splitInPlace(QString &text, std::vector<qsizetype> &starts)
+{
+    starts.assign(1, 0);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *p = begin;
+    const char16_t *const end = begin + text.size();
+    char16_t *out = begin;
+    bool openLine = false; // characters seen since the last break
     for (; p != end; ++p) {
         const char16_t c = *p;
-        if (c > u'\r')
+        if (c > u'\r' || (c != u'\r' && c != u'\n' && c != u'\0')) {
+            *out++ = c;
+            openLine = true;
             continue;
+        }
         if (c == u'\0')
             break;
-        if (c != u'\r' && c != u'\n')
-            continue;
-        joined.append(QStringView(lineStart, p));
-        starts.push_back(joined.size());
+        starts.push_back(out - begin);
+        openLine = false;
         if (c == u'\r' && p + 1 != end && p[1] == u'\n')
             ++p;
-        lineStart = p + 1;
     }
-    // Text after the last break is the last line.
-    if (p != lineStart) {
-        joined.append(QStringView(lineStart, p));
-        starts.push_back(joined.size());
-    }
+    // Text after the last break is the last line; a break at the very end adds none.
+    if (openLine)
+        starts.push_back(out - begin);
+    text.truncate(out - begin);
 }
 
-bool LineList::setFromUtf8(const QByteArray &utf8)
+} // namespace
+
+bool LineList::setFromUtf8(QByteArrayView bytes)
 {
-    QByteArrayView bytes(utf8);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
 
     // Only the one mark at the very start is skipped; a second one is text.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
-    const QString decoded = decoder.decode(bytes);
+    QString decoded = decoder.decode(bytes);
     if (decoder.hasError())
         return false;
-
-    splitIntoLines(decoded, m_text, m_starts);
-    m_text.squeeze();
+    splitInPlace(decoded, m_starts);
+    m_text = std::move(decoded);
     return true;
 }
 
@@ -79,11 +80,21 @@ bool LineList::loadFromFile(const QString &path, QString *error)
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    // Decoded straight from the mapped file where the system allows, without a copy.
+    QByteArray copy;
+    QByteArrayView bytes;
+    if (file.size() > 0) {
+        if (const uchar *mapped = file.map(0, file.size())) {
+            bytes = QByteArrayView(mapped, file.size());
+        } else {
+            copy = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                if (error)
+                    *error = file.errorString();
+                return false;
+            }
+            bytes = copy;
+        }
     }
     LineList loaded;
     if (!loaded.setFromUtf8(bytes)) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <QByteArrayView>
+
 class QByteArray;
 
 // An ordered list of UTF-16 texts without line breaks, indexed from 0.
@@ -28,9 +30,11 @@ public:
     // All lines back to back, without separators.
     QStringView joinedText() const { return m_text; }
 
-    // Replaces the content with the lines of `utf8` (see loadFromUtf8).
+    // Replaces the content with the lines of UTF-8 text: an optional byte order mark,
+    // lines ended by CR, LF or CR LF (a break at the very end adds no line), U+0000
+    // ends the text.
     // Returns false and leaves the list unchanged when the bytes are not valid UTF-8.
-    bool setFromUtf8(const QByteArray &utf8);
+    bool setFromUtf8(QByteArrayView utf8);
 
     // Loads a UTF-8 text file. On failure the list is unchanged and `error` says why.
     bool loadFromFile(const QString &path, QString *error = nullptr);
@@ -39,7 +43,3 @@ private:
     QString m_text;
     std::vector<qsizetype> m_starts{0};
 };
-
-// Cuts decoded text into lines: a line ends at CR, LF or CR LF; a break at the very
-// end adds no empty line; U+0000 ends the text.
-void splitIntoLines(QStringView text, QString &joined, std::vector<qsizetype> &starts);
