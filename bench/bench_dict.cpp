@@ -1,13 +1,20 @@
 #include "benchdata.h"
 
 #include "dict/collation.h"
+#include "dict/dictionarybuilder.h"
+#include "dict/generator.h"
 #include "dict/loader.h"
 
 #include <benchmark/benchmark.h>
 
+// range(0): the dataset (0 generated, 1 FreeDict).
 static void BM_LoadAndVerify(benchmark::State &state)
 {
-    const QString dir = benchDictionaryDir(state.range(0));
+    const QString dir = benchDataset(int(state.range(0)));
+    if (dir.isEmpty()) {
+        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+        return;
+    }
     for (auto _ : state) {
         const LoadResult result = loadDictionaryFiles(dir);
         if (!result.ok())
@@ -15,7 +22,18 @@ static void BM_LoadAndVerify(benchmark::State &state)
         benchmark::DoNotOptimize(result.dictionary.get());
     }
 }
-BENCHMARK(BM_LoadAndVerify)->Arg(500000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadAndVerify)->ArgName("dataset")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// Compiling a source of 500,000 rows into the seven files (in memory).
+static void BM_CompileDictionary(benchmark::State &state)
+{
+    const std::vector<SourceRow> rows = generateSourceRows(500000, 1);
+    for (auto _ : state) {
+        const Dictionary d = buildDictionary(rows, QStringLiteral("bench"));
+        benchmark::DoNotOptimize(serializeDictionary(d).size());
+    }
+}
+BENCHMARK(BM_CompileDictionary)->Unit(benchmark::kMillisecond);
 
 static void BM_CollationKeys(benchmark::State &state)
 {

@@ -8,7 +8,12 @@
 // One type-ahead lookup per keystroke: the prefixes of a real headword, typed one by one.
 static void BM_HeadwordLookup(benchmark::State &state)
 {
-    const LoadResult loaded = loadDictionaryFiles(benchDictionaryDir(state.range(0)));
+    const QString dir = benchDataset(int(state.range(0)));
+    if (dir.isEmpty()) {
+        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+        return;
+    }
+    const LoadResult loaded = loadDictionaryFiles(dir);
     const Dictionary &d = *loaded.dictionary;
     const QString word = d.headword(Side::pl, d.entryCount(Side::pl) * 2 / 3).toString();
     std::vector<QString> prefixes;
@@ -20,7 +25,7 @@ static void BM_HeadwordLookup(benchmark::State &state)
         i = (i + 1) % prefixes.size();
     }
 }
-BENCHMARK(BM_HeadwordLookup)->Arg(500000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadwordLookup)->ArgName("dataset")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // The worst case: an empty field walks back from the middle to row 0 one entry at a time.
 static void BM_HeadwordLookupEmptyText(benchmark::State &state)

@@ -22,11 +22,16 @@ const ModeCase fullScans[] = {
 
 } // namespace
 
-// range(0): the mode; range(1): 1 with the key cache the window makes after a load,
-// 0 entry by entry as a one-shot command line search runs.
+// range(0): the mode; range(2): the dataset; range(1): 1 with the key cache the window makes after
+// a load, 0 entry by entry as a one-shot command line search runs.
 static void BM_FirstSearchFullScan(benchmark::State &state)
 {
-    const LoadResult loaded = loadDictionaryFiles(benchDictionaryDir(500000));
+    const QString dir = benchDataset(int(state.range(2)));
+    if (dir.isEmpty()) {
+        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+        return;
+    }
+    const LoadResult loaded = loadDictionaryFiles(dir);
     if (state.range(1)) {
         prepareEntryKeyTexts(*loaded.dictionary, Side::pl);
     }
@@ -40,8 +45,8 @@ static void BM_FirstSearchFullScan(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * loaded.dictionary->entryCount(Side::pl));
 }
 BENCHMARK(BM_FirstSearchFullScan)
-    ->ArgNames({"mode", "cached"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"mode", "cached", "dataset"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The key cache that the scans read, made once per side after a load.

@@ -26,12 +26,19 @@ public:
 
 // The all command through the real window: every match appended to the notebook, with
 // the window repainting after each frame's batch.
+// range(0): the dataset; on the generated one "(P/" qualifies about 50,000 entries, on
+// the FreeDict one ":" qualifies all 47,440.
 static void BM_AllMatchesIntoNotebook(benchmark::State &state)
 {
+    const QString dir = benchDataset(int(state.range(0)));
+    if (dir.isEmpty()) {
+        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+        return;
+    }
     QuietDesktopServices services;
-    TfrmTremvik window(services, benchDictionaryDir(500000));
+    TfrmTremvik window(services, dir);
     window.show();
-    window.edtplPhrase->setText(QStringLiteral("(P/")); // about 50,000 of the entries
+    window.edtplPhrase->setText(state.range(0) == 0 ? QStringLiteral("(P/") : QStringLiteral(":"));
     int batches = 0;
     QObject::connect(&window, &TfrmTremvik::allMatchesProgress, &window, [&](int) { ++batches; });
     TfrmNotebook *notebook = window.notebook(Side::pl);
@@ -47,13 +54,22 @@ static void BM_AllMatchesIntoNotebook(benchmark::State &state)
     state.counters["lines"] = lines;
     state.counters["repaints"] = batches;
 }
-BENCHMARK(BM_AllMatchesIntoNotebook)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllMatchesIntoNotebook)
+    ->ArgName("dataset")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Painting one screenful of rows with comments, as scrolling does.
 static void BM_PaintScreenful(benchmark::State &state)
 {
+    const QString dir = benchDataset(int(state.range(0)));
+    if (dir.isEmpty()) {
+        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+        return;
+    }
     QuietDesktopServices services;
-    TfrmTremvik window(services, benchDictionaryDir(500000));
+    TfrmTremvik window(services, dir);
     window.resize(960, 720);
     window.show();
     DrawGrid *grid = window.dgdpl;
@@ -61,9 +77,9 @@ static void BM_PaintScreenful(benchmark::State &state)
     int top = 1000;
     for (auto _ : state) {
         grid->setTopRow(top);
-        top = (top + 9973) % 400000;
+        top = (top + 9973) % 40000;
         grid->viewport()->render(&target);
     }
     state.counters["rows"] = grid->fullRowsInView();
 }
-BENCHMARK(BM_PaintScreenful)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintScreenful)->ArgName("dataset")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,14 @@ QString benchDictionaryDir(qsizetype entries)
     return dir;
 }
 
+QString benchDataset(int index)
+{
+    if (index == 0)
+        return benchDictionaryDir(500000);
+    const QString real = QDir::current().absoluteFilePath(QStringLiteral("bench-data/freedict"));
+    return loadDictionaryFiles(real).ok() ? real : QString();
+}
+
 double peakResidentBytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));

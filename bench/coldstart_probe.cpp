@@ -1,0 +1,42 @@
+// Starts the real program on the dictionary in ./nv, paints the main window once and
+// quits: the whole process, timed from outside, is the cold start to the first paint.
+//   cd DIR-WITH-nv && /usr/bin/time -f "%e s, %M KB" .../tremvik-coldstart
+#include "app/desktopservices.h"
+#include "app/runtremvik.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class PrintingDesktopServices final : public DesktopServices {
+public:
+    void showMessage(QWidget *, const QString &title, const QString &text) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    }
+    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
+    void openUrl(const QString &) override {}
+    void terminate(int code) override { std::exit(code); }
+    void copyToClipboard(const QString &) override {}
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrintingDesktopServices services;
+    return runTremvik(argc, argv, services, [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmTremvik")
+                window->grab(); // paints every visible child once
+        }
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+}
