@@ -10,11 +10,9 @@
 // range(0): the dataset (0 generated, 1 FreeDict).
 static void BM_LoadAndVerify(benchmark::State &state)
 {
-    const QString dir = benchDataset(int(state.range(0)));
-    if (dir.isEmpty()) {
-        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+    const QString dir = datasetOrSkip(state, 0);
+    if (dir.isEmpty())
         return;
-    }
     for (auto _ : state) {
         const LoadResult result = loadDictionaryFiles(dir);
         if (!result.ok())

@@ -8,11 +8,9 @@
 // One type-ahead lookup per keystroke: the prefixes of a real headword, typed one by one.
 static void BM_HeadwordLookup(benchmark::State &state)
 {
-    const QString dir = benchDataset(int(state.range(0)));
-    if (dir.isEmpty()) {
-        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+    const QString dir = datasetOrSkip(state, 0);
+    if (dir.isEmpty())
         return;
-    }
     const LoadResult loaded = loadDictionaryFiles(dir);
     const Dictionary &d = *loaded.dictionary;
     const QString word = d.headword(Side::pl, d.entryCount(Side::pl) * 2 / 3).toString();

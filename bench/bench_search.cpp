@@ -26,11 +26,9 @@ const ModeCase fullScans[] = {
 // a load, 0 entry by entry as a one-shot command line search runs.
 static void BM_FirstSearchFullScan(benchmark::State &state)
 {
-    const QString dir = benchDataset(int(state.range(2)));
-    if (dir.isEmpty()) {
-        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+    const QString dir = datasetOrSkip(state, 2);
+    if (dir.isEmpty())
         return;
-    }
     const LoadResult loaded = loadDictionaryFiles(dir);
     if (state.range(1)) {
         prepareEntryKeyTexts(*loaded.dictionary, Side::pl);

@@ -30,11 +30,9 @@ public:
 // the FreeDict one ":" qualifies all 47,440.
 static void BM_AllMatchesIntoNotebook(benchmark::State &state)
 {
-    const QString dir = benchDataset(int(state.range(0)));
-    if (dir.isEmpty()) {
-        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+    const QString dir = datasetOrSkip(state, 0);
+    if (dir.isEmpty())
         return;
-    }
     QuietDesktopServices services;
     TfrmTremvik window(services, dir);
     window.show();
@@ -63,11 +61,9 @@ BENCHMARK(BM_AllMatchesIntoNotebook)
 // Painting one screenful of rows with comments, as scrolling does.
 static void BM_PaintScreenful(benchmark::State &state)
 {
-    const QString dir = benchDataset(int(state.range(0)));
-    if (dir.isEmpty()) {
-        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+    const QString dir = datasetOrSkip(state, 0);
+    if (dir.isEmpty())
         return;
-    }
     QuietDesktopServices services;
     TfrmTremvik window(services, dir);
     window.resize(960, 720);

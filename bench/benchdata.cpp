@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <benchmark/benchmark.h>
+
 QString benchDictionaryDir(qsizetype entries)
 {
     const QString dir =
@@ -27,6 +29,14 @@ QString benchDataset(int index)
         return benchDictionaryDir(500000);
     const QString real = QDir::current().absoluteFilePath(QStringLiteral("bench-data/freedict"));
     return loadDictionaryFiles(real).ok() ? real : QString();
+}
+
+QString datasetOrSkip(benchmark::State &state, int arg)
+{
+    const QString dir = benchDataset(int(state.range(arg)));
+    if (dir.isEmpty())
+        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+    return dir;
 }
 
 double peakResidentBytes()

@@ -10,5 +10,12 @@ QString benchDictionaryDir(qsizetype entries);
 // 1 the machine-made FreeDict one (scripts/import-freedict.sh makes it; empty when absent).
 QString benchDataset(int index);
 
+namespace benchmark {
+class State;
+}
+// The dataset of a benchmark's range(`arg`); when it is absent, marks the run skipped
+// and returns an empty text.
+QString datasetOrSkip(benchmark::State &state, int arg = 0);
+
 // Peak resident memory of this process in bytes, where the system reports it (0 elsewhere).
 double peakResidentBytes();
