@@ -8,30 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-class PrintingDesktopServices final : public DesktopServices {
-public:
-    void showMessage(QWidget *, const QString &title, const QString &text) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    }
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    void openUrl(const QString &) override {}
-    void terminate(int code) override { std::exit(code); }
-    void copyToClipboard(const QString &) override {}
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrintingDesktopServices services;
+    PrintingDesktopServices services(stderr);
     return runTremvik(argc, argv, services, [] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->objectName() == u"frmTremvik")
