@@ -55,6 +55,20 @@ struct Dictionary {
     QString programId() const { return idLines.at(0).toString(); }
 
     // The search's cache of each side's entry texts in collation keys, made on first use
-    // (see entryKeyTexts()). The dictionary never changes after loading, so neither does it.
-    mutable std::array<std::shared_ptr<const EntryKeyTexts>, 2> keyTextCache;
+    // (see prepareEntryKeyTexts()). A loaded dictionary never changes, so neither does its
+    // cache; a copy starts without one, since it may be changed before it is searched.
+    struct KeyTextCache {
+        std::array<std::shared_ptr<const EntryKeyTexts>, 2> sides;
+
+        KeyTextCache() = default;
+        KeyTextCache(const KeyTextCache &) {}
+        KeyTextCache(KeyTextCache &&) noexcept = default;
+        KeyTextCache &operator=(const KeyTextCache &)
+        {
+            sides = {};
+            return *this;
+        }
+        KeyTextCache &operator=(KeyTextCache &&) noexcept = default;
+    };
+    mutable KeyTextCache keyTextCache;
 };

@@ -80,13 +80,13 @@ EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side)
 
 const EntryKeyTexts *cachedEntryKeyTexts(const Dictionary &dictionary, Side side)
 {
-    return dictionary.keyTextCache[side == Side::pl ? 0 : 1].get();
+    return dictionary.keyTextCache.sides[side == Side::pl ? 0 : 1].get();
 }
 
 void prepareEntryKeyTexts(const Dictionary &dictionary, Side side)
 {
     std::shared_ptr<const EntryKeyTexts> &cached =
-        dictionary.keyTextCache[side == Side::pl ? 0 : 1];
+        dictionary.keyTextCache.sides[side == Side::pl ? 0 : 1];
     if (!cached)
         cached = std::make_shared<const EntryKeyTexts>(buildEntryKeyTexts(dictionary, side));
 }

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void startAndDirection();
     void allStopsWhenAsked();
     void scansAgreeWithEntryByEntryTests();
+    void copiesStartWithoutTheCache();
     void messages_data();
     void messages();
 };
@@ -203,6 +204,20 @@ void TestSearchCommands::scansAgreeWithEntryByEntryTests()
             }
         }
     }
+}
+
+void TestSearchCommands::copiesStartWithoutTheCache()
+{
+    const Dictionary original = sample();
+    prepareEntryKeyTexts(original, Side::pl);
+    Dictionary changed = original;
+    QVERIFY(!cachedEntryKeyTexts(changed, Side::pl));
+    changed.plLines.append(u"nowy");
+    changed.plEntries[0].head = qint32(changed.plLines.count() - 1);
+    const PhraseQuery query = *buildPhraseQuery(u"nowy"_s, false, false, false);
+    prepareEntryKeyTexts(changed, Side::pl);
+    QCOMPARE(findFirstMatch(query, changed, Side::pl), 0);
+    QCOMPARE(findFirstMatch(query, original, Side::pl), -1);
 }
 
 void TestSearchCommands::messages_data()
