@@ -8,16 +8,25 @@
 
 #include <cstdlib>
 
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &title,
+                                            const QString &text,
+                                            QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, buttons, parent);
+    // Texts come from dictionary files and the server: never read them as markup.
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 void SystemDesktopServices::showMessage(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    makeMessageBox(parent, title, text, QMessageBox::Ok)->exec();
 }
 
 bool SystemDesktopServices::askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return makeMessageBox(parent, title, text, QMessageBox::Yes | QMessageBox::No)->exec() ==
+           QMessageBox::Yes;
 }
 
 void SystemDesktopServices::openUrl(const QString &url)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 
 class QWidget;
 
@@ -22,6 +24,11 @@ public:
     virtual void terminate(int code) = 0;
     virtual void copyToClipboard(const QString &text) = 0;
 };
+
+// The message boxes of the real desktop: no icon, the given buttons, plain text.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &title,
+                                            const QString &text,
+                                            QMessageBox::StandardButtons buttons);
 
 // The real desktop: modal message boxes, QDesktopServices, std::exit.
 class SystemDesktopServices final : public DesktopServices {

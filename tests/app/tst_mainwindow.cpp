@@ -320,5 +320,18 @@ void TestMainWindow::notebookButtonsShowTheirNotebook()
     QCOMPARE(eo->windowTitle(), u"Noticlibro"_s);
 }
 
+// Entry texts and the server's identification go into message boxes: markup in them
+// must show as it is.
+void TestMainWindow::messageBoxesShowPlainText()
+{
+    const auto box =
+        makeMessageBox(nullptr, u"Hasło"_s, u"<b>dom</b> : domo\n(U)"_s, QMessageBox::Ok);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->text(), u"<b>dom</b> : domo\n(U)"_s);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->windowTitle(), u"Hasło"_s);
+}
+
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
