@@ -1,6 +1,7 @@
 #include "dictfixture.h"
 #include "fakedesktopservices.h"
 
+#include "app/desktopservices.h"
 #include "app/drawgrid.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void reloadPutsGridsOnFirstEntry();
     void loadFailureShowsOneMessage();
     void notebookButtonsShowTheirNotebook();
+    void messageBoxesShowPlainText();
 
 private:
     void open(const Dictionary &dict);
