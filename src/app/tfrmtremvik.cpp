@@ -8,6 +8,7 @@
 #include "dict/loader.h"
 #include "lookup/entrypainter.h"
 #include "notebooks/tfrmnotebook.h"
+#include "search/entrykeytexts.h"
 #include "update/datafolderswap.h"
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -201,7 +203,43 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
     m_eoNotebook = new TfrmNotebook(Side::eo, this);
 }
 
-TfrmTremvik::~TfrmTremvik() = default;
+TfrmTremvik::~TfrmTremvik()
+{
+    stopSearchCacheBuild();
+}
+
+void TfrmTremvik::stopSearchCacheBuild()
+{
+    m_cancelCacheBuild = true;
+    if (m_cacheBuilder.joinable())
+        m_cacheBuilder.join();
+    m_cancelCacheBuild = false;
+}
+
+void TfrmTremvik::startSearchCacheBuild()
+{
+    stopSearchCacheBuild();
+    // The worker only reads the dictionary, which never changes once loaded, and keeps it
+    // alive; the caches are handed over on this thread, and only if it is still the one
+    // shown.
+    m_cacheBuilder = std::thread([this, dictionary = m_dictionary] {
+        auto pl = std::make_shared<const EntryKeyTexts>(
+            buildEntryKeyTexts(*dictionary, Side::pl, &m_cancelCacheBuild));
+        auto eo = std::make_shared<const EntryKeyTexts>(
+            buildEntryKeyTexts(*dictionary, Side::eo, &m_cancelCacheBuild));
+        if (m_cancelCacheBuild)
+            return; // incomplete: a newer load or the end of the program stopped it
+        QMetaObject::invokeMethod(
+            this,
+            [this, dictionary, pl, eo] {
+                if (dictionary != m_dictionary)
+                    return;
+                adoptEntryKeyTexts(*dictionary, Side::pl, pl);
+                adoptEntryKeyTexts(*dictionary, Side::eo, eo);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 TfrmTremvik::SideControls TfrmTremvik::controls(Side side)
 {
@@ -419,6 +457,9 @@ bool TfrmTremvik::loadDictionaries()
     setWindowTitle(m_dictionary->programId());
     showStatusCounts();
     resetGrids();
+    // At start-up the window paints first; a reload can start at once.
+    if (isVisible())
+        startSearchCacheBuild();
     return true;
 }
 
@@ -504,6 +545,8 @@ void TfrmTremvik::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
+    if (isLoaded())
+        QTimer::singleShot(0, this, &TfrmTremvik::startSearchCacheBuild);
     if (const QScreen *screen = this->screen()) {
         const QRect area = screen->geometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));

@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 class DesktopServices;
 class HttpsClient;
@@ -180,6 +182,10 @@ private:
     void runAllMatches(Side side, const PhraseQuery &query);
     void copyToClipboard(int part);
     void FormCreate();
+    // Has a worker thread make the search's key caches of the loaded dictionaries; the
+    // searches use them once they have arrived and scan entry by entry until then.
+    void startSearchCacheBuild();
+    void stopSearchCacheBuild();
     Side sideOfSender() const;
     void setStatusText(const QString &text);
 
@@ -196,6 +202,8 @@ private:
     bool m_allRunning = false;
     bool m_updating = false;
     HttpsClient *m_http = nullptr;
+    std::thread m_cacheBuilder;
+    std::atomic<bool> m_cancelCacheBuild = false;
     QString m_serverBase;
     bool m_closing = false;
     // All commands pressed while one runs; each runs after it, in order.

@@ -6,7 +6,6 @@
 
 #include "notebooks/clipboardtext.h"
 #include "notebooks/tfrmnotebook.h"
-#include "search/entrykeytexts.h"
 #include "search/entrytext.h"
 #include "search/searchcommands.h"
 
@@ -74,10 +73,6 @@ void TfrmTremvik::runSearch(SearchCommand command, QObject *sender, Qt::Keyboard
     const std::optional<PhraseQuery> query = queryFor(c.edtPhrase, shift);
     if (!query)
         return;
-    // The first search of a side makes its key cache; it costs what one scan without it
-    // costs, and makes every later one several times faster.
-    prepareEntryKeyTexts(d, side);
-
     qsizetype found = -1;
     switch (command) {
     case SearchCommand::first:
@@ -133,7 +128,6 @@ void TfrmTremvik::runAllMatches(Side side, const PhraseQuery &firstQuery)
         // The scan keeps its own reference to the tables, so nothing it reads can be freed
         // under it; it ends if the dictionaries are reloaded meanwhile.
         const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
-        prepareEntryKeyTexts(*dictionary, job.side);
         QStringList batch;
         QElapsedTimer frame;
         frame.start();

@@ -58,7 +58,8 @@ void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QStri
     putEntryKeys(reinterpret_cast<char16_t *>(keys.data()), dictionary, side, row);
 }
 
-EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side)
+EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
+                                 const std::atomic<bool> *cancelled)
 {
     EntryKeyTexts texts;
     const qsizetype count = dictionary.entryCount(side);
@@ -72,6 +73,8 @@ EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side)
     texts.keys = QString(total, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(texts.keys.data());
     for (qsizetype row = 0; row < count; ++row) {
+        if (cancelled && row % 4096 == 0 && cancelled->load(std::memory_order_relaxed))
+            return {};
         out = putEntryKeys(out, dictionary, side, row);
         *out++ = EntryKeySeparator;
     }
@@ -89,4 +92,10 @@ void prepareEntryKeyTexts(const Dictionary &dictionary, Side side)
         dictionary.keyTextCache.sides[side == Side::pl ? 0 : 1];
     if (!cached)
         cached = std::make_shared<const EntryKeyTexts>(buildEntryKeyTexts(dictionary, side));
+}
+
+void adoptEntryKeyTexts(const Dictionary &dictionary, Side side,
+                        std::shared_ptr<const EntryKeyTexts> texts)
+{
+    dictionary.keyTextCache.sides[side == Side::pl ? 0 : 1] = std::move(texts);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 // The display texts of all entries of one side, converted to collation keys and laid
@@ -25,14 +27,20 @@ struct EntryKeyTexts {
 
 inline constexpr char16_t EntryKeySeparator = u'\0';
 
-EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side);
+// Stops early, returning an incomplete result, once `cancelled` is set.
+EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
+                                 const std::atomic<bool> *cancelled = nullptr);
 
-// Makes the side's cache, once per dictionary. It costs about three scans entry by entry
-// and pays from the fourth search on, so the window makes it while idle after a load and
-// a one-shot search does without.
+// Makes the side's cache, once per dictionary. In a fresh process it costs more than one
+// scan entry by entry (its 36 MB for 500,000 entries are new memory), so a one-shot search
+// does without it; the window has it made by a worker thread after each load.
 void prepareEntryKeyTexts(const Dictionary &dictionary, Side side);
 // The side's cache, or null before prepareEntryKeyTexts().
 const EntryKeyTexts *cachedEntryKeyTexts(const Dictionary &dictionary, Side side);
+// Hands the dictionary a cache made elsewhere (by a worker thread, say). Like every use of
+// the cache, call it from the thread that searches.
+void adoptEntryKeyTexts(const Dictionary &dictionary, Side side,
+                        std::shared_ptr<const EntryKeyTexts> texts);
 
 // Writes the keys of entry `row`'s display text into `keys`, reusing its buffer.
 void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QString &keys);

@@ -5,6 +5,7 @@
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
+#include "search/entrykeytexts.h"
 #include "search/entrytext.h"
 
 #include <QAction>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void doubleClickOnAllWritesTwice();
     void reloadDuringAllEndsTheScanSafely();
     void secondAllWaitsForTheFirst();
+    void keyCachesArriveAfterEachLoad();
     void copyCommands();
     void copyShortcutsOnlyOnTheList();
 
@@ -287,6 +289,29 @@ void TestSearchWindow::secondAllWaitsForTheFirst()
         QCOMPARE(plLines[row], entryText(d, Side::pl, row)); // in order, nothing between
     QVERIFY(w.notebook(Side::eo)->lineCount() > 0);
     QVERIFY(!w.notebook(Side::eo)->text().contains(u'\n' + entryText(d, Side::pl, 5) + u'\n'));
+}
+
+void TestSearchWindow::keyCachesArriveAfterEachLoad()
+{
+    TfrmTremvik &w = *m_window;
+    w.edtplPhrase->setText(u"zool"_s);
+    QTRY_VERIFY(cachedEntryKeyTexts(*w.dictionary(), Side::pl) &&
+                cachedEntryKeyTexts(*w.dictionary(), Side::eo));
+    QCOMPARE(cachedEntryKeyTexts(*w.dictionary(), Side::eo)->count(), 5);
+    press(w.sbtplSearch);
+    QCOMPARE(w.dgdpl->row(), 1);
+
+    // Two loads in a row: only the caches of the dictionary shown are taken.
+    QVERIFY(w.loadDictionaries());
+    const Dictionary *first = w.dictionary();
+    QVERIFY(w.loadDictionaries());
+    QVERIFY(w.dictionary() != first);
+    QTRY_VERIFY(cachedEntryKeyTexts(*w.dictionary(), Side::pl));
+    QCOMPARE(w.dgdpl->row(), 0); // the reload put the list back on its first entry
+    press(w.sbtplNext);
+    QCOMPARE(w.dgdpl->row(), 1);
+    press(w.sbtplNext);
+    QCOMPARE(w.dgdpl->row(), 4);
 }
 
 void TestSearchWindow::copyCommands()
