@@ -6,13 +6,21 @@
 
 namespace {
 
-qsizetype keyLength(const Dictionary &d, Side side, qsizetype row)
-{
-    qsizetype length = d.headword(side, row).size() + 3 + d.translation(side, row).size();
-    if (d.hasComment(side, row))
-        length += d.comment(side, row).size() + 3;
-    return length;
-}
+// The three texts of an entry, fetched once: the line stores are read at scattered places.
+struct EntryParts {
+    QStringView head, trans, comment;
+    bool commented;
+
+    EntryParts(const Dictionary &d, Side side, qsizetype row)
+        : head(d.headword(side, row)), trans(d.translation(side, row)),
+          comment(d.comment(side, row)), commented(d.hasComment(side, row))
+    {
+    }
+    qsizetype keyLength() const
+    {
+        return head.size() + 3 + trans.size() + (commented ? comment.size() + 3 : 0);
+    }
+};
 
 // Copies `text` converted to keys to `out` and returns the end of what it wrote.
 char16_t *putKeys(char16_t *out, QStringView text, const char16_t *table)
@@ -22,20 +30,20 @@ char16_t *putKeys(char16_t *out, QStringView text, const char16_t *table)
     return out;
 }
 
-// Writes the keys of entry `row`'s display text: the separators " : ", " (" and ")" are
+// Writes the keys of an entry's display text: the separators " : ", " (" and ")" are
 // their own keys.
-char16_t *putEntryKeys(char16_t *out, const Dictionary &d, Side side, qsizetype row)
+char16_t *putEntryKeys(char16_t *out, const EntryParts &parts)
 {
     const char16_t *table = collationKeyTable();
-    out = putKeys(out, d.headword(side, row), table);
+    out = putKeys(out, parts.head, table);
     *out++ = u' ';
     *out++ = u':';
     *out++ = u' ';
-    out = putKeys(out, d.translation(side, row), table);
-    if (d.hasComment(side, row)) {
+    out = putKeys(out, parts.trans, table);
+    if (parts.commented) {
         *out++ = u' ';
         *out++ = u'(';
-        out = putKeys(out, d.comment(side, row), table);
+        out = putKeys(out, parts.comment, table);
         *out++ = u')';
     }
     return out;
@@ -51,11 +59,12 @@ qsizetype EntryKeyTexts::entryAt(qsizetype position) const
 
 void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QString &keys)
 {
-    const qsizetype length = keyLength(dictionary, side, row);
+    const EntryParts parts(dictionary, side, row);
+    const qsizetype length = parts.keyLength();
     if (keys.capacity() < length)
         keys.reserve(std::max(length, 2 * keys.capacity()));
     keys.resize(length);
-    putEntryKeys(reinterpret_cast<char16_t *>(keys.data()), dictionary, side, row);
+    putEntryKeys(reinterpret_cast<char16_t *>(keys.data()), parts);
 }
 
 EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
@@ -67,7 +76,7 @@ EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
     qsizetype total = 0;
     for (qsizetype row = 0; row < count; ++row) {
         texts.starts[std::size_t(row)] = total;
-        total += keyLength(dictionary, side, row) + 1;
+        total += EntryParts(dictionary, side, row).keyLength() + 1;
     }
     texts.starts[std::size_t(count)] = total;
     texts.keys = QString(total, Qt::Uninitialized);
@@ -75,7 +84,7 @@ EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
     for (qsizetype row = 0; row < count; ++row) {
         if (cancelled && row % 4096 == 0 && cancelled->load(std::memory_order_relaxed))
             return {};
-        out = putEntryKeys(out, dictionary, side, row);
+        out = putEntryKeys(out, EntryParts(dictionary, side, row));
         *out++ = EntryKeySeparator;
     }
     return texts;
