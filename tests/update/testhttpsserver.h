@@ -79,7 +79,9 @@ class TestHttpsServer final : public QObject {
 public:
     QString root;
     QStringList requests;
-    QSet<QString> failing; // paths answered with 404
+    QSet<QString> failing;                // paths answered with 404
+    QSet<QString> silent;                 // paths never answered
+    QHash<QString, QByteArray> redirects; // path -> Location of a 302
     QList<QByteArray> userAgents;
 
     bool start(const TestCertificates &certs)
@@ -121,10 +123,15 @@ private:
                 userAgents << line.mid(11).trimmed();
         }
         requests << path;
+        if (silent.contains(path))
+            return;
         QFile file(root + path);
         QByteArray response;
-        if (request.value(0) == "GET" && !failing.contains(path) && !path.contains(u"..") &&
-            file.open(QIODevice::ReadOnly)) {
+        if (redirects.contains(path)) {
+            response = "HTTP/1.1 302 Found\r\nLocation: " + redirects.value(path) +
+                       "\r\nContent-Length: 0\r\n\r\n";
+        } else if (request.value(0) == "GET" && !failing.contains(path) && !path.contains(u"..") &&
+                   file.open(QIODevice::ReadOnly)) {
             const QByteArray body = file.readAll();
             response = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
                        "Content-Length: " +

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void untrustedAuthority();
     void wrongHostName();
     void leftoverCopiesAreNeverInstalled();
+    void clientRedirectsOnlyToHttps();
+    void clientGivesUpOnSilence();
     void settingsAndTexts();
 
 private:
@@ -70,6 +72,8 @@ void TestUpdater::init()
     m_server.root = m_serverRoot->path();
     m_server.requests.clear();
     m_server.failing.clear();
+    m_server.silent.clear();
+    m_server.redirects.clear();
     QDir().mkpath(serverNv());
     fixture::writeDictionary(m_local->path(), localDictionary());
     publish(localDictionary());
@@ -302,6 +306,45 @@ void TestUpdater::leftoverCopiesAreNeverInstalled()
     fixture::writeFile(m_local->filePath(u"tmp_dpl.txt"_s), "garbage\n");
     QCOMPARE(run(), UpdateState::Current);
     QVERIFY(!QFile::exists(m_local->filePath(u"tmp_dpl.txt"_s)));
+}
+
+void TestUpdater::clientRedirectsOnlyToHttps()
+{
+    HttpsClient client;
+    client.setTrustedAuthorities(m_trust);
+    const QString base = u"https://localhost:%1"_s.arg(m_server.port());
+    fixture::writeFile(m_server.root + u"/moved.txt"_s, "here");
+    m_server.redirects.insert(u"/same"_s, (base + u"/moved.txt"_s).toUtf8());
+    // A plain-http server that would answer, so only the client's refusal can fail it.
+    QTcpServer plain;
+    QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+    connect(&plain, &QTcpServer::newConnection, this, [&plain] {
+        QTcpSocket *socket = plain.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nplain");
+        });
+    });
+    const QByteArray downgrade =
+        "http://localhost:" + QByteArray::number(plain.serverPort()) + "/x";
+    m_server.redirects.insert(u"/down"_s, downgrade);
+    const HttpsClient::Response followed = client.get(QUrl(base + u"/same"_s));
+    QVERIFY2(followed.ok, qPrintable(followed.error));
+    QCOMPARE(followed.body, QByteArray("here"));
+    QVERIFY(!client.get(QUrl(base + u"/down"_s)).ok);
+    QVERIFY(!client.get(QUrl(QString::fromLatin1(downgrade))).ok); // nor asked for directly
+}
+
+void TestUpdater::clientGivesUpOnSilence()
+{
+    HttpsClient client;
+    client.setTrustedAuthorities(m_trust);
+    client.setTimeout(300);
+    m_server.silent.insert(u"/esp/util/tremvik/nv/program_id.txt"_s);
+    const HttpsClient::Response response = client.get(
+        QUrl(u"https://localhost:%1/esp/util/tremvik/nv/program_id.txt"_s.arg(m_server.port())));
+    QVERIFY(!response.ok);
+    m_server.silent.clear();
 }
 
 void TestUpdater::settingsAndTexts()
