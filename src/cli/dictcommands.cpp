@@ -14,11 +14,6 @@ namespace {
 
 const QString dataOption = QStringLiteral("--data");
 
-QString hex8(quint32 word)
-{
-    return QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0')).toUpper();
-}
-
 int runVerify(const ParsedArguments &args)
 {
     const LoadResult result = loadDictionaryFiles(args.value(dataOption, dataDir()));
@@ -35,7 +30,7 @@ int runVerify(const ParsedArguments &args)
     printOut(QStringLiteral("comment lines: %1").arg(d.coLines.count()));
     QStringList words;
     for (quint32 w : d.storedChecksums)
-        words << hex8(w);
+        words << checksumHex(w);
     printOut(QStringLiteral("checksums: ") + words.join(u' '));
     return ExitOk;
 }

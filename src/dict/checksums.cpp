@@ -46,3 +46,8 @@ bool isSelfConsistent(const ChecksumWords &words)
 {
     return combinedChecksum(words.data()) == words[5];
 }
+
+QString checksumHex(quint32 word)
+{
+    return QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0')).toUpper();
+}

@@ -2,6 +2,7 @@
 
 #include "dictentry.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -23,6 +24,9 @@ quint32 textChecksum(const LineList &lines);
 quint32 tableChecksum(EntrySpan entries);
 // The five file checksums in file order.
 quint32 combinedChecksum(const quint32 *fiveWords);
+
+// A word as eight upper-case hexadecimal digits, as the tool and the load errors show it.
+QString checksumHex(quint32 word);
 
 // Reads six little-endian words; `bytes` must hold at least 24 bytes.
 ChecksumWords checksumWordsFromBytes(const char *bytes);

@@ -53,6 +53,8 @@ struct Dictionary {
     bool hasComment(Side side, qsizetype row) const;
 
     QString programId() const { return idLines.at(0).toString(); }
+    // The six checksum words of the loaded lines and records, as tcrc.bin holds them.
+    ChecksumWords computeChecksums() const;
 
     // The search's cache of each side's entry texts in collation keys, made on first use
     // (see prepareEntryKeyTexts()). A loaded dictionary never changes, so neither does its

@@ -121,13 +121,7 @@ Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &pr
     sortAndMerge(dict.plEntries, dict.plLines, dict.eoLines, dict.coLines);
     sortAndMerge(dict.eoEntries, dict.eoLines, dict.plLines, dict.coLines);
 
-    ChecksumWords &words = dict.storedChecksums;
-    words[0] = textChecksum(dict.plLines);
-    words[1] = textChecksum(dict.eoLines);
-    words[2] = textChecksum(dict.coLines);
-    words[3] = tableChecksum(dict.plEntries);
-    words[4] = tableChecksum(dict.eoEntries);
-    words[5] = combinedChecksum(words.data());
+    dict.storedChecksums = dict.computeChecksums();
     return dict;
 }
 

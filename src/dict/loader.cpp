@@ -44,11 +44,6 @@ bool readEntryTable(QFile &file, std::vector<DictEntry> &entries, QString *error
     return true;
 }
 
-QString hex8(quint32 word)
-{
-    return QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0')).toUpper();
-}
-
 LoadResult loadUnchecked(const QString &folder)
 {
     auto dict = std::make_shared<Dictionary>();
@@ -88,19 +83,13 @@ LoadResult loadUnchecked(const QString &folder)
     if (!readEntryTable(eoTable, dict->eoEntries, &error))
         return failure(DataFile::EsperantoEntries, error);
 
-    ChecksumWords computed{};
-    computed[0] = textChecksum(dict->plLines);
-    computed[1] = textChecksum(dict->eoLines);
-    computed[2] = textChecksum(dict->coLines);
-    computed[3] = tableChecksum(dict->plEntries);
-    computed[4] = tableChecksum(dict->eoEntries);
-    computed[5] = combinedChecksum(computed.data());
+    const ChecksumWords computed = dict->computeChecksums();
     // Word k belongs to data file k; the combined word to tcrc.bin itself.
     for (int k = 0; k < 6; ++k) {
         if (computed[k] != dict->storedChecksums[k]) {
-            return failure(DataFile(k),
-                           QStringLiteral("checksum %1 does not match tcrc.bin (%2)")
-                               .arg(hex8(computed[k]), hex8(dict->storedChecksums[k])));
+            return failure(DataFile(k), QStringLiteral("checksum %1 does not match tcrc.bin (%2)")
+                                            .arg(checksumHex(computed[k]),
+                                                 checksumHex(dict->storedChecksums[k])));
         }
     }
     return {std::move(dict), {}, {}};
