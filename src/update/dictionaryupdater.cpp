@@ -109,19 +109,18 @@ UpdateState DictionaryUpdater::run(Side side, const QString &localId, const Chec
     if (!download(ProgramIdFile, &idBytes))
         return finish(outcome);
     // A program_id.txt without a line, or not UTF-8, counts as a failed download.
-    const std::optional<QString> serverId = programIdLine(idBytes);
     m_serverIdLines.clear();
-    if (!serverId) {
+    LineList idLines;
+    if (!idLines.setFromUtf8(idBytes) || idLines.isEmpty()) {
         m_window.showState(UpdateState::DownloadFailed);
         return finish(outcome);
     }
-    LineList idLines;
-    idLines.setFromUtf8(idBytes);
     for (qsizetype i = 0; i < idLines.count(); ++i)
         m_serverIdLines << idLines.at(i).toString();
+    const QString &serverId = m_serverIdLines.front();
 
-    if (*serverId != localId) {
-        if (m_window.askYesNo(newVersionTitle(side), newVersionQuestion(side, *serverId)))
+    if (serverId != localId) {
+        if (m_window.askYesNo(newVersionTitle(side), newVersionQuestion(side, serverId)))
             m_window.openUrl(downloadPageUrl(m_base));
         m_window.showState(UpdateState::NewVersion);
         return finish(UpdateState::NewVersion);

@@ -35,11 +35,3 @@ std::optional<quint32> dataFileChecksum(int fileIndex, const QByteArray &bytes)
     }
     return tableChecksum(entries);
 }
-
-std::optional<QString> programIdLine(const QByteArray &bytes)
-{
-    LineList lines;
-    if (!lines.setFromUtf8(bytes) || lines.isEmpty())
-        return std::nullopt;
-    return lines.at(0).toString();
-}

@@ -13,7 +13,3 @@ std::optional<ChecksumWords> parseChecksumFile(const QByteArray &bytes);
 // The checksum that the loader will compute for data file `fileIndex` (0 to 4) with these
 // bytes; nothing when a text file is not valid UTF-8.
 std::optional<quint32> dataFileChecksum(int fileIndex, const QByteArray &bytes);
-
-// The first line of a downloaded program_id.txt; nothing when it has no line or is not
-// valid UTF-8.
-std::optional<QString> programIdLine(const QByteArray &bytes);

@@ -2,7 +2,6 @@
 #include "updatefixture.h"
 
 #include "update/dictionaryupdater.h"
-#include "update/downloadcheck.h"
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"
 
@@ -171,7 +170,7 @@ void TestUpdater::differentIdentification()
     m_answer = answer;
     publish(withChangedEsperantoLine(localDictionary(), u"kato"_s, u"katino"_s));
     fixture::writeFile(serverNv() + u"/program_id.txt"_s, serverId);
-    const QString id = programIdLine(serverId).value();
+    const QString id = QString::fromUtf8(serverId).section(u'\n', 0, 0);
     const QByteArray before = folderBytes(m_local->path());
     QCOMPARE(run(Side(side)), UpdateState::NewVersion);
     QCOMPARE(fetchedNames(), QStringList{u"program_id.txt"_s});
