@@ -5,7 +5,6 @@
 #include "dict/loader.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -37,16 +36,4 @@ QString datasetOrSkip(benchmark::State &state, int arg)
     if (dir.isEmpty())
         state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
     return dir;
-}
-
-double peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    }
-    return 0;
 }

@@ -16,6 +16,3 @@ class State;
 // The dataset of a benchmark's range(`arg`); when it is absent, marks the run skipped
 // and returns an empty text.
 QString datasetOrSkip(benchmark::State &state, int arg = 0);
-
-// Peak resident memory of this process in bytes, where the system reports it (0 elsewhere).
-double peakResidentBytes();
