@@ -3,15 +3,11 @@
 #include "entrykeytexts.h"
 
 #include <algorithm>
-#include <string_view>
 
 bool keysMatch(const PhraseQuery &query, QStringView entryKeys)
 {
-    const std::u16string_view keys(entryKeys.utf16(), std::size_t(entryKeys.size()));
-    const auto occurs = [keys](const QString &phrase) {
-        return keys.find(
-                   std::u16string_view(QStringView(phrase).utf16(), std::size_t(phrase.size()))) !=
-               std::u16string_view::npos;
+    const auto occurs = [entryKeys](const QString &phrase) {
+        return findKeys(entryKeys, phrase) >= 0;
     };
     switch (query.mode) {
     case SearchMode::wholeText:

@@ -4,28 +4,8 @@
 #include "entrymatcher.h"
 
 #include <limits>
-#include <string_view>
 
 namespace {
-
-// Plain substring search over keys: no per-call set-up, which matters when it runs once
-// per entry and finds its phrase a few characters on.
-std::u16string_view view(QStringView text)
-{
-    return {text.utf16(), std::size_t(text.size())};
-}
-
-qsizetype findKeys(QStringView keys, const QString &phrase, qsizetype from)
-{
-    const std::size_t at = view(keys).find(view(phrase), std::size_t(from));
-    return at == std::u16string_view::npos ? -1 : qsizetype(at);
-}
-
-qsizetype findKeysBackward(QStringView keys, const QString &phrase, qsizetype from)
-{
-    const std::size_t at = view(keys).rfind(view(phrase), std::size_t(from));
-    return at == std::u16string_view::npos ? -1 : qsizetype(at);
-}
 
 // Walks a side's key buffer upwards from a row, keeping for each phrase the position of
 // its next occurrence, so that every phrase is looked for once per hit instead of once
