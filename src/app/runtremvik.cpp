@@ -1,5 +1,6 @@
 #include "runtremvik.h"
 
+#include "desktopservices.h"
 #include "fonts.h"
 #include "tfrmtremvik.h"
 #include "tremvikapplication.h"
@@ -19,11 +20,15 @@ int runTremvik(int argc, char *argv[], DesktopServices &services,
         frmTremvik.show();
         if (started)
             started();
-        app.exec();
+        return app.exec();
+    } catch (const std::bad_alloc &) {
+        services.showMessage(nullptr, QStringLiteral("Tremvik"),
+                             QStringLiteral("Brak pamięci.\nMankas memoro."));
     } catch (const std::exception &e) {
-        TremvikApplication::showException(QString::fromLocal8Bit(e.what()));
+        services.showMessage(nullptr, QStringLiteral("Tremvik"), QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        TremvikApplication::showException(QString());
+        services.showMessage(nullptr, QStringLiteral("Tremvik"), QString());
     }
-    return 0;
+    // The program ends through an error.
+    return 1;
 }

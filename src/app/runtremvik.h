@@ -6,7 +6,8 @@ class DesktopServices;
 
 // The program: creates the application, the main window (which loads the dictionaries)
 // and its notebooks, and runs the event loop. Returns 0 after a normal end; a load
-// failure has the services end the process with exit code 1.
+// failure has the services end the process with exit code 1, and an error that ends the
+// program otherwise is shown through the services and returns 1.
 // `started`, when given, runs once the main window is shown.
 int runTremvik(int argc, char *argv[], DesktopServices &services,
                const std::function<void()> &started = {});

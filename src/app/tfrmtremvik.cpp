@@ -5,11 +5,11 @@
 #include "fonts.h"
 
 #include "dict/datafiles.h"
+#include "dict/datafolderreplacement.h"
 #include "dict/loader.h"
 #include "lookup/entrypainter.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
-#include "update/datafolderswap.h"
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"
 
@@ -223,10 +223,16 @@ void TfrmTremvik::startSearchCacheBuild()
     // alive; the caches are handed over on this thread, and only if it is still the one
     // shown.
     m_cacheBuilder = std::thread([this, dictionary = m_dictionary] {
-        auto pl = std::make_shared<const EntryKeyTexts>(
-            buildEntryKeyTexts(*dictionary, Side::pl, &m_cancelCacheBuild));
-        auto eo = std::make_shared<const EntryKeyTexts>(
-            buildEntryKeyTexts(*dictionary, Side::eo, &m_cancelCacheBuild));
+        std::shared_ptr<const EntryKeyTexts> pl, eo;
+        try {
+            pl = std::make_shared<const EntryKeyTexts>(
+                m_buildKeyTexts(*dictionary, Side::pl, &m_cancelCacheBuild));
+            eo = std::make_shared<const EntryKeyTexts>(
+                m_buildKeyTexts(*dictionary, Side::eo, &m_cancelCacheBuild));
+        } catch (const std::bad_alloc &) {
+            // Without the caches the searches scan entry by entry: slower, but they work.
+            return;
+        }
         if (m_cancelCacheBuild)
             return; // incomplete: a newer load or the end of the program stopped it
         QMetaObject::invokeMethod(
@@ -423,8 +429,8 @@ void TfrmTremvik::buildMenu(Side side)
 
 void TfrmTremvik::FormCreate()
 {
-    // An update that a crash cut short left the previous files aside; put them back.
-    recoverInterruptedReplacement(m_dataFolder);
+    // An update that a crash cut short is finished or undone before anything is read.
+    recoverDataFolder(m_dataFolder);
     if (!loadDictionaries())
         return;
     m_minFormWidth = width();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "dict/dictionary.h"
+#include "search/entrykeytexts.h"
 #include "search/phrasequery.h"
 #include "search/searchcommands.h"
 
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -49,6 +51,12 @@ public:
     QString statusText() const;
     TfrmNotebook *notebook(Side side) const;
     DrawGrid *grid(Side side) const;
+
+    // What makes a side's search keys in the worker thread; tests put in one that runs
+    // out of memory.
+    using KeyTextsBuilder =
+        std::function<EntryKeyTexts(const Dictionary &, Side, const std::atomic<bool> *)>;
+    void setKeyTextsBuilder(KeyTextsBuilder builder) { m_buildKeyTexts = std::move(builder); }
 
     // The controls of one side, by role.
     struct SideControls {
@@ -204,6 +212,7 @@ private:
     HttpsClient *m_http = nullptr;
     std::thread m_cacheBuilder;
     std::atomic<bool> m_cancelCacheBuild = false;
+    KeyTextsBuilder m_buildKeyTexts = &buildEntryKeyTexts;
     QString m_serverBase;
     bool m_closing = false;
     // All commands pressed while one runs; each runs after it, in order.

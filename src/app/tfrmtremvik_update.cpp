@@ -39,8 +39,14 @@ void TfrmTremvik::sbtplInternetClick()
     window.openUrl = [this](const QString &url) { m_services.openUrl(url); };
     window.reload = [this] { return loadDictionaries(); };
 
-    DictionaryUpdater updater(*m_http, m_serverBase, m_dataFolder, window);
-    updater.run(side, m_dictionary->programId(), m_dictionary->storedChecksums);
+    // Nothing may leave through the button's signal: whatever goes wrong is a failed
+    // update, and the updater's own clean-up has run by the time it arrives here.
+    try {
+        DictionaryUpdater updater(*m_http, m_serverBase, m_dataFolder, window);
+        updater.run(side, m_dictionary->programId(), m_dictionary->storedChecksums);
+    } catch (const std::exception &) {
+        window.showState(UpdateState::Failed);
+    }
 }
 
 void TfrmTremvik::sbtplLetterClick()

@@ -6,7 +6,9 @@ ParsedArguments parseArguments(const QStringList &args, const CommandSpec &spec)
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
-        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
+        // "-1" is a number (a row, say), not an option.
+        const bool negativeNumber = arg.size() > 1 && arg.at(1).isDigit();
+        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-" || negativeNumber) {
             parsed.positional << arg;
             continue;
         }

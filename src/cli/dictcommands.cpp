@@ -1,9 +1,11 @@
 #include "command.h"
 #include "output.h"
+#include "sidearguments.h"
 
 #include "dict/collation.h"
 #include "dict/datafiles.h"
 #include "dict/dictionarybuilder.h"
+#include "dict/fileoperations.h"
 #include "dict/generator.h"
 #include "dict/loader.h"
 
@@ -16,13 +18,10 @@ const QString dataOption = QStringLiteral("--data");
 
 int runVerify(const ParsedArguments &args)
 {
-    const LoadResult result = loadDictionaryFiles(args.value(dataOption, dataDir()));
-    if (!result.ok()) {
-        printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: %1: %2")
-                     .arg(result.failedFile, result.reason));
+    const std::shared_ptr<const Dictionary> loaded = loadForCommand(args);
+    if (!loaded)
         return ExitFailure;
-    }
-    const Dictionary &d = *result.dictionary;
+    const Dictionary &d = *loaded;
     printOut(QStringLiteral("pl entries: %1").arg(d.plEntries.size()));
     printOut(QStringLiteral("eo entries: %1").arg(d.eoEntries.size()));
     printOut(QStringLiteral("pl lines: %1").arg(d.plLines.count()));
@@ -32,6 +31,21 @@ int runVerify(const ParsedArguments &args)
     for (quint32 w : d.storedChecksums)
         words << checksumHex(w);
     printOut(QStringLiteral("checksums: ") + words.join(u' '));
+    return ExitOk;
+}
+
+int writeFolder(const Dictionary &dictionary, const QString &out)
+{
+    QString error;
+    QStringList notes;
+    const bool written =
+        writeDictionaryFolder(dictionary, out, &error, systemFileOperations(), &notes);
+    for (const QString &note : std::as_const(notes))
+        printErr(QStringLiteral("tremvik-cli: ") + note);
+    if (!written) {
+        printErr(QStringLiteral("tremvik-cli: ") + error);
+        return ExitFailure;
+    }
     return ExitOk;
 }
 
@@ -69,12 +83,7 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
         printErr(QStringLiteral("tremvik-cli: ") + parsed.error);
         return ExitFailure;
     }
-    QString error;
-    if (!writeDictionaryFolder(buildDictionary(parsed.rows, id), out, &error)) {
-        printErr(QStringLiteral("tremvik-cli: ") + error);
-        return ExitFailure;
-    }
-    return ExitOk;
+    return writeFolder(buildDictionary(parsed.rows, id), out);
 }
 
 int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
@@ -95,13 +104,7 @@ int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
         QStringLiteral("Tremvik 3.0 — generated test dictionary (%1 entries, seed %2)")
             .arg(entries)
             .arg(seed);
-    QString error;
-    if (!writeDictionaryFolder(buildDictionary(generateSourceRows(entries, seed), id), out,
-                               &error)) {
-        printErr(QStringLiteral("tremvik-cli: ") + error);
-        return ExitFailure;
-    }
-    return ExitOk;
+    return writeFolder(buildDictionary(generateSourceRows(entries, seed), id), out);
 }
 
 } // namespace

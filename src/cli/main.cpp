@@ -2,7 +2,13 @@
 #include "output.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <optional>
 
 int usageError(const CommandSpec &spec, const QString &message)
 {
@@ -35,11 +41,36 @@ void printToolHelp(std::FILE *stream, const std::vector<Command> &commands)
 
 } // namespace
 
-int main(int argc, char *argv[])
+// The arguments as the system decodes file names. An argument that does not decode and
+// encode back to the same bytes (not UTF-8 where file names are UTF-8) cannot name a file
+// or a text faithfully, and is refused instead of being changed silently.
+std::optional<QStringList> decodedArguments(int argc, char *argv[], QString *refused)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString decoded = QFile::decodeName(raw);
+        if (QFile::encodeName(decoded) != raw) {
+            *refused = QStringLiteral("argument %1 is not valid in the system's encoding: %2")
+                           .arg(i)
+                           .arg(QString::fromLatin1(raw.toPercentEncoding("/-_.~")));
+            return std::nullopt;
+        }
+        args << decoded;
+    }
+    return args;
+}
+
+int runCommand(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    QString refused;
+    std::optional<QStringList> decoded = decodedArguments(argc, argv, &refused);
+    if (!decoded) {
+        printErr(QStringLiteral("tremvik-cli: ") + refused);
+        return ExitUsage;
+    }
+    QStringList args = std::move(*decoded);
     const std::vector<Command> commands = allCommands();
 
     if (args.isEmpty()) {
@@ -68,4 +99,23 @@ int main(int argc, char *argv[])
     printErr(QStringLiteral("tremvik-cli: unknown command '%1'").arg(name));
     printToolHelp(stderr, commands);
     return ExitUsage;
+}
+
+int main(int argc, char *argv[])
+{
+    int code = ExitFailure;
+    try {
+        code = runCommand(argc, argv);
+    } catch (const std::bad_alloc &) {
+        printErr(QStringLiteral("tremvik-cli: out of memory"));
+        return ExitFailure;
+    }
+    // Output that never arrived is a failure, not a success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        printErr(QStringLiteral("tremvik-cli: cannot write the output: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return ExitFailure;
+    }
+    return code;
 }

@@ -3,6 +3,8 @@
 #include "output.h"
 
 #include "dict/datafiles.h"
+#include "dict/datafolderreplacement.h"
+#include "dict/fileoperations.h"
 
 std::optional<Side> parseSide(const QString &text)
 {
@@ -15,10 +17,21 @@ std::optional<Side> parseSide(const QString &text)
 
 std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
 {
-    const LoadResult result = loadDictionaryFiles(args.value(QStringLiteral("--data"), dataDir()));
+    const QString folder = args.value(QStringLiteral("--data"), dataDir());
+    // A replacement that was cut short is finished or undone first, as the program does.
+    QString recoveryError;
+    if (recoverDataFolder(folder, systemFileOperations(), &recoveryError) ==
+        RecoveryOutcome::Failed)
+        printErr(QStringLiteral("tremvik-cli: ") + recoveryError);
+    const LoadResult result = loadDictionaryFiles(folder);
     if (!result.ok()) {
-        printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: %1: %2")
-                     .arg(result.failedFile, result.reason));
+        // The file's path as given, so that the message names what to look at.
+        const QString file =
+            result.failedFile.isEmpty()
+                ? QString()
+                : dataFilePath(folder, DataFile(dataFiles().indexOf(result.failedFile))) +
+                      QStringLiteral(": ");
+        printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: ") + file + result.reason);
     }
     return result.dictionary;
 }

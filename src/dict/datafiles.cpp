@@ -28,3 +28,11 @@ QString dataFilePath(const QString &folder, DataFile file)
         return folder + dataFileName(file);
     return folder + u'/' + dataFileName(file);
 }
+
+DataFilePaths dataFilePaths(const QString &folder)
+{
+    DataFilePaths paths;
+    for (int i = 0; i < DataFileCount; ++i)
+        paths[std::size_t(i)] = dataFilePath(folder, DataFile(i));
+    return paths;
+}

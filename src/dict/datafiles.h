@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The seven data files, by their index in dataFiles().
 enum class DataFile {
     PolishLines = 0,  // dpl.txt
@@ -23,3 +25,7 @@ QString dataFileName(DataFile file);
 
 // The path of a data file inside `folder` (which may be empty for the working directory).
 QString dataFilePath(const QString &folder, DataFile file);
+
+// Where each of the seven files is read from, in the order of dataFiles().
+using DataFilePaths = std::array<QString, DataFileCount>;
+DataFilePaths dataFilePaths(const QString &folder);

@@ -2,6 +2,7 @@
 
 #include "collation.h"
 #include "datafiles.h"
+#include "datafolderreplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,12 +91,6 @@ QByteArray tableBytes(const std::vector<DictEntry> &entries)
     return out;
 }
 
-bool isDataFileName(const QString &name)
-{
-    const QString plain = name.startsWith(QStringLiteral("tmp_")) ? name.mid(4) : name;
-    return dataFiles().contains(plain);
-}
-
 } // namespace
 
 Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId)
@@ -140,66 +135,134 @@ std::vector<QByteArray> serializeDictionary(const Dictionary &dict)
     return files;
 }
 
-bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error)
+namespace {
+
+bool failWith(QString *error, const QString &reason)
 {
-    const auto fail = [error](const QString &reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-    const QFileInfo target(QDir::cleanPath(QDir(dir).absolutePath()));
-    if (target.exists() && !target.isDir())
-        return fail(QStringLiteral("%1 is not a folder").arg(dir));
-    if (target.exists()) {
-        const QStringList present =
-            QDir(target.filePath())
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        for (const QString &name : present) {
-            if (!isDataFileName(name))
-                return fail(QStringLiteral("%1 holds %2, which is not a data file; "
-                                           "choose an empty or a dictionary folder")
-                                .arg(dir, name));
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// An existing output folder may hold only what a data folder holds, as regular files, so
+// that replacing it can never remove anything else.
+bool checkExistingFolder(const QFileInfo &target, const QString &dir, QString *error)
+{
+    const QFileInfoList entries =
+        QDir(target.filePath())
+            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (!isDataFolderEntry(entry.fileName()))
+            return failWith(error, QStringLiteral("%1 holds %2, which is not a data file; "
+                                                  "choose an empty or a dictionary folder")
+                                       .arg(dir, entry.fileName()));
+        if (entry.isSymLink() || !entry.isFile())
+            return failWith(error, QStringLiteral("%1 holds %2, which is not a regular file; "
+                                                  "choose an empty or a dictionary folder")
+                                       .arg(dir, entry.fileName()));
+    }
+    return true;
+}
+
+// Folders that an interrupted build left beside the target: "NAME.new-XXXXXX" is removed
+// when it holds nothing but data files; anything else of the kind is only reported.
+void dealWithLeftovers(const QFileInfo &target, FileOperations &files, QStringList *notes)
+{
+    const QDir parent = target.dir();
+    const QFileInfoList found =
+        parent.entryInfoList({target.fileName() + QStringLiteral(".new-??????"),
+                              target.fileName() + QStringLiteral(".old-??????")},
+                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &leftover : found) {
+        const QFileInfoList inside = QDir(leftover.filePath())
+                                         .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                        QDir::Hidden | QDir::System);
+        bool removable = leftover.fileName().contains(QStringLiteral(".new-"));
+        for (const QFileInfo &entry : inside)
+            removable = removable && !entry.isSymLink() && entry.isFile() &&
+                        dataFiles().contains(entry.fileName());
+        if (removable) {
+            for (const QFileInfo &entry : inside)
+                removable = files.remove(entry.filePath(), nullptr) && removable;
+            removable = removable && files.removeFolder(leftover.filePath(), nullptr);
+        }
+        if (notes) {
+            *notes << (removable ? QStringLiteral("removed %1, left by an interrupted build")
+                                 : QStringLiteral("%1 was left by an interrupted build; it may "
+                                                  "hold an earlier dictionary and was kept"))
+                          .arg(QDir::toNativeSeparators(leftover.filePath()));
         }
     }
-    const QDir parent = target.dir();
-    if (!parent.exists() && !QDir().mkpath(parent.path()))
-        return fail(QStringLiteral("cannot create %1").arg(parent.path()));
+}
 
-    // Write the complete set beside the target, then swap folders.
+// A folder that does not exist yet is written whole under a temporary name beside it and
+// renamed into place in one step.
+bool writeNewFolder(const std::vector<QByteArray> &content, const QFileInfo &target,
+                    FileOperations &files, QString *error)
+{
+    const QDir parent = target.dir();
     QTemporaryDir staging(parent.filePath(target.fileName() + QStringLiteral(".new-XXXXXX")));
     if (!staging.isValid())
-        return fail(QStringLiteral("cannot create a folder in %1: %2")
-                        .arg(parent.path(), staging.errorString()));
+        return failWith(error, QStringLiteral("cannot create a folder in %1: %2")
+                                   .arg(parent.path(), staging.errorString()));
+    staging.setAutoRemove(false);
     // Temporary folders are private to their owner; a dictionary folder is readable by all.
     QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                               QFile::ReadGroup | QFile::ExeGroup |
                                               QFile::ReadOther | QFile::ExeOther);
-    const std::vector<QByteArray> files = serializeDictionary(dictionary);
+    const auto abandon = [&](const QString &reason) {
+        for (int i = 0; i < DataFileCount; ++i)
+            files.remove(dataFilePath(staging.path(), DataFile(i)), nullptr);
+        files.removeFolder(staging.path(), nullptr);
+        return failWith(error, reason);
+    };
+    QString reason;
     for (int i = 0; i < DataFileCount; ++i) {
-        QSaveFile file(dataFilePath(staging.path(), DataFile(i)));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(files[std::size_t(i)]) != files[std::size_t(i)].size() || !file.commit())
-            return fail(
-                QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        if (!files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)],
+                             &reason))
+            return abandon(reason);
     }
+    if (!files.syncFolder(staging.path(), &reason) ||
+        !files.rename(staging.path(), target.filePath(), &reason))
+        return abandon(reason);
+    files.syncFolder(parent.path(), nullptr);
+    return true;
+}
 
-    QString backup;
-    if (target.exists()) {
-        QTemporaryDir reserve(parent.filePath(target.fileName() + QStringLiteral(".old-XXXXXX")));
-        if (!reserve.isValid())
-            return fail(QStringLiteral("cannot create a folder in %1").arg(parent.path()));
-        backup = reserve.path();
-        reserve.remove();
-        if (!QDir().rename(target.filePath(), backup))
-            return fail(QStringLiteral("cannot move %1 aside").arg(dir));
+} // namespace
+
+bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error,
+                           FileOperations &files, QStringList *notes)
+{
+    const QFileInfo target(QDir::cleanPath(QDir(dir).absolutePath()));
+    if (target.isSymLink())
+        return failWith(error, QStringLiteral("%1 is a symbolic link; give the folder itself "
+                                              "(%2)")
+                                   .arg(dir, target.symLinkTarget()));
+    if (target.exists() && !target.isDir())
+        return failWith(error, QStringLiteral("%1 is not a folder").arg(dir));
+    if (target.exists() && !checkExistingFolder(target, dir, error))
+        return false;
+    const QDir parent = target.dir();
+    if (!parent.exists() && !QDir().mkpath(parent.path()))
+        return failWith(error, QStringLiteral("cannot create the folder %1").arg(parent.path()));
+    dealWithLeftovers(target, files, notes);
+
+    const std::vector<QByteArray> content = serializeDictionary(dictionary);
+    if (!target.exists())
+        return writeNewFolder(content, target, files, error);
+
+    // An existing folder keeps its place and has its files replaced, so that it holds the
+    // old or the new dictionary at every moment.
+    QString reason;
+    if (recoverDataFolder(target.filePath(), files, &reason) == RecoveryOutcome::Failed)
+        return failWith(error, reason);
+    DataFolderReplacement replacement(target.filePath(), files);
+    for (int i = 0; i < DataFileCount; ++i) {
+        if (!replacement.stage(DataFile(i), content[std::size_t(i)], &reason))
+            return failWith(error, reason);
     }
-    if (!QDir().rename(staging.path(), target.filePath())) {
-        if (!backup.isEmpty())
-            QDir().rename(backup, target.filePath());
-        return fail(QStringLiteral("cannot put the new dictionary in place at %1").arg(dir));
-    }
-    staging.setAutoRemove(false);
-    if (!backup.isEmpty())
-        QDir(backup).removeRecursively();
+    if (!replacement.commit(&reason))
+        return failWith(error, reason);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 #include "dictionarysource.h"
+#include "fileoperations.h"
 
 #include <QString>
 
@@ -14,7 +15,12 @@ Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &pr
 // The bytes of each of the seven files, in the order of dataFiles().
 std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);
 
-// Writes the seven files into `dir`, replacing it as a whole: afterwards it holds either
-// the new dictionary or, on failure, exactly what it held before. A folder that holds
-// anything but data files is refused, so that nothing else is ever deleted.
-bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error);
+// Writes the seven files into `dir`, replacing it as a whole: at every moment it holds
+// either the new dictionary or exactly what it held before (see DataFolderReplacement). A
+// symbolic link, and a folder that holds anything but data files as regular files, are
+// refused, so that nothing else is ever deleted. Folders left beside `dir` by an
+// interrupted build are removed or, when they may hold an earlier dictionary, reported in
+// `notes`.
+bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error,
+                           FileOperations &files = systemFileOperations(),
+                           QStringList *notes = nullptr);

@@ -10,11 +10,12 @@ QString fieldError(const char *column, const char *problem)
     return QStringLiteral("%1 %2").arg(QLatin1StringView(column), QLatin1StringView(problem));
 }
 
-// A field may hold no control character: they would break the line stores.
+// A field may hold no control character (C0, DEL or C1): they would break the line stores
+// or show as nothing.
 bool hasControlCharacter(QStringView field)
 {
     for (QChar c : field) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             return true;
     }
     return false;

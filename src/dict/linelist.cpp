@@ -1,6 +1,7 @@
 #include "linelist.h"
 
-#include <QFile>
+#include "fileoperations.h"
+
 #include <QStringDecoder>
 
 QStringView LineList::at(qint64 index) const
@@ -74,28 +75,9 @@ bool LineList::setFromUtf8(QByteArrayView bytes)
 
 bool LineList::loadFromFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    QByteArray bytes;
+    if (!readRegularFile(path, &bytes, error))
         return false;
-    }
-    // Decoded straight from the mapped file where the system allows, without a copy.
-    QByteArray copy;
-    QByteArrayView bytes;
-    if (file.size() > 0) {
-        if (const uchar *mapped = file.map(0, file.size())) {
-            bytes = QByteArrayView(mapped, file.size());
-        } else {
-            copy = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                if (error)
-                    *error = file.errorString();
-                return false;
-            }
-            bytes = copy;
-        }
-    }
     LineList loaded;
     if (!loaded.setFromUtf8(bytes)) {
         if (error)

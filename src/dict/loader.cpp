@@ -1,6 +1,6 @@
 #include "loader.h"
 
-#include "datafiles.h"
+#include "fileoperations.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -14,24 +14,21 @@ LoadResult failure(DataFile file, const QString &reason)
     return {nullptr, dataFileName(file), reason};
 }
 
-bool openForReading(QFile &file, QString *error)
-{
-    if (file.open(QIODevice::ReadOnly))
-        return true;
-    *error = file.errorString();
-    return false;
-}
-
 // Reads all whole 12-byte records of an open table file in one read.
 bool readEntryTable(QFile &file, std::vector<DictEntry> &entries, QString *error)
 {
     const qint64 count = file.size() / EntryRecordSize;
+    if (count > MaxEntryCount) {
+        *error =
+            QStringLiteral("%1 entries; at most %2 can be shown").arg(count).arg(MaxEntryCount);
+        return false;
+    }
     entries.resize(std::size_t(count));
     const qint64 bytes = count * EntryRecordSize;
     if (bytes > 0 && file.read(reinterpret_cast<char *>(entries.data()), bytes) != bytes) {
         *error = file.error() != QFileDevice::NoError
                      ? file.errorString()
-                     : QStringLiteral("file shorter than its size");
+                     : QStringLiteral("the file became shorter while it was read");
         return false;
     }
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
@@ -44,8 +41,40 @@ bool readEntryTable(QFile &file, std::vector<DictEntry> &entries, QString *error
     return true;
 }
 
-LoadResult loadUnchecked(const QString &folder)
+// Which file a checksum difference blames. Word k belongs to data file k, but a checksum
+// file whose own words disagree, or that disagrees with more than one data file, is far
+// likelier to be the damaged one.
+LoadResult checksumFailure(const ChecksumWords &computed, const ChecksumWords &stored)
 {
+    if (!isSelfConsistent(stored)) {
+        return failure(
+            DataFile::Checksums,
+            QStringLiteral("damaged: word 6 (%1) is not the combined checksum of "
+                           "words 1 to 5 (%2)")
+                .arg(checksumHex(stored[5]), checksumHex(combinedChecksum(stored.data()))));
+    }
+    QStringList differing;
+    int first = -1;
+    for (int k = 0; k < 5; ++k) {
+        if (computed[std::size_t(k)] != stored[std::size_t(k)]) {
+            differing << dataFileName(DataFile(k));
+            if (first < 0)
+                first = k;
+        }
+    }
+    if (differing.size() > 1) {
+        return failure(
+            DataFile::Checksums,
+            QStringLiteral("does not match %1").arg(differing.join(QStringLiteral(", "))));
+    }
+    return failure(DataFile(first), QStringLiteral("checksum %1 does not match tcrc.bin (%2)")
+                                        .arg(checksumHex(computed[std::size_t(first)]),
+                                             checksumHex(stored[std::size_t(first)])));
+}
+
+LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current)
+{
+    const auto path = [&](DataFile file) { return paths[std::size_t(file)]; };
     auto dict = std::make_shared<Dictionary>();
     QString error;
 
@@ -56,52 +85,61 @@ LoadResult loadUnchecked(const QString &folder)
         {DataFile::ProgramId, &dict->idLines},
     };
     for (const auto &[file, lines] : texts) {
-        if (!lines->loadFromFile(dataFilePath(folder, file), &error))
+        current = file;
+        if (!lines->loadFromFile(path(file), &error))
             return failure(file, error);
     }
     if (dict->idLines.isEmpty())
         return failure(DataFile::ProgramId, QStringLiteral("no identification line"));
 
-    QFile plTable(dataFilePath(folder, DataFile::PolishEntries));
-    if (!openForReading(plTable, &error))
+    QFile plTable(path(DataFile::PolishEntries));
+    if (!openRegularFile(plTable, &error))
         return failure(DataFile::PolishEntries, error);
-    QFile eoTable(dataFilePath(folder, DataFile::EsperantoEntries));
-    if (!openForReading(eoTable, &error))
+    QFile eoTable(path(DataFile::EsperantoEntries));
+    if (!openRegularFile(eoTable, &error))
         return failure(DataFile::EsperantoEntries, error);
-    QFile crcFile(dataFilePath(folder, DataFile::Checksums));
-    if (!openForReading(crcFile, &error))
+    QFile crcFile(path(DataFile::Checksums));
+    if (!openRegularFile(crcFile, &error))
         return failure(DataFile::Checksums, error);
 
+    current = DataFile::Checksums;
     const QByteArray crcBytes = crcFile.read(ChecksumFileSize);
     if (crcBytes.size() < ChecksumFileSize)
         return failure(DataFile::Checksums, QStringLiteral("shorter than 24 bytes"));
     dict->storedChecksums = checksumWordsFromBytes(crcBytes.constData());
     crcFile.close();
 
+    current = DataFile::PolishEntries;
     if (!readEntryTable(plTable, dict->plEntries, &error))
         return failure(DataFile::PolishEntries, error);
+    current = DataFile::EsperantoEntries;
     if (!readEntryTable(eoTable, dict->eoEntries, &error))
         return failure(DataFile::EsperantoEntries, error);
 
     const ChecksumWords computed = dict->computeChecksums();
-    // Word k belongs to data file k; the combined word to tcrc.bin itself.
-    for (int k = 0; k < 6; ++k) {
-        if (computed[k] != dict->storedChecksums[k]) {
-            return failure(DataFile(k), QStringLiteral("checksum %1 does not match tcrc.bin (%2)")
-                                            .arg(checksumHex(computed[k]),
-                                                 checksumHex(dict->storedChecksums[k])));
-        }
-    }
+    if (computed != dict->storedChecksums)
+        return checksumFailure(computed, dict->storedChecksums);
     return {std::move(dict), {}, {}};
 }
 
 } // namespace
 
+QString LoadResult::message() const
+{
+    return failedFile.isEmpty() ? reason : failedFile + QStringLiteral(": ") + reason;
+}
+
+LoadResult loadDictionaryFiles(const DataFilePaths &paths)
+{
+    DataFile current = DataFile::PolishLines;
+    try {
+        return loadUnchecked(paths, current);
+    } catch (const std::bad_alloc &) {
+        return failure(current, QStringLiteral("out of memory"));
+    }
+}
+
 LoadResult loadDictionaryFiles(const QString &folder)
 {
-    try {
-        return loadUnchecked(folder);
-    } catch (const std::bad_alloc &) {
-        return {nullptr, QString(), QStringLiteral("out of memory")};
-    }
+    return loadDictionaryFiles(dataFilePaths(folder));
 }

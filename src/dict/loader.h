@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datafiles.h"
 #include "dictionary.h"
 
 #include <QString>
@@ -12,9 +13,17 @@ struct LoadResult {
     QString reason;
 
     bool ok() const { return dictionary != nullptr; }
+    // "tcrc.bin: shorter than 24 bytes", or only the reason when no one file is at fault.
+    QString message() const;
 };
+
+// The most entries a table may hold: rows are numbered with an int.
+inline constexpr qint64 MaxEntryCount = 2147483647;
 
 // Loads and verifies the seven data files in `folder`. Either the result holds a
 // complete dictionary whose checksums match tcrc.bin, or it says which file failed
 // and why; nothing is ever half replaced.
 LoadResult loadDictionaryFiles(const QString &folder);
+// The same with each file read from a path of its own: a set that is still being put
+// together from several names can be verified before it is put in place.
+LoadResult loadDictionaryFiles(const DataFilePaths &paths);

@@ -1,23 +1,15 @@
 #include "dictionaryupdater.h"
 
-#include "datafolderswap.h"
 #include "downloadcheck.h"
 #include "httpsclient.h"
 #include "updatesettings.h"
 
-#include "dict/datafiles.h"
+#include "dict/datafolderreplacement.h"
 #include "dict/linelist.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
-
-namespace {
-
-constexpr int ProgramIdFile = 6;
-constexpr int ChecksumsFile = 5;
-
-} // namespace
+#include <QFileInfo>
+#include <QScopeGuard>
 
 QString updateStateText(UpdateState state, Side side)
 {
@@ -52,68 +44,65 @@ QString newVersionQuestion(Side side, const QString &serverId)
 }
 
 DictionaryUpdater::DictionaryUpdater(HttpsClient &client, QString serverBase, QString dataFolder,
-                                     Window window)
+                                     Window window, FileOperations &files)
     : m_client(client), m_base(std::move(serverBase)), m_folder(std::move(dataFolder)),
-      m_window(std::move(window))
+      m_window(std::move(window)), m_files(files)
 {
 }
 
-QString DictionaryUpdater::temporaryPath(int fileIndex) const
+// Fetches a file into memory; on failure shows the download failure.
+std::optional<QByteArray> DictionaryUpdater::download(DataFile file)
 {
-    return QDir(m_folder).filePath(DataFolderSwap::temporaryName(fileIndex));
-}
-
-void DictionaryUpdater::removeTemporary(int fileIndex) const
-{
-    QFile::remove(temporaryPath(fileIndex));
-}
-
-// Fetches a file to its temporary name; on failure shows the download failure and writes
-// nothing.
-bool DictionaryUpdater::download(int fileIndex, QByteArray *body)
-{
-    m_fetched << fileIndex;
-    const HttpsClient::Response response = m_client.get(QUrl(dataFileUrl(m_base, fileIndex)));
+    m_fetched << int(file);
+    HttpsClient::Response response = m_client.get(QUrl(dataFileUrl(m_base, int(file))));
     if (!response.ok) {
         m_window.showState(UpdateState::DownloadFailed);
-        return false;
+        return std::nullopt;
     }
-    QSaveFile file(temporaryPath(fileIndex));
-    if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
-        !file.commit()) {
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
-    }
-    if (body)
-        *body = response.body;
-    return true;
+    return std::move(response.body);
 }
 
 UpdateState DictionaryUpdater::run(Side side, const QString &localId, const ChecksumWords &stored)
 {
     m_fetched.clear();
-    // Copies left by a run that never ended were never checked: they must not be put in
-    // place by this one.
-    for (int i = 0; i <= 4; ++i)
-        removeTemporary(i);
+    m_serverIdLines.clear();
+    // Whatever an earlier run left behind is finished or undone first, as at start-up, so
+    // that an unchecked copy can never ride along with this run.
+    recoverDataFolder(m_folder, m_files);
+    const QString idCopy = QDir(m_folder).filePath(temporaryDataFileName(DataFile::ProgramId));
+    const auto removeIdCopy = qScopeGuard([&] {
+        if (QFileInfo::exists(idCopy))
+            m_files.remove(idCopy, nullptr);
+    });
     m_window.showState(UpdateState::Checking);
     m_window.processEvents();
+    return fetchAndInstall(side, localId, stored);
+}
 
-    UpdateState outcome = UpdateState::DownloadFailed;
-    const auto finish = [&](UpdateState state) {
-        removeTemporary(ProgramIdFile);
-        return state;
+UpdateState DictionaryUpdater::fetchAndInstall(Side side, const QString &localId,
+                                               const ChecksumWords &stored)
+{
+    // Removes whatever was staged and not put in place, however this function ends.
+    DataFolderReplacement replacement(m_folder, m_files);
+    const auto failed = [&] {
+        m_window.showState(UpdateState::Failed);
+        return UpdateState::Failed;
     };
+    QString error;
 
+    // The identification goes through its temporary copy and is read back from it.
+    const std::optional<QByteArray> idBody = download(DataFile::ProgramId);
+    if (!idBody)
+        return UpdateState::DownloadFailed;
+    const QString idCopy = QDir(m_folder).filePath(temporaryDataFileName(DataFile::ProgramId));
     QByteArray idBytes;
-    if (!download(ProgramIdFile, &idBytes))
-        return finish(outcome);
+    if (!m_files.writeFile(idCopy, *idBody, &error) || !readRegularFile(idCopy, &idBytes, &error))
+        return failed();
     // A program_id.txt without a line, or not UTF-8, counts as a failed download.
-    m_serverIdLines.clear();
     LineList idLines;
     if (!idLines.setFromUtf8(idBytes) || idLines.isEmpty()) {
         m_window.showState(UpdateState::DownloadFailed);
-        return finish(outcome);
+        return UpdateState::DownloadFailed;
     }
     for (qsizetype i = 0; i < idLines.count(); ++i)
         m_serverIdLines << idLines.at(i).toString();
@@ -123,22 +112,28 @@ UpdateState DictionaryUpdater::run(Side side, const QString &localId, const Chec
         if (m_window.askYesNo(newVersionTitle(side), newVersionQuestion(side, serverId)))
             m_window.openUrl(downloadPageUrl(m_base));
         m_window.showState(UpdateState::NewVersion);
-        return finish(UpdateState::NewVersion);
+        return UpdateState::NewVersion;
     }
 
-    QByteArray checksumBytes;
-    if (!download(ChecksumsFile, &checksumBytes))
-        return finish(outcome);
-
-    const auto failed = [&] {
-        m_window.showState(UpdateState::Failed);
-        for (int i = 0; i <= 4; ++i)
-            removeTemporary(i);
-        return finish(UpdateState::Failed);
+    // Every file is checked as it lies on the disk, not as it arrived: a short or failed
+    // write can never pass for the file the checksum file announces.
+    const auto stageAndReadBack = [&](DataFile file, const QByteArray &body) {
+        QByteArray onDisk;
+        if (!replacement.stage(file, body, &error) ||
+            !readRegularFile(replacement.stagedPath(file), &onDisk, &error))
+            return std::optional<QByteArray>();
+        return std::optional<QByteArray>(std::move(onDisk));
     };
-    const std::optional<ChecksumWords> fresh = parseChecksumFile(checksumBytes);
+    const std::optional<QByteArray> checksumBody = download(DataFile::Checksums);
+    if (!checksumBody)
+        return UpdateState::DownloadFailed;
+    const std::optional<QByteArray> checksumBytes =
+        stageAndReadBack(DataFile::Checksums, *checksumBody);
+    if (!checksumBytes)
+        return failed();
+    const std::optional<ChecksumWords> fresh = parseChecksumFile(*checksumBytes);
     if (!fresh)
-        return failed(); // the temporary tcrc.bin stays; the next update overwrites it
+        return failed();
 
     bool newData = false;
     for (int i = 0; i <= 4; ++i) {
@@ -146,24 +141,24 @@ UpdateState DictionaryUpdater::run(Side side, const QString &localId, const Chec
             continue;
         m_window.showState(UpdateState::Loading);
         m_window.processEvents();
-        QByteArray body;
-        if (!download(i, &body))
+        const std::optional<QByteArray> body = download(DataFile(i));
+        if (!body)
             return failed();
+        const std::optional<QByteArray> written = stageAndReadBack(DataFile(i), *body);
         // A file whose checksum is not the one the checksum file announces would make the
         // reload fail; it is refused before anything is replaced.
-        if (dataFileChecksum(i, body) != (*fresh)[std::size_t(i)])
+        if (!written || dataFileChecksum(i, *written) != (*fresh)[std::size_t(i)])
             return failed();
         newData = true;
     }
 
-    QString error;
-    if (!DataFolderSwap(m_folder).replace(&error))
+    if (!replacement.commit(&error))
         return failed();
     if (!newData) {
         m_window.showState(UpdateState::Current);
-        return finish(UpdateState::Current);
+        return UpdateState::Current;
     }
     m_window.reload();
     m_window.showState(UpdateState::NewDictionaries);
-    return finish(UpdateState::NewDictionaries);
+    return UpdateState::NewDictionaries;
 }

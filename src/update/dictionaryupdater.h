@@ -1,12 +1,15 @@
 #pragma once
 
 #include "dict/checksums.h"
+#include "dict/datafiles.h"
 #include "dict/dictionary.h"
+#include "dict/fileoperations.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class HttpsClient;
 
@@ -27,8 +30,9 @@ QString newVersionTitle(Side side);
 QString newVersionQuestion(Side side, const QString &serverId);
 
 // The update procedure: checks the server's identification, fetches the checksum file and
-// exactly the data files whose checksums changed, verifies each download against the
-// checksum file, puts them in place so that a failure leaves the old set, and reloads.
+// exactly the data files whose checksums changed, writes each to the disk and checks what
+// was written against the checksum file, puts them in place through a
+// DataFolderReplacement (old or new set at every moment), and reloads.
 class DictionaryUpdater {
 public:
     // What the procedure needs of the window.
@@ -40,7 +44,8 @@ public:
         std::function<bool()> reload; // loadDictionaries
     };
 
-    DictionaryUpdater(HttpsClient &client, QString serverBase, QString dataFolder, Window window);
+    DictionaryUpdater(HttpsClient &client, QString serverBase, QString dataFolder, Window window,
+                      FileOperations &files = systemFileOperations());
 
     // Runs the whole procedure; `side` chooses the language of the question. `localId` is
     // line 0 of the loaded program_id.txt, `stored` the loaded checksums.
@@ -51,14 +56,14 @@ public:
     const QStringList &serverIdLines() const { return m_serverIdLines; }
 
 private:
-    bool download(int fileIndex, QByteArray *body = nullptr);
-    QString temporaryPath(int fileIndex) const;
-    void removeTemporary(int fileIndex) const;
+    std::optional<QByteArray> download(DataFile file);
+    UpdateState fetchAndInstall(Side side, const QString &localId, const ChecksumWords &stored);
 
     HttpsClient &m_client;
     QString m_base;
     QString m_folder;
     Window m_window;
+    FileOperations &m_files;
     QList<int> m_fetched;
     QStringList m_serverIdLines;
 };

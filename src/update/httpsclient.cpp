@@ -5,6 +5,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QTimer>
+
+const int HttpsClient::DefaultDeadlineMs = TREMVIK_DOWNLOAD_DEADLINE_SECONDS * 1000;
 
 HttpsClient::HttpsClient(QObject *parent)
     : QObject(parent), m_manager(new QNetworkAccessManager(this))
@@ -44,6 +47,16 @@ HttpsClient::Response HttpsClient::get(const QUrl &url)
         else
             reply->abort();
     });
+    // The transfer timeout only notices silence; a server that drips a byte now and then
+    // is stopped by the deadline.
+    bool pastDeadline = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, reply, [reply, &pastDeadline] {
+        pastDeadline = true;
+        reply->abort();
+    });
+    deadline.start(m_deadlineMs);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // Repaints go on; clicks and keys wait until the download has ended.
@@ -54,6 +67,8 @@ HttpsClient::Response HttpsClient::get(const QUrl &url)
     response.ok = reply->error() == QNetworkReply::NoError;
     if (response.ok)
         response.body = reply->readAll();
+    else if (pastDeadline)
+        response.error = QStringLiteral("no whole answer within %1 ms").arg(m_deadlineMs);
     else
         response.error = reply->errorString();
     reply->deleteLater();

@@ -17,6 +17,7 @@ class HttpsClient final : public QObject {
 
 public:
     static constexpr int DefaultTimeoutMs = 30000;
+    static const int DefaultDeadlineMs; // a build setting
 
     explicit HttpsClient(QObject *parent = nullptr);
 
@@ -27,7 +28,8 @@ public:
     };
 
     // Waits for the whole body or an error: a connection or TLS failure, an HTTP error
-    // status, no data for the timeout, or an address that is not https.
+    // status, no data for the timeout, no whole body by the deadline, or an address that
+    // is not https.
     Response get(const QUrl &url);
 
     // Trusts exactly these certificate authorities instead of the system's. For a
@@ -35,10 +37,13 @@ public:
     void setTrustedAuthorities(const QList<QSslCertificate> &authorities);
     // Milliseconds without any data after which a request fails.
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    // Milliseconds after which a request fails however steadily its data arrive.
+    void setDeadline(int milliseconds) { m_deadlineMs = milliseconds; }
 
 private:
     QNetworkAccessManager *m_manager;
     QList<QSslCertificate> m_authorities;
     bool m_customAuthorities = false;
     int m_timeoutMs = DefaultTimeoutMs;
+    int m_deadlineMs = DefaultDeadlineMs;
 };

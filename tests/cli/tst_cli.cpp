@@ -97,8 +97,7 @@ void TestCli::verifyReportsFailure()
     const CliRun none = runCli({u"verify"_s}, broken.path());
     QCOMPARE(none.exitCode, 1);
     QVERIFY(none.out.isEmpty());
-    QVERIFY2(none.err.startsWith(u"tremvik-cli: cannot load dictionaries: dpl.txt: "_s),
-             qPrintable(none.err));
+    QCOMPARE(none.err, u"tremvik-cli: cannot load dictionaries: nv/dpl.txt: no such file\n"_s);
     QCOMPARE(none.err.count(u'\n'), 1);
 
     QVERIFY(QDir().mkpath(broken.filePath(u"nv"_s)));
@@ -110,8 +109,8 @@ void TestCli::verifyReportsFailure()
     crc.close();
     const CliRun shortCrc = runCli({u"verify"_s, u"--data"_s, broken.filePath(u"nv"_s)});
     QCOMPARE(shortCrc.exitCode, 1);
-    QVERIFY2(shortCrc.err.startsWith(u"tremvik-cli: cannot load dictionaries: tcrc.bin: "_s),
-             qPrintable(shortCrc.err));
+    QCOMPARE(shortCrc.err, u"tremvik-cli: cannot load dictionaries: "_s +
+                               broken.filePath(u"nv/tcrc.bin"_s) + u": shorter than 24 bytes\n"_s);
 }
 
 void TestCli::keys_data()

@@ -11,6 +11,9 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 // Certificates made for one test run with the openssl command: a certificate authority
 // and a server certificate for "localhost" that it signed.
@@ -81,6 +84,7 @@ public:
     QStringList requests;
     QSet<QString> failing;                // paths answered with 404
     QSet<QString> silent;                 // paths never answered
+    QSet<QString> dripping;               // bodies sent one byte every 50 ms
     QHash<QString, QByteArray> redirects; // path -> Location of a 302
     QList<QByteArray> userAgents;
 
@@ -139,7 +143,26 @@ private:
         } else {
             response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
         }
-        socket->write(response);
+        if (dripping.contains(path))
+            drip(socket, response);
+        else
+            socket->write(response);
+    }
+
+    void drip(QTcpSocket *socket, const QByteArray &response)
+    {
+        auto *timer = new QTimer(socket);
+        const qsizetype bodyStart = response.indexOf("\r\n\r\n") + 4;
+        socket->write(response.left(bodyStart));
+        auto sent = std::make_shared<qsizetype>(bodyStart);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, response, sent] {
+            if (*sent >= response.size()) {
+                timer->stop();
+                return;
+            }
+            socket->write(response.mid((*sent)++, 1));
+        });
+        timer->start(50);
     }
 
     QSslServer m_server;

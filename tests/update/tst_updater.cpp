@@ -5,7 +5,15 @@
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"
 
+#include "fileoperationseams.h"
+
 #include <QTest>
+
+#include <csignal>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace updatefixture;
@@ -34,10 +42,17 @@ private Q_SLOTS:
     void leftoverCopiesAreNeverInstalled();
     void clientRedirectsOnlyToHttps();
     void clientGivesUpOnSilence();
+    void clientGivesUpAtTheDeadline();
+    void failedFileOperationFailsTheUpdate_data();
+    void failedFileOperationFailsTheUpdate();
+    void fullDiskFailsTheUpdate();
     void settingsAndTexts();
 
 private:
-    UpdateState run(Side side = Side::pl, const QString &host = u"localhost"_s);
+    UpdateState run(Side side = Side::pl, const QString &host = u"localhost"_s,
+                    FileOperations &files = systemFileOperations());
+    // A new deo.txt of about `bytes` bytes on the server.
+    void publishLargeEsperantoFile(int bytes);
     QString serverNv() const { return m_server.root + u"/esp/util/tremvik/nv"_s; }
     void publish(const Dictionary &dict) { fixture::writeDictionary(serverNv(), dict); }
     QStringList fetchedNames() const;
@@ -53,6 +68,7 @@ private:
     QStringList m_opened;
     bool m_answer = false;
     int m_reloads = 0;
+    int m_deadline = 30000;
     QList<QSslCertificate> m_trust;
 };
 
@@ -80,24 +96,26 @@ void TestUpdater::init()
     m_questions.clear();
     m_opened.clear();
     m_reloads = 0;
+    m_deadline = 30000;
     m_answer = false;
     m_trust = {m_trusted.authority};
 }
 
 void TestUpdater::cleanup()
 {
-    // Whatever happened, the local folder still loads and holds no temporary copy but a
-    // checksum file the next update overwrites.
+    // Whatever happened, the local folder still loads and holds nothing but the seven files.
     QVERIFY(loadDictionaryFiles(m_local->path()).ok());
-    for (const QString &name : filesIn(m_local->path()))
-        QVERIFY2(!name.startsWith(u"tmp_"_s) || name == u"tmp_tcrc.bin"_s, qPrintable(name));
+    QStringList seven = dataFiles();
+    seven.sort();
+    QCOMPARE(filesIn(m_local->path()), seven);
 }
 
-UpdateState TestUpdater::run(Side side, const QString &host)
+UpdateState TestUpdater::run(Side side, const QString &host, FileOperations &files)
 {
     HttpsClient client;
     client.setTrustedAuthorities(m_trust);
     client.setTimeout(10000);
+    client.setDeadline(m_deadline);
     DictionaryUpdater::Window window;
     window.showState = [this](UpdateState s) { m_states << s; };
     window.processEvents = [] {};
@@ -113,8 +131,13 @@ UpdateState TestUpdater::run(Side side, const QString &host)
     const LoadResult local = loadDictionaryFiles(m_local->path());
     DictionaryUpdater updater(client,
                               u"https://%1:%2/esp/util/tremvik/"_s.arg(host).arg(m_server.port()),
-                              m_local->path(), window);
+                              m_local->path(), window, files);
     return updater.run(side, local.dictionary->programId(), local.dictionary->storedChecksums);
+}
+
+void TestUpdater::publishLargeEsperantoFile(int bytes)
+{
+    publish(withChangedEsperantoLine(localDictionary(), u"kato"_s, QString(bytes, u'k')));
 }
 
 QStringList TestUpdater::fetchedNames() const
@@ -227,11 +250,7 @@ void TestUpdater::thirdOfThreeDownloadsFails()
     QCOMPARE(m_states.mid(m_states.size() - 2),
              (QList{UpdateState::DownloadFailed, UpdateState::Failed}));
     QCOMPARE(m_reloads, 0);
-    QByteArray after = folderBytes(m_local->path());
-    const qsizetype leftover = after.indexOf("tmp_tcrc.bin:");
-    QVERIFY(leftover >= 0); // the one leftover the next update overwrites
-    after.truncate(leftover);
-    QCOMPARE(after, before.left(after.size()));
+    QCOMPARE(folderBytes(m_local->path()), before); // no temporary copy either
 }
 
 void TestUpdater::corruptedFileOnServerIsRefused()
@@ -344,6 +363,83 @@ void TestUpdater::clientGivesUpOnSilence()
         QUrl(u"https://localhost:%1/esp/util/tremvik/nv/program_id.txt"_s.arg(m_server.port())));
     QVERIFY(!response.ok);
     m_server.silent.clear();
+}
+
+void TestUpdater::clientGivesUpAtTheDeadline()
+{
+    // One byte every 50 ms keeps a 300 ms inactivity timeout from ever firing.
+    HttpsClient client;
+    client.setTrustedAuthorities(m_trust);
+    client.setTimeout(300);
+    client.setDeadline(800);
+    fixture::writeFile(m_server.root + u"/slow.txt"_s, QByteArray(10000, 'x'));
+    m_server.dripping.insert(u"/slow.txt"_s);
+    const HttpsClient::Response response =
+        client.get(QUrl(u"https://localhost:%1/slow.txt"_s.arg(m_server.port())));
+    QVERIFY(!response.ok);
+    QCOMPARE(response.error, u"no whole answer within 800 ms"_s);
+
+    // Through the update: a failed download, and the window free again.
+    fixture::writeFile(serverNv() + u"/program_id.txt"_s, "Tremvik 3.0\n" + QByteArray(100, '#'));
+    m_server.dripping.insert(u"/esp/util/tremvik/nv/program_id.txt"_s);
+    m_deadline = 800;
+    QCOMPARE(run(), UpdateState::DownloadFailed);
+    m_server.dripping.clear();
+}
+
+void TestUpdater::failedFileOperationFailsTheUpdate_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("writing the identification") << u"write"_s << u"tmp_program_id.txt"_s;
+    QTest::newRow("writing the checksum file") << u"write"_s << u"tmp_tcrc.bin"_s;
+    QTest::newRow("writing a data file") << u"write"_s << u"tmp_deo.txt"_s;
+    QTest::newRow("keeping a backup") << u"write"_s << u"bak_deo.txt"_s;
+    QTest::newRow("flushing the folder") << u"sync"_s << QString();
+    QTest::newRow("putting a file in place") << u"rename"_s << u"tmp_deo.txt"_s;
+}
+
+void TestUpdater::failedFileOperationFailsTheUpdate()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+    publish(withChangedEsperantoLine(localDictionary(), u"kato"_s, u"katino"_s));
+    const QByteArray before = folderBytes(m_local->path());
+    bool failed = false;
+    FailingFileOperations files([&](const char *op, const QString &path) {
+        if (failed || QLatin1StringView(op) != operation || !path.contains(name))
+            return false;
+        return failed = true;
+    });
+    QCOMPARE(run(Side::pl, u"localhost"_s, files), UpdateState::Failed);
+    QVERIFY(failed);
+    QCOMPARE(m_states.last(), UpdateState::Failed);
+    QCOMPARE(m_reloads, 0);
+    QCOMPARE(folderBytes(m_local->path()), before);
+}
+
+// A real write that fails: the process may write no file larger than a few hundred bytes.
+void TestUpdater::fullDiskFailsTheUpdate()
+{
+#ifdef Q_OS_LINUX
+    publishLargeEsperantoFile(4000);
+    const QByteArray before = folderBytes(m_local->path());
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN); // EFBIG instead of a signal
+    rlimit small = saved;
+    small.rlim_cur = 400;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const UpdateState state = run();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    QCOMPARE(state, UpdateState::Failed);
+    QCOMPARE(m_reloads, 0);
+    QCOMPARE(folderBytes(m_local->path()), before);
+#else
+    QSKIP("needs RLIMIT_FSIZE");
+#endif
 }
 
 void TestUpdater::settingsAndTexts()

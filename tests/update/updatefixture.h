@@ -26,17 +26,7 @@ inline Dictionary withChangedEsperantoLine(Dictionary dict, const QString &from,
     return dict;
 }
 
-inline QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
-}
-
-inline QByteArray folderBytes(const QString &folder)
-{
-    QByteArray all;
-    for (const QString &name : filesIn(folder))
-        all += name.toUtf8() + ':' + fixture::readFile(QDir(folder).filePath(name));
-    return all;
-}
+using fixture::filesIn;
+using fixture::folderBytes;
 
 } // namespace updatefixture

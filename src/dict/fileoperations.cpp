@@ -1,0 +1,164 @@
+#include "fileoperations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool failWith(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Pushes what the system holds of an open file down to the disk.
+bool syncHandle(int handle)
+{
+#if defined(Q_OS_WIN)
+    return _commit(handle) == 0;
+#else
+    return ::fsync(handle) == 0;
+#endif
+}
+
+} // namespace
+
+bool FileOperations::writeFile(const QString &path, QByteArrayView bytes, QString *error)
+{
+    QFile file(path);
+    // Unbuffered, so that a full disk is reported by the write that meets it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    const auto abandon = [&](const QString &reason) {
+        file.close();
+        QFile::remove(path);
+        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
+    };
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            return abandon(file.errorString());
+        written += n;
+    }
+    if (!syncHandle(file.handle()))
+        return abandon(systemError(errno));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return abandon(file.errorString());
+    return true;
+}
+
+bool FileOperations::syncFolder(const QString &path, QString *error)
+{
+#if defined(Q_OS_WIN)
+    // NTFS journals its folder entries; there is no handle to flush.
+    Q_UNUSED(path);
+    Q_UNUSED(error);
+    return true;
+#else
+    const QByteArray native = QFile::encodeName(path.isEmpty() ? QStringLiteral(".") : path);
+    const int handle = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, systemError(errno)));
+    const bool synced = ::fsync(handle) == 0;
+    const int syncError = errno;
+    ::close(handle);
+    if (!synced)
+        return failWith(error,
+                        QStringLiteral("cannot flush %1: %2").arg(path, systemError(syncError)));
+    return true;
+#endif
+}
+
+bool FileOperations::rename(const QString &from, const QString &to, QString *error)
+{
+    std::error_code code;
+    std::filesystem::rename(nativePath(from), nativePath(to), code);
+    if (code) {
+        return failWith(error, QStringLiteral("cannot rename %1 to %2: %3")
+                                   .arg(from, to, QString::fromLocal8Bit(code.message())));
+    }
+    return true;
+}
+
+bool FileOperations::remove(const QString &path, QString *error)
+{
+    std::error_code code;
+    std::filesystem::remove(nativePath(path), code);
+    if (code) {
+        return failWith(error, QStringLiteral("cannot remove %1: %2")
+                                   .arg(path, QString::fromLocal8Bit(code.message())));
+    }
+    return true;
+}
+
+bool FileOperations::makeFolder(const QString &path, QString *error)
+{
+    if (QDir().mkdir(path))
+        return true;
+    return failWith(error, QStringLiteral("cannot create the folder %1").arg(path));
+}
+
+bool FileOperations::removeFolder(const QString &path, QString *error)
+{
+    if (QDir().rmdir(path))
+        return true;
+    return failWith(error, QStringLiteral("cannot remove the folder %1").arg(path));
+}
+
+FileOperations &systemFileOperations()
+{
+    static FileOperations operations;
+    return operations;
+}
+
+bool openRegularFile(QFile &file, QString *error)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return failWith(error, QStringLiteral("no such file"));
+    if (!info.isFile())
+        return failWith(error, QStringLiteral("not a regular file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, file.errorString());
+    return true;
+}
+
+bool readRegularFile(const QString &path, QByteArray *bytes, QString *error)
+{
+    QFile file(path);
+    if (!openRegularFile(file, error))
+        return false;
+    // Read, not mapped: a file cut short while it is read is then a short read, never a
+    // fault in the middle of decoding.
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failWith(error, file.errorString());
+    *bytes = std::move(content);
+    return true;
+}
