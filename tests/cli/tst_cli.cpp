@@ -28,6 +28,8 @@ private Q_SLOTS:
     void lookupCommands();
     void syncWithoutCounterpart();
     void publishCopiesAVerifiedDictionary();
+    void endsThroughErrorsWithTheirCause_data();
+    void endsThroughErrorsWithTheirCause();
 
 private:
     QTemporaryDir m_tmp;
@@ -316,6 +318,46 @@ void TestCli::publishCopiesAVerifiedDictionary()
         runCli({u"publish"_s, u"--data"_s, broken.path(), u"--out"_s, web.filePath(u"other"_s)});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY(!QFileInfo::exists(web.filePath(u"other"_s)));
+}
+
+void TestCli::endsThroughErrorsWithTheirCause_data()
+{
+    QTest::addColumn<QString>("command"); // a shell command; $CLI is the tool
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error"); // the start of what it prints on stderr
+    QTest::newRow("output to a full device")
+        << u"\"$CLI\" verify --data \"$NV\" > /dev/full"_s << 1
+        << u"tremvik-cli: cannot write the output: No space left on device"_s;
+    QTest::newRow("a path that is not UTF-8")
+        << u"\"$CLI\" generate --entries 3 --out \"$TMP/$(printf 'nv\\377')\""_s << 2
+        << u"tremvik-cli: argument 5 is not valid in the system's encoding: /"_s;
+    QTest::newRow("a negative row")
+        << u"\"$CLI\" sync pl -1 --data \"$NV\""_s << 2 << u"tremvik-cli: ROW -1 is outside"_s;
+    QTest::newRow("out of memory") << u"ulimit -v 400000; \"$CLI\" generate --entries 20000000 "
+                                      "--out \"$TMP/huge\""_s
+                                   << 1 << u"tremvik-cli: out of memory\n"_s;
+}
+
+void TestCli::endsThroughErrorsWithTheirCause()
+{
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QTemporaryDir tmp;
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"CLI"_s, QStringLiteral(TREMVIK_CLI_PATH));
+    env.insert(u"NV"_s, m_nv);
+    env.insert(u"TMP"_s, tmp.path());
+    shell.setProcessEnvironment(env);
+    shell.start(u"/bin/sh"_s, {u"-c"_s, command});
+    QVERIFY(shell.waitForFinished(120000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    QCOMPARE(shell.exitCode(), exitCode);
+    QVERIFY2(err.startsWith(error), qPrintable(err));
+    // Nothing was written under another name.
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -5,6 +5,7 @@
 #include "dict/generator.h"
 #include "dict/loader.h"
 
+#include "dictfixture.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -25,7 +26,9 @@ private Q_SLOTS:
     void roundTripThroughFiles();
     void bundledDictionaryCompiles();
     void replacesFolderWhole();
-    void refusesFolderWithOtherFiles();
+    void refusesUnsafeOutput_data();
+    void refusesUnsafeOutput();
+    void leftoversOfInterruptedBuilds();
     void generatorIsDeterministic();
 };
 
@@ -57,6 +60,8 @@ void TestCompiler::rejectsBadSource_data()
         << QByteArray("dom\tdomo\nkot\n") << QStringLiteral("bad.tsv:2: missing column");
     QTest::newRow("tab inside a field")
         << QByteArray("a\tb\tc\td\te\n") << QStringLiteral("bad.tsv:1: too many columns");
+    QTest::newRow("C1 control character")
+        << QByteArray("dom\tdo\xC2\x85mo\n") << u"bad.tsv:1: Esperanto word holds a control"_s;
     QTest::newRow("control character")
         << QByteArray("# x\ndom\tdo\x01mo\n")
         << QStringLiteral("bad.tsv:2: Esperanto word holds a control");
@@ -168,18 +173,81 @@ void TestCompiler::replacesFolderWhole()
              QStringList{u"nv"_s});
 }
 
-void TestCompiler::refusesFolderWithOtherFiles()
+void TestCompiler::refusesUnsafeOutput_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("expected"); // part of the error
+    QTest::newRow("another file") << u"file notes.txt"_s
+                                  << u"notes.txt, which is not a data file"_s;
+    QTest::newRow("a sub-folder named like a data file")
+        << u"folder tpl.bin"_s << u"tpl.bin, which is not a regular file"_s;
+    QTest::newRow("a data file that is a link")
+        << u"file-link dpl.txt"_s << u"dpl.txt, which is not a regular file"_s;
+    QTest::newRow("a link to a dictionary folder") << u"link"_s << u"is a symbolic link"_s;
+    QTest::newRow("a link to nothing") << u"dangling"_s << u"is a symbolic link"_s;
+}
+
+// Nothing but a dictionary may ever be replaced, and nothing outside the folder touched.
+void TestCompiler::refusesUnsafeOutput()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(u"out"_s);
+    const QString elsewhere = tmp.filePath(u"elsewhere"_s);
+    QString error;
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), elsewhere,
+                                  &error));
+    const QString kind = setup.section(u' ', 0, 0);
+    const QString name = setup.section(u' ', 1);
+    if (kind == u"link" || kind == u"dangling") {
+        QVERIFY(QFile::link(kind == u"link" ? elsewhere : tmp.filePath(u"gone"_s), out));
+    } else {
+        QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), out,
+                                      &error));
+        QFile::remove(out + u'/' + name);
+        if (kind == u"file")
+            fixture::writeFile(out + u'/' + name, "keep me");
+        else if (kind == u"folder")
+            QVERIFY(QDir(out).mkpath(name + u"/inside"_s));
+        else
+            QVERIFY(QFile::link(elsewhere + u"/dpl.txt"_s, out + u'/' + name));
+    }
+    const QByteArray outBefore =
+        QFileInfo(out).isSymLink() ? QByteArray() : fixture::folderBytes(out);
+    const QByteArray elsewhereBefore = fixture::folderBytes(elsewhere);
+
+    QVERIFY(
+        !writeDictionaryFolder(buildDictionary(generateSourceRows(7, 2), u"new"_s), out, &error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QCOMPARE(fixture::folderBytes(elsewhere), elsewhereBefore);
+    if (kind == u"link" || kind == u"dangling") {
+        QVERIFY(QFileInfo(out).isSymLink());
+    } else {
+        QCOMPARE(fixture::folderBytes(out), outBefore);
+        if (kind == u"folder")
+            QVERIFY(QFileInfo::exists(out + u'/' + name + u"/inside"_s));
+    }
+}
+
+void TestCompiler::leftoversOfInterruptedBuilds()
 {
     QTemporaryDir tmp;
-    QFile other(tmp.filePath(QStringLiteral("notes.txt")));
-    QVERIFY(other.open(QIODevice::WriteOnly));
-    other.write("keep me");
-    other.close();
+    const QString out = tmp.filePath(u"nv"_s);
+    // A staging folder that was never renamed, and a kept folder of an earlier version.
+    for (const QString &leftover : {u"nv.new-a1B2c3"_s, u"nv.old-x9Y8z7"_s}) {
+        QVERIFY(QDir(tmp.path()).mkdir(leftover));
+        fixture::writeDictionary(tmp.filePath(leftover), fixture::sampleDictionary());
+    }
     QString error;
-    QVERIFY(!writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"x"_s), tmp.path(),
-                                   &error));
-    QVERIFY(error.contains(u"notes.txt"_s));
-    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{u"notes.txt"_s});
+    QStringList notes;
+    QVERIFY(writeDictionaryFolder(fixture::sampleDictionary(), out, &error, systemFileOperations(),
+                                  &notes));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{u"nv"_s, u"nv.old-x9Y8z7"_s}));
+    QCOMPARE(notes.size(), 2);
+    QVERIFY(notes.join(u'\n').contains(u"removed "_s + tmp.filePath(u"nv.new-a1B2c3"_s)));
+    QVERIFY(notes.join(u'\n').contains(tmp.filePath(u"nv.old-x9Y8z7"_s) + u" was left"_s));
 }
 
 void TestCompiler::generatorIsDeterministic()

@@ -4,6 +4,10 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 #include <QtEndian>
 
 using namespace fixture;
@@ -20,6 +24,8 @@ private Q_SLOTS:
     void acceptedVariations();
     void missingFolder();
     void indicesOutsideStoresReadNothing();
+    void refusesWhatItCannotReadOrIndex_data();
+    void refusesWhatItCannotReadOrIndex();
 
 private:
     QString path(DataFile file) const { return dataFilePath(m_dir->path(), file); }
@@ -86,6 +92,8 @@ void TestLoader::failures_data()
     QByteArray badCombined = files[5];
     badCombined[20] = char(badCombined[20] ^ 1);
     QTest::newRow("combined word wrong") << 5 << badCombined << QStringLiteral("tcrc.bin");
+    // Every word disagrees with its file: the checksum file is the damaged one.
+    QTest::newRow("tcrc.bin zeroed") << 5 << QByteArray(24, '\0') << QStringLiteral("tcrc.bin");
 }
 
 void TestLoader::failures()
@@ -165,6 +173,40 @@ void TestLoader::indicesOutsideStoresReadNothing()
     QVERIFY(d.hasComment(Side::pl, 0)); // the record does name a comment
     QVERIFY(d.headword(Side::eo, 1).isEmpty());
     QVERIFY(d.comment(Side::eo, 1).isEmpty());
+}
+
+void TestLoader::refusesWhatItCannotReadOrIndex_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a pipe as dco.txt") << 2 << u"pipe"_s << u"not a regular file"_s;
+    QTest::newRow("a folder as tpl.bin") << 3 << u"folder"_s << u"not a regular file"_s;
+    QTest::newRow("more entries than rows can number")
+        << 4 << u"huge"_s << u"2147483648 entries; at most 2147483647 can be shown"_s;
+}
+
+void TestLoader::refusesWhatItCannotReadOrIndex()
+{
+    QFETCH(int, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString target = path(DataFile(file));
+    QVERIFY(QFile::remove(target));
+    if (kind == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(target));
+    } else {
+        // A sparse file: its size counts, its blocks are never written.
+        QFile table(target);
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        QVERIFY(table.resize(qint64(MaxEntryCount + 1) * EntryRecordSize));
+    }
+    const LoadResult result = loadDictionaryFiles(m_dir->path());
+    QVERIFY(!result.ok());
+    QCOMPARE(result.failedFile, dataFiles().at(file));
+    QCOMPARE(result.reason, reason);
 }
 
 QTEST_GUILESS_MAIN(TestLoader)

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void reloadDuringAllEndsTheScanSafely();
     void secondAllWaitsForTheFirst();
     void keyCachesArriveAfterEachLoad();
+    void searchesWorkWhenKeyCachesRunOutOfMemory();
     void copyCommands();
     void copyShortcutsOnlyOnTheList();
 
@@ -309,6 +310,26 @@ void TestSearchWindow::keyCachesArriveAfterEachLoad()
     QTRY_VERIFY(cachedEntryKeyTexts(*w.dictionary(), Side::pl));
     QCOMPARE(w.dgdpl->row(), 0); // the reload put the list back on its first entry
     press(w.sbtplNext);
+    QCOMPARE(w.dgdpl->row(), 1);
+    press(w.sbtplNext);
+    QCOMPARE(w.dgdpl->row(), 4);
+}
+
+void TestSearchWindow::searchesWorkWhenKeyCachesRunOutOfMemory()
+{
+    TfrmTremvik &w = *m_window;
+    std::atomic<int> attempts = 0;
+    w.setKeyTextsBuilder([&](const Dictionary &, Side, const std::atomic<bool> *) -> EntryKeyTexts {
+        ++attempts;
+        throw std::bad_alloc();
+    });
+    QVERIFY(w.loadDictionaries());
+    QTRY_COMPARE(attempts.load(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!cachedEntryKeyTexts(*w.dictionary(), Side::pl));
+    // The searches scan entry by entry instead.
+    w.edtplPhrase->setText(u"zool"_s);
+    press(w.sbtplSearch);
     QCOMPARE(w.dgdpl->row(), 1);
     press(w.sbtplNext);
     QCOMPARE(w.dgdpl->row(), 4);
