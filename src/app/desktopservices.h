@@ -25,7 +25,11 @@ public:
     virtual void copyToClipboard(const QString &text) = 0;
 };
 
-// The message boxes of the real desktop: no icon, the given buttons, plain text.
+// The narrowest a message box may be, so that its title fits in the title bar.
+int messageBoxMinimumWidth(const QString &title, const QFont &font);
+
+// The message boxes of the real desktop: no icon, the given buttons, plain text, and at
+// least messageBoxMinimumWidth() wide.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &title,
                                             const QString &text,
                                             QMessageBox::StandardButtons buttons);

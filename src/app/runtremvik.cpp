@@ -1,9 +1,9 @@
 #include "runtremvik.h"
 
 #include "desktopservices.h"
-#include "fonts.h"
 #include "tfrmtremvik.h"
 #include "tremvikapplication.h"
+#include "widgets/fonts.h"
 
 #include <exception>
 

@@ -2,7 +2,8 @@
 
 #include "desktopservices.h"
 #include "drawgrid.h"
-#include "fonts.h"
+#include "widgets/fonts.h"
+#include "widgets/windowsize.h"
 
 #include "dict/datafiles.h"
 #include "dict/datafolderreplacement.h"
@@ -124,6 +125,8 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &hi
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(hint);
+    // Screen readers name the button by its hint, not by the group around it.
+    button->setAccessibleName(hint);
     button->setIcon(
         QIcon(QStringLiteral(":/icons/") + QLatin1StringView(icon) + QStringLiteral(".svg")));
     button->setIconSize(QSize(16, 16));
@@ -155,7 +158,8 @@ QLineEdit *field(QWidget *parent, const QString &name, const QString &hint, QRec
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setToolTip(hint);
-    edit->setFont(tahoma(12));
+    edit->setAccessibleName(hint);
+    edit->setFont(windowFont(12));
     edit->setGeometry(geometry);
     setTag(edit, tag);
     return edit;
@@ -178,7 +182,7 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
       m_dataFolder(dataFolder.isEmpty() ? dataDir() : dataFolder)
 {
     setObjectName(QStringLiteral("frmTremvik"));
-    setFont(tahoma(8));
+    setFont(windowFont(8));
     resize(DesignClientWidth, DesignClientHeight);
 
     buildPanel(Side::pl);
@@ -329,7 +333,7 @@ void TfrmTremvik::buildPanel(Side side)
     c.dgd = new DrawGrid(p);
     c.dgd->setObjectName(named("dgd", side, ""));
     c.dgd->setGeometry(pl ? 9 : 8, 62, pl ? 557 : 558, 119);
-    c.dgd->setFont(tahoma(12));
+    c.dgd->setFont(windowFont(12));
     c.dgd->setDefaultRowHeight(22);
     c.dgd->setRowCount(50);
     setTag(c.dgd, tag);
@@ -433,6 +437,7 @@ void TfrmTremvik::FormCreate()
     recoverDataFolder(m_dataFolder);
     if (!loadDictionaries())
         return;
+    // The outer size before the screen rule; a frame, once known, adds to it (adoptFrame).
     m_minFormWidth = width();
     m_minFormHeight = height();
     setMinimumSize(m_minFormWidth, m_minFormHeight);
@@ -553,8 +558,42 @@ void TfrmTremvik::showEvent(QShowEvent *event)
     m_placed = true;
     if (isLoaded())
         QTimer::singleShot(0, this, &TfrmTremvik::startSearchCacheBuild);
+    centreOnScreen();
+    adoptFrame();
+}
+
+void TfrmTremvik::centreOnScreen()
+{
     if (const QScreen *screen = this->screen()) {
         const QRect area = screen->geometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
+}
+
+// The size rules are about the outer window, frame included, but a window manager frames
+// the window only once it is shown (and without one there is no frame at all). When the
+// frame becomes known, the recorded minimum grows by it, the outer size follows the
+// start-up rule again and the window is centred by its frame.
+void TfrmTremvik::adoptFrame()
+{
+    if (m_frameAdopted || !isLoaded())
+        return;
+    const QSize frame = windowFrameSize(this);
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    m_frameAdopted = true;
+    m_minFormWidth = DesignClientWidth + frame.width();
+    m_minFormHeight = DesignClientHeight + frame.height();
+    if (const QScreen *screen = this->screen())
+        resize(startupSize(screen->size(), minimumFormSize()) - frame);
+    centreOnScreen();
+}
+
+bool TfrmTremvik::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (!m_frameAdopted && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                            event->type() == QEvent::Expose))
+        adoptFrame();
+    return handled;
 }

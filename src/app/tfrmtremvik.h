@@ -4,6 +4,7 @@
 #include "search/entrykeytexts.h"
 #include "search/phrasequery.h"
 #include "search/searchcommands.h"
+#include "update/dictionaryupdater.h"
 
 #include <QWidget>
 
@@ -171,6 +172,8 @@ public:
     // The update's server and client; tests point them at their own server.
     void setServerBase(const QString &base) { m_serverBase = base; }
     HttpsClient *httpsClient() const { return m_http; }
+    // Both update labels, each in its own language and as wide as its text.
+    void showUpdateState(UpdateState state);
     // The all command lets the window repaint after each batch: the lines found within
     // one frame, but no more than a batch the notebook takes in about one frame.
     static constexpr int AllCommandFrameMs = 16;
@@ -180,6 +183,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -190,6 +194,8 @@ private:
     void runAllMatches(Side side, const PhraseQuery &query);
     void copyToClipboard(int part);
     void FormCreate();
+    void centreOnScreen();
+    void adoptFrame();
     // Has a worker thread make the search's key caches of the loaded dictionaries; the
     // searches use them once they have arrived and scan entry by entry until then.
     void startSearchCacheBuild();
@@ -207,6 +213,7 @@ private:
     int m_minFormWidth = 0;
     int m_minFormHeight = 0;
     bool m_placed = false;
+    bool m_frameAdopted = false;
     bool m_allRunning = false;
     bool m_updating = false;
     HttpsClient *m_http = nullptr;

@@ -3,6 +3,8 @@
 
 #include "drawgrid.h"
 
+#include "widgets/windowsize.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,9 @@
 void TfrmTremvik::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A size below the minimum is raised to it; the layout follows that resize.
+    if (isLoaded() && growToMinimumSize(this))
+        return;
     if (isLoaded())
         FormResize();
 }
@@ -73,9 +78,11 @@ void TfrmTremvik::sbtplPolishClick()
     FormResize();
 }
 
+// The whole rows the grid shows: rows are drawn a row height plus a grid line apart, and
+// the last row needs no line below it.
 int TfrmTremvik::rowsThatFit(const DrawGrid *grid)
 {
-    return (grid->height() - 5) / grid->defaultRowHeight();
+    return grid->fullRowsInView();
 }
 
 void TfrmTremvik::keepRowVisible(DrawGrid *grid)

@@ -28,10 +28,7 @@ void TfrmTremvik::sbtplInternetClick()
     });
 
     DictionaryUpdater::Window window;
-    window.showState = [this](UpdateState state) {
-        lblplInternet->setText(updateStateText(state, Side::pl));
-        lbleoInternet->setText(updateStateText(state, Side::eo));
-    };
+    window.showState = [this](UpdateState state) { showUpdateState(state); };
     window.processEvents = [] { QCoreApplication::processEvents(); };
     window.askYesNo = [this](const QString &title, const QString &text) {
         return m_services.askYesNo(this, title, text);
@@ -47,6 +44,15 @@ void TfrmTremvik::sbtplInternetClick()
     } catch (const std::exception &) {
         window.showState(UpdateState::Failed);
     }
+}
+
+void TfrmTremvik::showUpdateState(UpdateState state)
+{
+    // Each label takes the width its text needs, from where it stands.
+    lblplInternet->setText(updateStateText(state, Side::pl));
+    lblplInternet->adjustSize();
+    lbleoInternet->setText(updateStateText(state, Side::eo));
+    lbleoInternet->adjustSize();
 }
 
 void TfrmTremvik::sbtplLetterClick()

@@ -1,6 +1,6 @@
 #include "entrypainter.h"
 
-#include "app/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

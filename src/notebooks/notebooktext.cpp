@@ -11,3 +11,14 @@ qsizetype notebookLineCount(QStringView text)
     const bool lastLineEmpty = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
     return breaks + 1 - (lastLineEmpty ? 1 : 0);
 }
+
+QString notebookLine(QStringView text)
+{
+    QString line = text.toString();
+    for (QChar &c : line) {
+        const char16_t u = c.unicode();
+        if (u == 0x2028 || u == 0x2029 || (u >= 0xFDD0 && u <= 0xFDEF))
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return line;
+}

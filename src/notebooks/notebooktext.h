@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // The notebook's line count: the text split at its line breaks (CR LF, LF or CR), a last
 // line that is empty not counted. "" has 0 lines, "abc" 1, "abc\n" 1, "abc\n\n" 2, "\n" 1.
 qsizetype notebookLineCount(QStringView text);
+
+// A line as the notebook can hold it: the characters that its text editor would turn into
+// a break of its own (U+2028, U+2029 and U+FDD0 to U+FDEF, which it uses for frames)
+// become U+FFFD, so that one appended entry stays one line.
+QString notebookLine(QStringView text);

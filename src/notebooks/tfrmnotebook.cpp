@@ -1,6 +1,9 @@
 #include "tfrmnotebook.h"
 
-#include "app/fonts.h"
+#include "notebooktext.h"
+
+#include "widgets/fonts.h"
+#include "widgets/windowsize.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,7 +43,7 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     setObjectName(side == Side::pl ? QStringLiteral("frmplNotebook")
                                    : QStringLiteral("frmeoNotebook"));
     setWindowTitle(QString::fromUtf16(texts.caption));
-    setFont(tahoma(8));
+    setFont(windowFont(8));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     resize(392, 369);
@@ -50,7 +53,7 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     memText->setLineWrapMode(QPlainTextEdit::NoWrap);
     memText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memText->setFont(tahoma(12));
+    memText->setFont(windowFont(12));
 
     pnlMsg = new QWidget(this);
     pnlMsg->setObjectName(QStringLiteral("pnlMsg"));
@@ -59,6 +62,7 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     sbtDelete = new QToolButton(pnlMsg);
     sbtDelete->setObjectName(QStringLiteral("sbtDelete"));
     sbtDelete->setToolTip(QString::fromUtf16(texts.deleteHint));
+    sbtDelete->setAccessibleName(sbtDelete->toolTip());
     sbtDelete->setIcon(QIcon(QStringLiteral(":/icons/delete.svg")));
     sbtDelete->setAutoRaise(true);
     sbtDelete->setFocusPolicy(Qt::NoFocus);
@@ -97,7 +101,7 @@ void TfrmNotebook::appendLine(const QString &line)
     // After a final line break the new line fills the empty last line.
     if (memText->document()->lastBlock().length() > 1)
         cursor.insertBlock();
-    cursor.insertText(line);
+    cursor.insertText(notebookLine(line));
 }
 
 void TfrmNotebook::appendLines(const QStringList &lines)
@@ -108,7 +112,11 @@ void TfrmNotebook::appendLines(const QStringList &lines)
     cursor.movePosition(QTextCursor::End);
     if (memText->document()->lastBlock().length() > 1)
         cursor.insertBlock();
-    cursor.insertText(lines.join(u'\n'));
+    QStringList safe;
+    safe.reserve(lines.size());
+    for (const QString &line : lines)
+        safe << notebookLine(line);
+    cursor.insertText(safe.join(u'\n'));
 }
 
 void TfrmNotebook::memTextChange()
@@ -135,6 +143,8 @@ void TfrmNotebook::layoutControls()
 void TfrmNotebook::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (growToMinimumSize(this))
+        return;
     layoutControls();
     memTextChange();
 }
@@ -143,7 +153,7 @@ void TfrmNotebook::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The minimum holds for the whole window, frame included.
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = windowFrameSize(this);
     setMinimumSize(MinimumOuterSize - frame.width(), MinimumOuterSize - frame.height());
     if (!m_placed) {
         m_placed = true;

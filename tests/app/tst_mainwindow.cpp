@@ -6,16 +6,20 @@
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
+#include "widgets/fonts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +46,14 @@ private Q_SLOTS:
     void loadFailureShowsOneMessage();
     void notebookButtonsShowTheirNotebook();
     void messageBoxesShowPlainText();
+    void rowsThatFitAreTheWholeRowsShown_data();
+    void rowsThatFitAreTheWholeRowsShown();
+    void lastEntryIsShownWhole();
+    void minimumSizeHoldsAgainstThePlatform();
+    void oneFontDrawsEveryLetter();
+    void updateLabelsFitTheirTexts();
+    void messageBoxesLeaveRoomForTheTitle();
+    void buttonsAndFieldsAreNamedByTheirHints();
 
 private:
     void open(const Dictionary &dict);
@@ -221,7 +233,10 @@ void TestMainWindow::sameViewButtonChangesNothing()
 
 void TestMainWindow::minimumSizeHolds()
 {
-    QCOMPARE(m_window->minimumFormSize(), QSize(590, 419));
+    // The recorded minimum is the outer size: the design client area and the frame.
+    const QSize frame = m_window->frameGeometry().size() - m_window->size();
+    QCOMPARE(m_window->minimumFormSize(), QSize(590, 419) + frame);
+    QCOMPARE(m_window->minimumSize(), QSize(590, 419));
     m_window->resize(300, 200);
     QCOMPARE(m_window->size(), QSize(590, 419));
     m_window->resize(800, 300);
@@ -333,6 +348,123 @@ void TestMainWindow::messageBoxesShowPlainText()
     QCOMPARE(box->text(), u"<b>dom</b> : domo\n(U)"_s);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->windowTitle(), u"Hasło"_s);
+}
+
+void TestMainWindow::rowsThatFitAreTheWholeRowsShown_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("expected"); // -1: only the geometric check
+    QTest::newRow("design height") << 118 << 5;
+    QTest::newRow("200") << 200 << -1;
+    QTest::newRow("314, one panel") << 314 << -1;
+    QTest::newRow("561, one panel at 800x666") << 561 << 24;
+    QTest::newRow("1000") << 1000 << -1;
+}
+
+void TestMainWindow::rowsThatFitAreTheWholeRowsShown()
+{
+    QFETCH(int, height);
+    QFETCH(int, expected);
+    open(buildDictionary(generateSourceRows(1000, 3), u"many"_s));
+    DrawGrid *grid = m_window->dgdpl;
+    grid->resize(grid->width(), height);
+    const int rows = TfrmTremvik::rowsThatFit(grid);
+    if (expected >= 0)
+        QCOMPARE(rows, expected);
+    // Row rows - 1 is drawn whole inside the viewport, row rows is not.
+    const int viewportHeight = grid->viewport()->height();
+    QVERIFY(grid->cellRect(rows - 1).bottom() < viewportHeight);
+    QVERIFY(grid->cellRect(rows).bottom() >= viewportHeight);
+}
+
+// Looking up the last entry with one panel at 800 x 666 shows its row whole.
+void TestMainWindow::lastEntryIsShownWhole()
+{
+    open(buildDictionary(generateSourceRows(1000, 3), u"many"_s));
+    m_window->resize(800, 666);
+    m_window->sbtplPolish->click();
+    DrawGrid *grid = m_window->dgdpl;
+    const Dictionary &d = *m_window->dictionary();
+    m_window->edtplWord->setText(d.headword(Side::pl, d.entryCount(Side::pl) - 1).toString());
+    QVERIFY(grid->row() >= grid->rowCount() - 3); // the first entry of the last headword
+    // The last screenful is shown full: the selected row and the last row, both whole.
+    for (int row : {grid->row(), grid->rowCount() - 1}) {
+        const QRect cell = grid->cellRect(row);
+        QVERIFY(cell.top() >= 0);
+        QVERIFY2(cell.bottom() < grid->viewport()->height(),
+                 qPrintable(u"row %1 ends at %2 of %3"_s.arg(row)
+                                .arg(cell.bottom())
+                                .arg(grid->viewport()->height())));
+    }
+}
+
+// Without a window manager nothing stops the platform from setting any size.
+void TestMainWindow::minimumSizeHoldsAgainstThePlatform()
+{
+    m_window->windowHandle()->resize(400, 300);
+    QTRY_COMPARE(m_window->size(), QSize(590, 419));
+    QCOMPARE(m_window->edtplWord->width(), 100); // laid out at the design size again
+    QCOMPARE(m_window->pnleo->geometry(), QRect(5, 204, 574, 188));
+}
+
+// No Esperanto or Polish letter may come from a fallback font of another size and weight.
+void TestMainWindow::oneFontDrawsEveryLetter()
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_window->dgdpl, m_window->edteoWord,
+                                                            m_window->notebook(Side::eo)}) {
+        const QRawFont raw = QRawFont::fromFont(widget->font());
+        QVERIFY(raw.isValid());
+        for (const QChar letter : polishAndEsperantoLetters())
+            QVERIFY2(raw.supportsCharacter(letter),
+                     qPrintable(raw.familyName() + u" lacks "_s + letter));
+    }
+}
+
+void TestMainWindow::updateLabelsFitTheirTexts()
+{
+    const QList<QWidget *> fixed{m_window->sbtplInternet, m_window->sbtplLetter,
+                                 m_window->sbteoInternet, m_window->sbteoLetter};
+    QList<QRect> before;
+    for (QWidget *w : fixed)
+        before << w->geometry();
+    const QPoint plAt = m_window->lblplInternet->pos();
+    for (int state = 0; state <= int(UpdateState::Failed); ++state) {
+        m_window->showUpdateState(UpdateState(state));
+        for (QLabel *label : {m_window->lblplInternet, m_window->lbleoInternet}) {
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+        }
+        QCOMPARE(m_window->lblplInternet->pos(), plAt);
+    }
+    for (int i = 0; i < fixed.size(); ++i)
+        QCOMPARE(fixed[i]->geometry(), before[i]);
+}
+
+void TestMainWindow::messageBoxesLeaveRoomForTheTitle()
+{
+    for (const QString &title : {u"Hasło"_s, u"Vorto"_s}) {
+        const auto box = makeMessageBox(nullptr, title, u"a : b"_s, QMessageBox::Ok);
+        box->show();
+        QVERIFY(box->width() >= messageBoxMinimumWidth(title, box->font()));
+        QVERIFY(messageBoxMinimumWidth(title, box->font()) >
+                box->fontMetrics().horizontalAdvance(title) + 100);
+    }
+}
+
+void TestMainWindow::buttonsAndFieldsAreNamedByTheirHints()
+{
+    const auto controls = m_window->findChildren<QWidget *>();
+    int named = 0;
+    for (QWidget *control : controls) {
+        if (!qobject_cast<QToolButton *>(control) && !qobject_cast<QLineEdit *>(control))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+        QCOMPARE(accessible->text(QAccessible::Name), control->toolTip());
+        ++named;
+    }
+    QCOMPARE(named, 2 * (14 + 2) + 2); // per panel 14 buttons and 2 fields; each notebook 1
 }
 
 QTEST_MAIN(TestMainWindow)

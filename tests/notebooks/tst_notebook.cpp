@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +27,9 @@ private Q_SLOTS:
     void countMatchesTextRule();
     void closingOnlyHides();
     void minimumSize();
+    void minimumSizeHoldsAgainstThePlatform();
+    void appendedEntryStaysOneLine_data();
+    void appendedEntryStaysOneLine();
 
 private:
     TfrmNotebook *m_pl = nullptr;
@@ -138,6 +142,39 @@ void TestNotebook::minimumSize()
     QCOMPARE(m_pl->height(), 400);
     m_pl->resize(100, 100);
     QCOMPARE(m_pl->frameGeometry().size(), QSize(300, 300));
+}
+
+// Without a window manager nothing stops the platform from setting any size.
+void TestNotebook::minimumSizeHoldsAgainstThePlatform()
+{
+    m_pl->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pl));
+    m_pl->windowHandle()->resize(250, 200);
+    QTRY_COMPARE(m_pl->size(), m_pl->minimumSize());
+    QCOMPARE(m_pl->memText->width(), m_pl->width()); // laid out at the size it grew back to
+}
+
+void TestNotebook::appendedEntryStaysOneLine_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line separator") << u"a\u2028b : c"_s << u"a\uFFFDb : c"_s;
+    QTest::newRow("paragraph separator") << u"a\u2029b : c"_s << u"a\uFFFDb : c"_s;
+    QTest::newRow("frame start") << u"a\uFDD0b : c"_s << u"a\uFFFDb : c"_s;
+    QTest::newRow("frame end") << u"a\uFDD1b : c"_s << u"a\uFFFDb : c"_s;
+    QTest::newRow("last of the range") << u"a\uFDEF : c"_s << u"a\uFFFD : c"_s;
+    QTest::newRow("just past it") << u"a\uFDF0 : c"_s << u"a\uFDF0 : c"_s;
+}
+
+// The all command appends one entry a line; the count and the text must stay with them.
+void TestNotebook::appendedEntryStaysOneLine()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
+    m_pl->appendLines({u"first"_s, entry, u"last"_s});
+    m_pl->appendLine(entry);
+    QCOMPARE(m_pl->lineCount(), 4);
+    QCOMPARE(m_pl->text(), u"first\n"_s + shown + u"\nlast\n"_s + shown);
 }
 
 QTEST_MAIN(TestNotebook)
