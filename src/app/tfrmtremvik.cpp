@@ -150,6 +150,8 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, QRec
     auto *result = new QLabel(caption, parent);
     result->setObjectName(name);
     result->setGeometry(geometry);
+    // Labels take the width of their text, from where they stand.
+    result->adjustSize();
     return result;
 }
 
@@ -592,8 +594,8 @@ void TfrmTremvik::adoptFrame()
 bool TfrmTremvik::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (!m_frameAdopted && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                            event->type() == QEvent::Expose))
+    // The frame arrives with no event of its own; look until it is there.
+    if (!m_frameAdopted && m_placed)
         adoptFrame();
     return handled;
 }
