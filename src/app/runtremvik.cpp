@@ -5,14 +5,41 @@
 #include "tremvikapplication.h"
 #include "widgets/fonts.h"
 
+#include "dict/userdatafolder.h"
+
+#include <QDir>
+#include <QIcon>
+
+#include <cstdio>
 #include <exception>
+
+namespace {
+
+// Started from the menu, the program runs in the user's own data folder, which it first
+// fills with the installed dictionary when it holds none (see prepareUserDataFolder).
+// Whatever goes wrong here ends in the load-failure message of the folder it then reads.
+void enterUserDataFolder()
+{
+    const QString folder = userDataFolder();
+    QString error;
+    if (prepareUserDataFolder(folder, installedDataFolder(), &error) == UserDataOutcome::Failed)
+        std::fprintf(stderr, "tremvik: %s\n", qPrintable(error));
+    QDir::setCurrent(folder);
+}
+
+} // namespace
 
 int runTremvik(int argc, char *argv[], DesktopServices &services,
                const std::function<void()> &started)
 {
     TremvikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tremvik"));
+    // Task bars find the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tremvik.Tremvik"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tremvik.svg")));
     registerTahoma();
+    if (QCoreApplication::arguments().contains(QStringLiteral("--user-data")))
+        enterUserDataFolder();
     try {
         TfrmTremvik frmTremvik(services);
         if (!frmTremvik.isLoaded())

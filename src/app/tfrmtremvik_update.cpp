@@ -7,6 +7,7 @@
 #include "update/updatesettings.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -46,13 +47,28 @@ void TfrmTremvik::sbtplInternetClick()
     }
 }
 
+namespace {
+
+// Each label takes the width its text needs, from where it stands. The group box was laid
+// out for Tahoma; in a wider font a long state text would run past the box's edge, so the
+// text is set a pixel smaller at a time (down to 9 pixels) until it fits.
+void showFitted(QLabel *label, const QString &text)
+{
+    const int room = label->parentWidget()->width() - label->x() - 2;
+    QFont font = label->parentWidget()->font();
+    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace
+
 void TfrmTremvik::showUpdateState(UpdateState state)
 {
-    // Each label takes the width its text needs, from where it stands.
-    lblplInternet->setText(updateStateText(state, Side::pl));
-    lblplInternet->adjustSize();
-    lbleoInternet->setText(updateStateText(state, Side::eo));
-    lbleoInternet->adjustSize();
+    showFitted(lblplInternet, updateStateText(state, Side::pl));
+    showFitted(lbleoInternet, updateStateText(state, Side::eo));
 }
 
 void TfrmTremvik::sbtplLetterClick()

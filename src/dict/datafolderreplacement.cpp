@@ -3,7 +3,9 @@
 #include "loader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -342,4 +344,57 @@ RecoveryOutcome recoverDataFolder(const QString &folder, FileOperations &files, 
          !files.syncFolder(folder, &reason)))
         return failed(reason);
     return RecoveryOutcome::Cleaned;
+}
+
+bool writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
+                        FileOperations &files, QString *error)
+{
+    const QFileInfo info(target);
+    const QDir parent = info.dir();
+    QTemporaryDir staging(parent.filePath(info.fileName() + QStringLiteral(".new-XXXXXX")));
+    if (!staging.isValid())
+        return failWith(error, QStringLiteral("cannot create a folder in %1: %2")
+                                   .arg(parent.path(), staging.errorString()));
+    staging.setAutoRemove(false);
+    // Temporary folders are private to their owner; a dictionary folder is readable by all.
+    QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::ExeOther);
+    const auto abandon = [&](const QString &reason) {
+        for (int i = 0; i < DataFileCount; ++i)
+            files.remove(dataFilePath(staging.path(), DataFile(i)), nullptr);
+        files.removeFolder(staging.path(), nullptr);
+        return failWith(error, reason);
+    };
+    QString reason;
+    for (int i = 0; i < DataFileCount; ++i) {
+        if (!files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)],
+                             &reason))
+            return abandon(reason);
+    }
+    if (!files.syncFolder(staging.path(), &reason))
+        return abandon(reason);
+    // What lies on the disk is what gets its name: read back and verified.
+    const LoadResult written = loadDictionaryFiles(staging.path());
+    if (!written.ok())
+        return abandon(QStringLiteral("the written dictionary does not verify: ") +
+                       written.message());
+    if (!files.rename(staging.path(), info.filePath(), &reason))
+        return abandon(reason);
+    files.syncFolder(parent.path(), nullptr);
+    return true;
+}
+
+std::optional<std::vector<QByteArray>> readDataFolder(const QString &folder, QString *error)
+{
+    std::vector<QByteArray> content(DataFileCount);
+    for (int i = 0; i < DataFileCount; ++i) {
+        QString reason;
+        const QString path = dataFilePath(folder, DataFile(i));
+        if (!readRegularFile(path, &content[std::size_t(i)], &reason)) {
+            failWith(error, path + QStringLiteral(": ") + reason);
+            return std::nullopt;
+        }
+    }
+    return content;
 }

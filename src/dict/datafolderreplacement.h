@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 // Replaces some of the seven files of a data folder so that the folder holds the complete
 // old set or the complete new set, once recoverDataFolder() has looked at it: after any
@@ -72,3 +74,13 @@ RecoveryOutcome recoverDataFolder(const QString &folder,
 // The names a data folder may hold: the seven files, their temporary copies and backups,
 // and the two marks.
 bool isDataFolderEntry(const QString &name);
+
+// Writes a complete data folder at `target`, which must not exist yet: the files are
+// written under a temporary name beside it ("NAME.new-XXXXXX"), read back and verified,
+// and the folder is renamed into place in one step, so `target` is either missing or
+// complete and verified.
+bool writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
+                        FileOperations &files, QString *error);
+
+// The bytes of the seven files of `folder`, in the order of dataFiles().
+std::optional<std::vector<QByteArray>> readDataFolder(const QString &folder, QString *error);

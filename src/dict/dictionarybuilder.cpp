@@ -195,40 +195,6 @@ void dealWithLeftovers(const QFileInfo &target, FileOperations &files, QStringLi
     }
 }
 
-// A folder that does not exist yet is written whole under a temporary name beside it and
-// renamed into place in one step.
-bool writeNewFolder(const std::vector<QByteArray> &content, const QFileInfo &target,
-                    FileOperations &files, QString *error)
-{
-    const QDir parent = target.dir();
-    QTemporaryDir staging(parent.filePath(target.fileName() + QStringLiteral(".new-XXXXXX")));
-    if (!staging.isValid())
-        return failWith(error, QStringLiteral("cannot create a folder in %1: %2")
-                                   .arg(parent.path(), staging.errorString()));
-    staging.setAutoRemove(false);
-    // Temporary folders are private to their owner; a dictionary folder is readable by all.
-    QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadGroup | QFile::ExeGroup |
-                                              QFile::ReadOther | QFile::ExeOther);
-    const auto abandon = [&](const QString &reason) {
-        for (int i = 0; i < DataFileCount; ++i)
-            files.remove(dataFilePath(staging.path(), DataFile(i)), nullptr);
-        files.removeFolder(staging.path(), nullptr);
-        return failWith(error, reason);
-    };
-    QString reason;
-    for (int i = 0; i < DataFileCount; ++i) {
-        if (!files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)],
-                             &reason))
-            return abandon(reason);
-    }
-    if (!files.syncFolder(staging.path(), &reason) ||
-        !files.rename(staging.path(), target.filePath(), &reason))
-        return abandon(reason);
-    files.syncFolder(parent.path(), nullptr);
-    return true;
-}
-
 } // namespace
 
 bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error,
@@ -250,7 +216,7 @@ bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QSt
 
     const std::vector<QByteArray> content = serializeDictionary(dictionary);
     if (!target.exists())
-        return writeNewFolder(content, target, files, error);
+        return writeNewDataFolder(content, target.filePath(), files, error);
 
     // An existing folder keeps its place and has its files replaced, so that it holds the
     // old or the new dictionary at every moment.

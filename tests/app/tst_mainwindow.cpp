@@ -431,7 +431,11 @@ void TestMainWindow::updateLabelsFitTheirTexts()
     for (int state = 0; state <= int(UpdateState::Failed); ++state) {
         m_window->showUpdateState(UpdateState(state));
         for (QLabel *label : {m_window->lblplInternet, m_window->lbleoInternet}) {
+            // The whole text is shown, and inside its group box.
             QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+            QVERIFY2(label->x() + label->fontMetrics().horizontalAdvance(label->text()) <=
+                         label->parentWidget()->width(),
                      qPrintable(label->text()));
         }
         QCOMPARE(m_window->lblplInternet->pos(), plAt);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it and the desktop files with their validators:
+#   scripts/check-package.sh
+# Leaves the package in build/ (tremvik_VERSION_ARCH.deb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools=(desktop-file-utils appstream lintian dpkg-dev file)
+missing=()
+for p in "${tools[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+scripts/install-deps.sh
+scripts/build.sh
+
+desktop-file-validate data/desktop/org.tremvik.Tremvik.desktop
+appstreamcli validate --no-net data/desktop/org.tremvik.Tremvik.metainfo.xml
+
+cd build
+rm -f tremvik_*.deb
+cpack -G DEB >/dev/null
+deb=$(ls tremvik_*.deb)
+echo "== $deb: $(stat -c %s "$deb") bytes"
+dpkg-deb --field "$deb" Depends
+# Errors fail the check; warnings are printed.
+lintian --fail-on error --tag-display-limit 0 "$deb"

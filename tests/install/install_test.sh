@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder and runs the staged program as the menu
+# entry does (--user-data), with its own home and data folders.
+#   install_test.sh BUILD_DIR EXITPROBE
+# The exit probe is the program's real entry point with its message boxes printed; staged
+# beside the installed program it finds the installed dictionary the same way.
+set -euo pipefail
+build=$1
+probe=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
+usr="$work/stage/usr"
+for f in bin/tremvik bin/tremvik-cli share/tremvik/nv/tcrc.bin \
+         share/applications/org.tremvik.Tremvik.desktop \
+         share/metainfo/org.tremvik.Tremvik.metainfo.xml \
+         share/icons/hicolor/scalable/apps/org.tremvik.Tremvik.svg \
+         share/icons/hicolor/48x48/apps/org.tremvik.Tremvik.png \
+         share/man/man1/tremvik.1.gz share/man/man1/tremvik-cli.1.gz \
+         share/doc/tremvik/copyright; do
+    [ -f "$usr/$f" ] || fail "not installed: $f"
+done
+grep -qx 'Exec=tremvik --user-data' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
+    fail "the menu entry does not start the per-user mode"
+cp "$probe" "$usr/bin/tremvik-probe"
+
+export HOME="$work/home" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" "$work/elsewhere"
+user="$XDG_DATA_HOME/tremvik/nv"
+start() { (cd "$work/elsewhere" && "$usr/bin/tremvik-probe" --user-data); }
+
+# First start: the user's folder is made from the installed dictionary.
+out=$(start) || fail "first start ended with $?: $out"
+[ -z "$out" ] || fail "first start showed a message: $out"
+expected=$("$usr/bin/tremvik-cli" verify --data "$usr/share/tremvik/nv")
+seeded=$("$usr/bin/tremvik-cli" verify --data "$user") || fail "the seeded copy does not verify"
+[ "$seeded" = "$expected" ] || fail "the seeded copy differs from the installed one"
+[ -z "$(ls -A "$XDG_DATA_HOME/tremvik" | grep -v '^nv$' | grep -v '^installed-tcrc.bin$')" ] ||
+    fail "leftovers in the user folder: $(ls -A "$XDG_DATA_HOME/tremvik")"
+
+# Second start: the same copy is used again, untouched.
+before=$(stat -c '%i %Y %s' "$user"/*)
+out=$(start) || fail "second start ended with $?: $out"
+[ "$(stat -c '%i %Y %s' "$user"/*)" = "$before" ] || fail "the second start changed the copy"
+
+# A damaged copy is the user's: the load-failure message, never a silent new copy.
+printf 'zepsute\n' >> "$user/dpl.txt"
+damaged=$(sha256sum "$user"/*)
+set +e
+out=$(start)
+code=$?
+set -e
+[ "$code" = 1 ] || fail "a damaged copy ended with $code"
+[ "$out" = "$(printf 'Błąd!!!|Aplikacja nie może załadować słowników.\nPrzeinstaluj Tremvik!')" ] ||
+    fail "a damaged copy showed: $out"
+[ "$(sha256sum "$user"/*)" = "$damaged" ] || fail "the damaged copy was overwritten"
+
+echo "install test: 1 passed, 0 failed"
