@@ -1,8 +1,8 @@
 // Starts the real program on the dictionary in ./nv, paints the main window once and
 // quits: the whole process, timed from outside, is the cold start to the first paint.
 //   cd DIR-WITH-nv && /usr/bin/time -f "%e s, %M KB" .../tremvik-coldstart
-#include "app/desktopservices.h"
 #include "app/runtremvik.h"
+#include "printingdesktopservices.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Builds a Polish-Esperanto dictionary source from Debian's FreeDict packages.
 
 dict-freedict-pol-eng and dict-freedict-epo-eng (dictd format under /usr/share/dictd) are

@@ -61,15 +61,3 @@ void SystemDesktopServices::copyToClipboard(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
-
-void PrintingDesktopServices::showMessage(QWidget *, const QString &title, const QString &text)
-{
-    const QByteArray line = (title + u'|' + text + u'\n').toUtf8();
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), m_stream);
-    std::fflush(m_stream);
-}
-
-void PrintingDesktopServices::terminate(int code)
-{
-    std::exit(code);
-}

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <cstdio>
 #include <memory>
 
 class QWidget;
@@ -42,20 +41,4 @@ public:
     void openUrl(const QString &url) override;
     void terminate(int code) override;
     void copyToClipboard(const QString &text) override;
-};
-
-// Writes each message as "title|text" to a stream and answers No, for runs that nobody
-// watches (the probes that time or check the real program as a process).
-class PrintingDesktopServices final : public DesktopServices {
-public:
-    explicit PrintingDesktopServices(std::FILE *stream) : m_stream(stream) {}
-
-    void showMessage(QWidget *parent, const QString &title, const QString &text) override;
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    void openUrl(const QString &) override {}
-    void terminate(int code) override;
-    void copyToClipboard(const QString &) override {}
-
-private:
-    std::FILE *m_stream;
 };

@@ -1,7 +1,7 @@
 // The program's entry with its message boxes written to stdout instead of shown, so that
 // a test can run it as a separate process and see how it ends.
-#include "app/desktopservices.h"
 #include "app/runtremvik.h"
+#include "printingdesktopservices.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void lookupCommands();
     void syncWithoutCounterpart();
     void publishCopiesAVerifiedDictionary();
+    void goldenDictionary_data();
+    void goldenDictionary();
     void endsThroughErrorsWithTheirCause_data();
     void endsThroughErrorsWithTheirCause();
 
@@ -318,6 +320,32 @@ void TestCli::publishCopiesAVerifiedDictionary()
         runCli({u"publish"_s, u"--data"_s, broken.path(), u"--out"_s, web.filePath(u"other"_s)});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY(!QFileInfo::exists(web.filePath(u"other"_s)));
+}
+
+void TestCli::goldenDictionary_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("verify") << QStringList{u"verify"_s}
+                            << u"pl entries: 4\neo entries: 4\npl lines: 4\neo lines: 4\n"
+                               "comment lines: 1\nchecksums: 000509A6 001C6266 00000098 "
+                               "FFFFE675 FFFFE675 00B3A1AE\n"_s;
+    QTest::newRow("lookup") << QStringList{u"lookup"_s, u"pl"_s, u"ż"_s}
+                            << u"3\tżaba : rano (zool.)\n"_s;
+    QTest::newRow("show") << QStringList{u"show"_s, u"eo"_s, u"0"_s} << u"ĉu : czy\n"_s;
+    QTest::newRow("sync") << QStringList{u"sync"_s, u"eo"_s, u"0"_s} << u"0\tczy : ĉu\n"_s;
+}
+
+// A dictionary written from the format by another program, with its expected answers.
+void TestCli::goldenDictionary()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    const CliRun run =
+        runCli(args + QStringList{u"--data"_s, QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, out);
 }
 
 void TestCli::endsThroughErrorsWithTheirCause_data()

@@ -6,7 +6,6 @@
 #include "dict/loader.h"
 
 #include "dictfixture.h"
-#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>

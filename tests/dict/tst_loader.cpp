@@ -24,6 +24,7 @@ private Q_SLOTS:
     void acceptedVariations();
     void missingFolder();
     void indicesOutsideStoresReadNothing();
+    void loadsTheGoldenDictionary();
     void refusesWhatItCannotReadOrIndex_data();
     void refusesWhatItCannotReadOrIndex();
 
@@ -173,6 +174,28 @@ void TestLoader::indicesOutsideStoresReadNothing()
     QVERIFY(d.hasComment(Side::pl, 0)); // the record does name a comment
     QVERIFY(d.headword(Side::eo, 1).isEmpty());
     QVERIFY(d.comment(Side::eo, 1).isEmpty());
+}
+
+// Bytes written from the format by another program: the loader must agree with them.
+void TestLoader::loadsTheGoldenDictionary()
+{
+    const LoadResult result = loadDictionaryFiles(QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden"));
+    QVERIFY2(result.ok(), qPrintable(result.message()));
+    const Dictionary &d = *result.dictionary;
+    const ChecksumWords expected{0x000509A6, 0x001C6266, 0x00000098,
+                                 0xFFFFE675, 0xFFFFE675, 0x00B3A1AE};
+    QCOMPARE(d.storedChecksums, expected);
+    QCOMPARE(d.computeChecksums(), expected);
+    QCOMPARE(d.plLines.count(), 4);
+    QCOMPARE(d.plLines.at(0), u"dom"); // the byte order mark is not text
+    QCOMPARE(d.plLines.at(2), u"żaba");
+    QCOMPARE(d.eoLines.at(3), u"ĉu");
+    QCOMPARE(d.programId(), u"Tremvik golden"_s);
+    QCOMPARE(d.entryCount(Side::eo), 4);
+    QCOMPARE(d.headword(Side::eo, 0), u"ĉu");
+    QCOMPARE(d.translation(Side::pl, 3), u"rano");
+    QCOMPARE(d.comment(Side::pl, 3), u"zool.");
+    QVERIFY(!d.hasComment(Side::pl, 0));
 }
 
 void TestLoader::refusesWhatItCannotReadOrIndex_data()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "testpaths.h"
-
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-// Runs the real tremvik-cli and collects what it printed.
+// Runs the real tremvik-cli (TREMVIK_CLI_PATH, from the test's build) and collects what it
+// printed.
 struct CliRun {
     int exitCode = -1;
     QString out;
