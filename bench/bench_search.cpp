@@ -30,14 +30,14 @@ static void BM_FirstSearchFullScan(benchmark::State &state)
     if (dir.isEmpty())
         return;
     const LoadResult loaded = loadDictionaryFiles(dir);
-    if (state.range(1)) {
-        prepareEntryKeyTexts(*loaded.dictionary, Side::pl);
-    }
+    std::shared_ptr<const SearchKeys> keys;
+    if (state.range(1))
+        keys = SearchKeys::build(loaded.dictionary);
     const ModeCase &mode = fullScans[state.range(0)];
     const PhraseQuery query =
         *buildPhraseQuery(QStringView(mode.phrase), mode.shift, mode.ctrl, mode.alt);
     for (auto _ : state) {
-        if (findFirstMatch(query, *loaded.dictionary, Side::pl) != -1)
+        if (findFirstMatch(query, *loaded.dictionary, Side::pl, keys.get()) != -1)
             state.SkipWithError("the phrase was found");
     }
     state.SetItemsProcessed(state.iterations() * loaded.dictionary->entryCount(Side::pl));

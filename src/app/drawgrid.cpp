@@ -26,54 +26,65 @@ int DrawGrid::fullRowsInView() const
 
 int DrawGrid::visibleRowCount() const
 {
-    return std::min(fullRowsInView(), m_rowCount - m_topRow);
+    return std::min(fullRowsInView(), rowCount() - topRow());
 }
 
-int DrawGrid::maxTopRow() const
+template <typename Change> void DrawGrid::apply(Change change)
 {
-    return std::max(0, m_rowCount - std::max(1, fullRowsInView()));
+    // The view's height as the widget has it now, as every rule reads it.
+    m_cursor.setRowsInView(fullRowsInView());
+    const int row = m_cursor.row();
+    const int top = m_cursor.topRow();
+    change(m_cursor);
+    if (m_cursor.topRow() != top) {
+        updateScrollBar();
+        viewport()->update();
+    } else if (m_cursor.row() != row) {
+        updateRow(row);
+        updateRow(m_cursor.row());
+    }
+    if (m_cursor.row() != row)
+        Q_EMIT clicked();
 }
 
 void DrawGrid::setRow(int row)
 {
-    if (row == m_row || row < 0 || row >= m_rowCount)
-        return;
-    const int previous = m_row;
-    m_row = row;
-    const int inView = std::max(1, fullRowsInView());
-    if (row < m_topRow)
-        setTopRow(row);
-    else if (row >= m_topRow + inView)
-        setTopRow(row - inView + 1);
-    updateRow(previous);
-    updateRow(row);
-    Q_EMIT clicked();
+    apply([row](GridCursor &cursor) { cursor.setRow(row); });
 }
 
 void DrawGrid::setTopRow(int top)
 {
-    top = std::clamp(top, 0, maxTopRow());
-    if (top == m_topRow)
-        return;
-    m_topRow = top;
-    updateScrollBar();
-    viewport()->update();
+    apply([top](GridCursor &cursor) { cursor.setTopRow(top); });
+}
+
+void DrawGrid::keepRowVisible()
+{
+    apply([](GridCursor &cursor) { cursor.keepRowVisible(); });
+}
+
+void DrawGrid::fieldKey(GridCursor::Key key, bool ctrl)
+{
+    apply([key, ctrl](GridCursor &cursor) { cursor.fieldKey(key, ctrl); });
 }
 
 void DrawGrid::setRowCount(int count)
 {
     m_emptyList = count <= 0;
-    m_rowCount = std::max(1, count);
-    m_row = std::min(m_row, m_rowCount - 1);
-    m_topRow = std::min(m_topRow, maxTopRow());
+    m_cursor.setRowCount(count);
     updateScrollBar();
     viewport()->update();
+}
+
+void DrawGrid::syncRowsInView()
+{
+    m_cursor.setRowsInView(fullRowsInView());
+    updateScrollBar();
 }
 
 void DrawGrid::setDefaultRowHeight(int height)
 {
     m_rowHeight = std::max(1, height);
-    updateScrollBar();
+    syncRowsInView();
     viewport()->update();
 }
 
@@ -89,18 +100,18 @@ int DrawGrid::rowAt(int y) const
 {
     if (y < 0)
         return -1;
-    const int row = m_topRow + y / rowPitch();
-    return row < m_rowCount ? row : -1;
+    const int row = topRow() + y / rowPitch();
+    return row < rowCount() ? row : -1;
 }
 
 QRect DrawGrid::cellRect(int row) const
 {
-    return {0, (row - m_topRow) * rowPitch(), m_colWidth, m_rowHeight};
+    return {0, (row - topRow()) * rowPitch(), m_colWidth, m_rowHeight};
 }
 
 void DrawGrid::updateRow(int row)
 {
-    if (row >= m_topRow && row <= m_topRow + fullRowsInView())
+    if (row >= topRow() && row <= topRow() + fullRowsInView())
         viewport()->update(cellRect(row).adjusted(0, 0, 0, GridLineWidth));
 }
 
@@ -108,10 +119,10 @@ void DrawGrid::updateScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
     m_syncingScrollBar = true;
-    bar->setRange(0, maxTopRow());
+    bar->setRange(0, m_cursor.maxTopRow());
     bar->setPageStep(std::max(1, fullRowsInView()));
     bar->setSingleStep(1);
-    bar->setValue(m_topRow);
+    bar->setValue(topRow());
     m_syncingScrollBar = false;
 }
 
@@ -119,11 +130,8 @@ void DrawGrid::scrollContentsBy(int, int)
 {
     if (m_syncingScrollBar)
         return;
-    const int value = verticalScrollBar()->value();
-    if (value != m_topRow) {
-        m_topRow = std::clamp(value, 0, maxTopRow());
+    if (m_cursor.setTopRow(verticalScrollBar()->value()))
         viewport()->update();
-    }
 }
 
 void DrawGrid::paintEvent(QPaintEvent *event)
@@ -132,13 +140,13 @@ void DrawGrid::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect();
     const int height = viewport()->height();
     const QColor lineColor = palette().color(QPalette::Mid);
-    for (int row = m_topRow, y = 0; row < m_rowCount && y < height; ++row, y += rowPitch()) {
+    for (int row = topRow(), y = 0; row < rowCount() && y < height; ++row, y += rowPitch()) {
         const QRect cell(0, y, m_colWidth, m_rowHeight);
         if (!dirty.intersects(cell.adjusted(0, 0, 0, GridLineWidth)))
             continue;
         if (m_painter && !m_emptyList) {
             CellState state;
-            if (row == m_row) {
+            if (row == this->row()) {
                 state |= Selected;
                 if (hasFocus())
                     state |= Focused;
@@ -155,8 +163,7 @@ void DrawGrid::paintEvent(QPaintEvent *event)
 void DrawGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    m_topRow = std::min(m_topRow, maxTopRow());
-    updateScrollBar();
+    syncRowsInView();
 }
 
 void DrawGrid::mousePressEvent(QMouseEvent *event)
@@ -168,7 +175,7 @@ void DrawGrid::mousePressEvent(QMouseEvent *event)
     const int row = rowAt(event->position().toPoint().y());
     if (row < 0)
         return;
-    if (row != m_row)
+    if (row != this->row())
         setRow(row);
     else
         Q_EMIT clicked();
@@ -188,55 +195,36 @@ void DrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DrawGrid::wheelEvent(QWheelEvent *event)
 {
-    // Each step of the wheel moves the current row by one, like Up and Down.
-    m_wheelRemainder += event->angleDelta().y();
-    while (std::abs(m_wheelRemainder) >= 120) {
-        const int step = m_wheelRemainder > 0 ? -1 : 1;
-        m_wheelRemainder += step * 120;
-        setRow(std::clamp(m_row + step, 0, m_rowCount - 1));
-    }
+    const int delta = event->angleDelta().y();
+    apply([delta](GridCursor &cursor) { cursor.wheel(delta); });
     event->accept();
 }
 
 void DrawGrid::keyPressEvent(QKeyEvent *event)
 {
-    const int page = std::max(1, visibleRowCount());
-    int target = m_row;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        target = m_row - 1;
-        break;
-    case Qt::Key_Down:
-        target = m_row + 1;
-        break;
-    case Qt::Key_PageUp:
-        target = m_row - page;
-        break;
-    case Qt::Key_PageDown:
-        target = m_row + page;
-        break;
-    case Qt::Key_Home:
-        target = 0;
-        break;
-    case Qt::Key_End:
-        target = m_rowCount - 1;
-        break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+    static const std::pair<int, GridCursor::Key> keys[] = {
+        {Qt::Key_Up, GridCursor::Key::Up},         {Qt::Key_Down, GridCursor::Key::Down},
+        {Qt::Key_PageUp, GridCursor::Key::PageUp}, {Qt::Key_PageDown, GridCursor::Key::PageDown},
+        {Qt::Key_Home, GridCursor::Key::Home},     {Qt::Key_End, GridCursor::Key::End},
+    };
+    for (const auto &[code, key] : keys) {
+        if (event->key() == code) {
+            apply([key = key](GridCursor &cursor) { cursor.listKey(key); });
+            event->accept();
+            return;
+        }
     }
-    setRow(std::clamp(target, 0, m_rowCount - 1));
-    event->accept();
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void DrawGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    updateRow(m_row);
+    updateRow(row());
 }
 
 void DrawGrid::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    updateRow(m_row);
+    updateRow(row());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookup/gridcursor.h"
+
 #include <QAbstractScrollArea>
 #include <QFlags>
 
@@ -7,7 +9,8 @@
 
 // A one-column list of owner-drawn rows of fixed height with horizontal grid lines,
 // a selected row (row()) and a first visible row (topRow()). Only the visible rows are
-// painted, so a list of a million rows costs what a list of fifty does.
+// painted, so a list of a million rows costs what a list of fifty does. Which row is
+// current and which is shown first is the GridCursor's business; the widget draws them.
 class DrawGrid final : public QAbstractScrollArea {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DrawGrid)
@@ -21,9 +24,10 @@ public:
 
     explicit DrawGrid(QWidget *parent = nullptr);
 
-    int row() const { return m_row; }
-    int topRow() const { return m_topRow; }
-    int rowCount() const { return m_rowCount; }
+    int row() const { return m_cursor.row(); }
+    int topRow() const { return m_cursor.topRow(); }
+    int rowCount() const { return m_cursor.rowCount(); }
+    const GridCursor &cursor() const { return m_cursor; }
     int defaultRowHeight() const { return m_rowHeight; }
     int colWidth() const { return m_colWidth; }
     // Rows fully visible from topRow() down, as the grid draws them.
@@ -34,6 +38,9 @@ public:
     // Makes `row` current and shows it with the least scrolling, then emits clicked().
     // Setting the current row again, or a row outside the list, does nothing.
     void setRow(int row);
+    // GridCursor::keepRowVisible() and GridCursor::fieldKey(), shown.
+    void keepRowVisible();
+    void fieldKey(GridCursor::Key key, bool ctrl);
     // Scrolls without changing the current row.
     void setTopRow(int top);
     // An empty list keeps one empty row, as the grid needs a current row.
@@ -64,18 +71,18 @@ protected:
 
 private:
     int rowPitch() const { return m_rowHeight + GridLineWidth; }
-    int maxTopRow() const;
+    // Runs a change of the cursor and shows it: repaints what moved, keeps the scroll bar
+    // in step and emits clicked() when the row changed.
+    template <typename Change> void apply(Change change);
+    void syncRowsInView();
     void updateScrollBar();
     void updateRow(int row);
 
     CellPainter m_painter;
-    int m_row = 0;
-    int m_topRow = 0;
-    int m_rowCount = 1;
+    GridCursor m_cursor;
     bool m_emptyList = true;
     int m_rowHeight = 22;
     int m_colWidth = 64;
-    int m_wheelRemainder = 0;
     bool m_syncingScrollBar = false;
 };
 

@@ -11,6 +11,7 @@
 #include "lookup/entrypainter.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
+#include "search/searchkeysbuilder.h"
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"
 
@@ -198,6 +199,13 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
     buildMenu(Side::eo);
     m_entryPainter = std::make_unique<EntryPainter>(dgdpl->font());
     m_http = new HttpsClient(this);
+    m_keysBuilder = new SearchKeysBuilder(this);
+    // Keys arrive on this thread, and are taken only for the dictionary shown.
+    connect(m_keysBuilder, &SearchKeysBuilder::ready, this,
+            [this](const std::shared_ptr<const SearchKeys> &keys) {
+                if (m_dictionary && keys->side(*m_dictionary, Side::pl))
+                    m_searchKeys = keys;
+            });
     m_serverBase = serverBase();
     connectHandlers(Side::pl);
     connectHandlers(Side::eo);
@@ -209,48 +217,12 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
     m_eoNotebook = new TfrmNotebook(Side::eo, this);
 }
 
-TfrmTremvik::~TfrmTremvik()
-{
-    stopSearchCacheBuild();
-}
-
-void TfrmTremvik::stopSearchCacheBuild()
-{
-    m_cancelCacheBuild = true;
-    if (m_cacheBuilder.joinable())
-        m_cacheBuilder.join();
-    m_cancelCacheBuild = false;
-}
+TfrmTremvik::~TfrmTremvik() = default;
 
 void TfrmTremvik::startSearchCacheBuild()
 {
-    stopSearchCacheBuild();
-    // The worker only reads the dictionary, which never changes once loaded, and keeps it
-    // alive; the caches are handed over on this thread, and only if it is still the one
-    // shown.
-    m_cacheBuilder = std::thread([this, dictionary = m_dictionary] {
-        std::shared_ptr<const EntryKeyTexts> pl, eo;
-        try {
-            pl = std::make_shared<const EntryKeyTexts>(
-                m_buildKeyTexts(*dictionary, Side::pl, &m_cancelCacheBuild));
-            eo = std::make_shared<const EntryKeyTexts>(
-                m_buildKeyTexts(*dictionary, Side::eo, &m_cancelCacheBuild));
-        } catch (const std::bad_alloc &) {
-            // Without the caches the searches scan entry by entry: slower, but they work.
-            return;
-        }
-        if (m_cancelCacheBuild)
-            return; // incomplete: a newer load or the end of the program stopped it
-        QMetaObject::invokeMethod(
-            this,
-            [this, dictionary, pl, eo] {
-                if (dictionary != m_dictionary)
-                    return;
-                adoptEntryKeyTexts(*dictionary, Side::pl, pl);
-                adoptEntryKeyTexts(*dictionary, Side::eo, eo);
-            },
-            Qt::QueuedConnection);
-    });
+    m_searchKeys.reset();
+    m_keysBuilder->start(m_dictionary);
 }
 
 TfrmTremvik::SideControls TfrmTremvik::controls(Side side)
@@ -467,6 +439,7 @@ bool TfrmTremvik::loadDictionaries()
         return false;
     }
     m_dictionary = result.dictionary;
+    m_searchKeys.reset();
     setWindowTitle(m_dictionary->programId());
     showStatusCounts();
     resetGrids();

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "dict/dictionary.h"
-#include "search/entrykeytexts.h"
 #include "search/phrasequery.h"
 #include "search/searchcommands.h"
+#include "search/searchkeys.h"
 #include "update/dictionaryupdater.h"
 
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class DesktopServices;
 class HttpsClient;
@@ -25,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
+class SearchKeysBuilder;
 class TfrmNotebook;
 
 // The main window: the Polish-Esperanto panel above the Esperanto-Polish one, the status
@@ -53,11 +52,9 @@ public:
     TfrmNotebook *notebook(Side side) const;
     DrawGrid *grid(Side side) const;
 
-    // What makes a side's search keys in the worker thread; tests put in one that runs
-    // out of memory.
-    using KeyTextsBuilder =
-        std::function<EntryKeyTexts(const Dictionary &, Side, const std::atomic<bool> *)>;
-    void setKeyTextsBuilder(KeyTextsBuilder builder) { m_buildKeyTexts = std::move(builder); }
+    // The search keys of the dictionary shown, once the worker has made them; null before.
+    const SearchKeys *searchKeys() const { return m_searchKeys.get(); }
+    SearchKeysBuilder *searchKeysBuilder() const { return m_keysBuilder; }
 
     // The controls of one side, by role.
     struct SideControls {
@@ -199,7 +196,6 @@ private:
     // Has a worker thread make the search's key caches of the loaded dictionaries; the
     // searches use them once they have arrived and scan entry by entry until then.
     void startSearchCacheBuild();
-    void stopSearchCacheBuild();
     Side sideOfSender() const;
     void setStatusText(const QString &text);
 
@@ -217,9 +213,8 @@ private:
     bool m_allRunning = false;
     bool m_updating = false;
     HttpsClient *m_http = nullptr;
-    std::thread m_cacheBuilder;
-    std::atomic<bool> m_cancelCacheBuild = false;
-    KeyTextsBuilder m_buildKeyTexts = &buildEntryKeyTexts;
+    SearchKeysBuilder *m_keysBuilder = nullptr;
+    std::shared_ptr<const SearchKeys> m_searchKeys;
     QString m_serverBase;
     bool m_closing = false;
     // All commands pressed while one runs; each runs after it, in order.

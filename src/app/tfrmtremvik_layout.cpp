@@ -87,9 +87,5 @@ int TfrmTremvik::rowsThatFit(const DrawGrid *grid)
 
 void TfrmTremvik::keepRowVisible(DrawGrid *grid)
 {
-    const int rows = rowsThatFit(grid);
-    if (grid->topRow() > grid->row())
-        grid->setTopRow(grid->row());
-    if (grid->rowCount() - grid->topRow() < rows)
-        grid->setTopRow(std::max(0, grid->rowCount() - rows));
+    grid->keepRowVisible();
 }

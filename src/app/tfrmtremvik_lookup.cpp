@@ -45,9 +45,6 @@ bool TfrmTremvik::edtplWordKeyDown(QLineEdit *field, QKeyEvent *event)
 {
     DrawGrid *list = grid(sideOf(field));
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const int row = list->row();
-    const int visible = list->visibleRowCount();
-    const int count = int(m_dictionary->entryCount(sideOf(field)));
     switch (event->key()) {
     case Qt::Key_F3:
         // The Shift of Shift+F3 picks the direction; the search runs in the whole-text mode.
@@ -57,26 +54,16 @@ bool TfrmTremvik::edtplWordKeyDown(QLineEdit *field, QKeyEvent *event)
             sbtplNextMouseDown(field, Qt::LeftButton, {}, 0, 0);
         return true;
     case Qt::Key_Up:
-        if (ctrl) {
-            if (list->topRow() > 0)
-                list->setTopRow(list->topRow() - 1);
-        } else if (row > 0) {
-            list->setRow(row - 1);
-        }
+        list->fieldKey(GridCursor::Key::Up, ctrl);
         return true;
     case Qt::Key_Down:
-        if (ctrl) {
-            if (list->topRow() + visible < count)
-                list->setTopRow(list->topRow() + 1);
-        } else if (row < count - 1) {
-            list->setRow(row + 1);
-        }
+        list->fieldKey(GridCursor::Key::Down, ctrl);
         return true;
     case Qt::Key_PageUp:
-        list->setRow(row < visible ? 0 : row - visible + 1);
+        list->fieldKey(GridCursor::Key::PageUp, ctrl);
         return true;
     case Qt::Key_PageDown:
-        list->setRow(row + visible < count ? row + visible - 1 : count - 1);
+        list->fieldKey(GridCursor::Key::PageDown, ctrl);
         return true;
     default:
         return false;

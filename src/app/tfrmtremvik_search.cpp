@@ -76,13 +76,13 @@ void TfrmTremvik::runSearch(SearchCommand command, QObject *sender, Qt::Keyboard
     qsizetype found = -1;
     switch (command) {
     case SearchCommand::first:
-        found = findFirstMatch(*query, d, side);
+        found = findFirstMatch(*query, d, side, m_searchKeys.get());
         break;
     case SearchCommand::previous:
-        found = findPreviousMatch(*query, d, side, current);
+        found = findPreviousMatch(*query, d, side, current, m_searchKeys.get());
         break;
     case SearchCommand::next:
-        found = findNextMatch(*query, d, side, current);
+        found = findNextMatch(*query, d, side, current, m_searchKeys.get());
         break;
     }
     if (found < 0) {
@@ -128,6 +128,7 @@ void TfrmTremvik::runAllMatches(Side side, const PhraseQuery &firstQuery)
         // The scan keeps its own reference to the tables, so nothing it reads can be freed
         // under it; it ends if the dictionaries are reloaded meanwhile.
         const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
+        const std::shared_ptr<const SearchKeys> keys = m_searchKeys;
         QStringList batch;
         QElapsedTimer frame;
         frame.start();
@@ -140,12 +141,15 @@ void TfrmTremvik::runAllMatches(Side side, const PhraseQuery &firstQuery)
             QCoreApplication::processEvents();
             frame.restart();
         };
-        findAllMatches(job.query, *dictionary, job.side, [&](qsizetype row) {
-            batch << entryText(*dictionary, job.side, row);
-            if (batch.size() >= AllCommandBatchLines || frame.elapsed() >= AllCommandFrameMs)
-                flush();
-            return m_dictionary == dictionary && !m_closing;
-        });
+        findAllMatches(
+            job.query, *dictionary, job.side,
+            [&](qsizetype row) {
+                batch << entryText(*dictionary, job.side, row);
+                if (batch.size() >= AllCommandBatchLines || frame.elapsed() >= AllCommandFrameMs)
+                    flush();
+                return m_dictionary == dictionary && !m_closing;
+            },
+            keys.get());
         if (!batch.isEmpty() && !m_closing)
             flush();
     }

@@ -6,11 +6,7 @@
 
 #include <QString>
 
-#include <array>
-#include <memory>
 #include <vector>
-
-struct EntryKeyTexts;
 
 enum class Side { pl, eo };
 
@@ -55,22 +51,4 @@ struct Dictionary {
     QString programId() const { return idLines.at(0).toString(); }
     // The six checksum words of the loaded lines and records, as tcrc.bin holds them.
     ChecksumWords computeChecksums() const;
-
-    // The search's cache of each side's entry texts in collation keys, made on first use
-    // (see prepareEntryKeyTexts()). A loaded dictionary never changes, so neither does its
-    // cache; a copy starts without one, since it may be changed before it is searched.
-    struct KeyTextCache {
-        std::array<std::shared_ptr<const EntryKeyTexts>, 2> sides;
-
-        KeyTextCache() = default;
-        KeyTextCache(const KeyTextCache &) {}
-        KeyTextCache(KeyTextCache &&) noexcept = default;
-        KeyTextCache &operator=(const KeyTextCache &)
-        {
-            sides = {};
-            return *this;
-        }
-        KeyTextCache &operator=(KeyTextCache &&) noexcept = default;
-    };
-    mutable KeyTextCache keyTextCache;
 };

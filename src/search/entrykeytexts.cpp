@@ -89,22 +89,3 @@ EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
     }
     return texts;
 }
-
-const EntryKeyTexts *cachedEntryKeyTexts(const Dictionary &dictionary, Side side)
-{
-    return dictionary.keyTextCache.sides[side == Side::pl ? 0 : 1].get();
-}
-
-void prepareEntryKeyTexts(const Dictionary &dictionary, Side side)
-{
-    std::shared_ptr<const EntryKeyTexts> &cached =
-        dictionary.keyTextCache.sides[side == Side::pl ? 0 : 1];
-    if (!cached)
-        cached = std::make_shared<const EntryKeyTexts>(buildEntryKeyTexts(dictionary, side));
-}
-
-void adoptEntryKeyTexts(const Dictionary &dictionary, Side side,
-                        std::shared_ptr<const EntryKeyTexts> texts)
-{
-    dictionary.keyTextCache.sides[side == Side::pl ? 0 : 1] = std::move(texts);
-}

@@ -31,16 +31,5 @@ inline constexpr char16_t EntryKeySeparator = u'\0';
 EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
                                  const std::atomic<bool> *cancelled = nullptr);
 
-// Makes the side's cache, once per dictionary. In a fresh process it costs more than one
-// scan entry by entry (its 36 MB for 500,000 entries are new memory), so a one-shot search
-// does without it; the window has it made by a worker thread after each load.
-void prepareEntryKeyTexts(const Dictionary &dictionary, Side side);
-// The side's cache, or null before prepareEntryKeyTexts().
-const EntryKeyTexts *cachedEntryKeyTexts(const Dictionary &dictionary, Side side);
-// Hands the dictionary a cache made elsewhere (by a worker thread, say). Like every use of
-// the cache, call it from the thread that searches.
-void adoptEntryKeyTexts(const Dictionary &dictionary, Side side,
-                        std::shared_ptr<const EntryKeyTexts> texts);
-
 // Writes the keys of entry `row`'s display text into `keys`, reusing its buffer.
 void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QString &keys);

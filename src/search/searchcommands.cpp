@@ -132,50 +132,55 @@ bool needsEntryByEntry(const PhraseQuery &query)
 
 } // namespace
 
-qsizetype findFirstMatch(const PhraseQuery &query, const Dictionary &dictionary, Side side)
+qsizetype findFirstMatch(const PhraseQuery &query, const Dictionary &dictionary, Side side,
+                         const SearchKeys *keys)
 {
-    return findNextMatch(query, dictionary, side, -1);
+    return findNextMatch(query, dictionary, side, -1, keys);
 }
 
 qsizetype findPreviousMatch(const PhraseQuery &query, const Dictionary &dictionary, Side side,
-                            qsizetype current)
+                            qsizetype current, const SearchKeys *keys)
 {
     const qsizetype last = std::min(current, dictionary.entryCount(side)) - 1;
     if (last < 0)
         return -1;
-    const EntryKeyTexts *texts = cachedEntryKeyTexts(dictionary, side);
+    const EntryKeyTexts *texts = keyTextsFor(keys, dictionary, side);
     if (texts && !needsEntryByEntry(query))
         return previousRow(*texts, query, last);
-    QString keys;
+    QString entryKeys;
     for (qsizetype row = last; row >= 0; --row) {
-        entryKeysInto(dictionary, side, row, keys);
-        if (keysMatch(query, keys))
+        entryKeysInto(dictionary, side, row, entryKeys);
+        if (keysMatch(query, entryKeys))
             return row;
     }
     return -1;
 }
 
 qsizetype findNextMatch(const PhraseQuery &query, const Dictionary &dictionary, Side side,
-                        qsizetype current)
+                        qsizetype current, const SearchKeys *keys)
 {
     qsizetype found = -1;
-    findAllMatchesFrom(query, dictionary, side, current + 1, [&found](qsizetype row) {
-        found = row;
-        return false;
-    });
+    findAllMatchesFrom(
+        query, dictionary, side, current + 1,
+        [&found](qsizetype row) {
+            found = row;
+            return false;
+        },
+        keys);
     return found;
 }
 
 void findAllMatches(const PhraseQuery &query, const Dictionary &dictionary, Side side,
-                    const std::function<bool(qsizetype)> &found)
+                    const std::function<bool(qsizetype)> &found, const SearchKeys *keys)
 {
-    findAllMatchesFrom(query, dictionary, side, 0, found);
+    findAllMatchesFrom(query, dictionary, side, 0, found, keys);
 }
 
 void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, Side side,
-                        qsizetype firstRow, const std::function<bool(qsizetype)> &found)
+                        qsizetype firstRow, const std::function<bool(qsizetype)> &found,
+                        const SearchKeys *keys)
 {
-    const EntryKeyTexts *texts = cachedEntryKeyTexts(dictionary, side);
+    const EntryKeyTexts *texts = keyTextsFor(keys, dictionary, side);
     if (texts && !needsEntryByEntry(query)) {
         ForwardScan scan(*texts, query, firstRow);
         for (qsizetype row = scan.next(); row >= 0; row = scan.next()) {
@@ -185,11 +190,11 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
         return;
     }
     // Without the cache: each entry's keys into one reused buffer.
-    QString keys;
+    QString entryKeys;
     const qsizetype count = dictionary.entryCount(side);
     for (qsizetype row = std::max<qsizetype>(firstRow, 0); row < count; ++row) {
-        entryKeysInto(dictionary, side, row, keys);
-        if (keysMatch(query, keys) && !found(row))
+        entryKeysInto(dictionary, side, row, entryKeys);
+        if (keysMatch(query, entryKeys) && !found(row))
             return;
     }
 }

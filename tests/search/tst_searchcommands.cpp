@@ -61,7 +61,7 @@ private Q_SLOTS:
     void startAndDirection();
     void allStopsWhenAsked();
     void scansAgreeWithEntryByEntryTests();
-    void copiesStartWithoutTheCache();
+    void keysServeOnlyTheirDictionary();
     void messages_data();
     void messages();
 };
@@ -160,12 +160,14 @@ void TestSearchCommands::allStopsWhenAsked()
 // testing each entry in turn gives.
 void TestSearchCommands::scansAgreeWithEntryByEntryTests()
 {
-    const Dictionary d = buildDictionary(generateSourceRows(3000, 11), u"id"_s);
+    const auto shared =
+        std::make_shared<const Dictionary>(buildDictionary(generateSourceRows(3000, 11), u"id"_s));
+    const Dictionary &d = *shared;
     for (bool cached : {false, true}) {
+        std::shared_ptr<const SearchKeys> keys;
         if (cached) {
-            prepareEntryKeyTexts(d, Side::pl);
-            prepareEntryKeyTexts(d, Side::eo);
-            QCOMPARE(cachedEntryKeyTexts(d, Side::pl)->count(), 3000);
+            keys = SearchKeys::build(shared);
+            QCOMPARE(keys->side(d, Side::pl)->count(), 3000);
         }
         const QStringList texts{u":"_s,   u"ka"_s,  u"zool. ka"_s, u"(p"_s,   u"ŝa ĝi"_s,
                                 u"a o"_s, u"ż ą"_s, u"qqq"_s,      u"u) ("_s, u"med. zool. tech."_s,
@@ -182,23 +184,26 @@ void TestSearchCommands::scansAgreeWithEntryByEntryTests()
                             expected << row;
                     }
                     QList<qsizetype> all;
-                    findAllMatches(query, d, side, [&](qsizetype row) {
-                        all << row;
-                        return true;
-                    });
+                    findAllMatches(
+                        query, d, side,
+                        [&](qsizetype row) {
+                            all << row;
+                            return true;
+                        },
+                        keys.get());
                     QCOMPARE(all, expected);
                     for (qsizetype current :
                          {qsizetype(0), qsizetype(1), count / 3, count / 2, count - 2, count - 1}) {
                         const auto next =
                             std::upper_bound(expected.cbegin(), expected.cend(), current);
-                        QCOMPARE(findNextMatch(query, d, side, current),
+                        QCOMPARE(findNextMatch(query, d, side, current, keys.get()),
                                  next == expected.cend() ? -1 : *next);
                         const auto prev =
                             std::lower_bound(expected.cbegin(), expected.cend(), current);
-                        QCOMPARE(findPreviousMatch(query, d, side, current),
+                        QCOMPARE(findPreviousMatch(query, d, side, current, keys.get()),
                                  prev == expected.cbegin() ? -1 : *(prev - 1));
                     }
-                    QCOMPARE(findFirstMatch(query, d, side),
+                    QCOMPARE(findFirstMatch(query, d, side, keys.get()),
                              expected.isEmpty() ? -1 : expected.first());
                 }
             }
@@ -206,18 +211,19 @@ void TestSearchCommands::scansAgreeWithEntryByEntryTests()
     }
 }
 
-void TestSearchCommands::copiesStartWithoutTheCache()
+// Keys belong to the dictionary they were made of: a changed copy is never searched
+// through them.
+void TestSearchCommands::keysServeOnlyTheirDictionary()
 {
-    const Dictionary original = sample();
-    prepareEntryKeyTexts(original, Side::pl);
-    Dictionary changed = original;
-    QVERIFY(!cachedEntryKeyTexts(changed, Side::pl));
+    const auto original = std::make_shared<const Dictionary>(sample());
+    const std::shared_ptr<const SearchKeys> keys = SearchKeys::build(original);
+    Dictionary changed = *original;
+    QVERIFY(!keys->side(changed, Side::pl));
     changed.plLines.append(u"nowy");
     changed.plEntries[0].head = qint32(changed.plLines.count() - 1);
     const PhraseQuery query = *buildPhraseQuery(u"nowy"_s, false, false, false);
-    prepareEntryKeyTexts(changed, Side::pl);
-    QCOMPARE(findFirstMatch(query, changed, Side::pl), 0);
-    QCOMPARE(findFirstMatch(query, original, Side::pl), -1);
+    QCOMPARE(findFirstMatch(query, changed, Side::pl, keys.get()), 0);
+    QCOMPARE(findFirstMatch(query, *original, Side::pl, keys.get()), -1);
 }
 
 void TestSearchCommands::messages_data()

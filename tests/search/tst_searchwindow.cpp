@@ -7,6 +7,7 @@
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
 #include "search/entrytext.h"
+#include "search/searchkeysbuilder.h"
 
 #include <QAction>
 #include <QLabel>
@@ -296,9 +297,8 @@ void TestSearchWindow::keyCachesArriveAfterEachLoad()
 {
     TfrmTremvik &w = *m_window;
     w.edtplPhrase->setText(u"zool"_s);
-    QTRY_VERIFY(cachedEntryKeyTexts(*w.dictionary(), Side::pl) &&
-                cachedEntryKeyTexts(*w.dictionary(), Side::eo));
-    QCOMPARE(cachedEntryKeyTexts(*w.dictionary(), Side::eo)->count(), 5);
+    QTRY_VERIFY(w.searchKeys());
+    QCOMPARE(w.searchKeys()->side(*w.dictionary(), Side::eo)->count(), 5);
     press(w.sbtplSearch);
     QCOMPARE(w.dgdpl->row(), 1);
 
@@ -307,7 +307,7 @@ void TestSearchWindow::keyCachesArriveAfterEachLoad()
     const Dictionary *first = w.dictionary();
     QVERIFY(w.loadDictionaries());
     QVERIFY(w.dictionary() != first);
-    QTRY_VERIFY(cachedEntryKeyTexts(*w.dictionary(), Side::pl));
+    QTRY_VERIFY(w.searchKeys() && w.searchKeys()->side(*w.dictionary(), Side::pl));
     QCOMPARE(w.dgdpl->row(), 0); // the reload put the list back on its first entry
     press(w.sbtplNext);
     QCOMPARE(w.dgdpl->row(), 1);
@@ -319,14 +319,15 @@ void TestSearchWindow::searchesWorkWhenKeyCachesRunOutOfMemory()
 {
     TfrmTremvik &w = *m_window;
     std::atomic<int> attempts = 0;
-    w.setKeyTextsBuilder([&](const Dictionary &, Side, const std::atomic<bool> *) -> EntryKeyTexts {
-        ++attempts;
-        throw std::bad_alloc();
-    });
+    w.searchKeysBuilder()->setSideBuilder(
+        [&](const Dictionary &, Side, const std::atomic<bool> *) -> EntryKeyTexts {
+            ++attempts;
+            throw std::bad_alloc();
+        });
     QVERIFY(w.loadDictionaries());
     QTRY_COMPARE(attempts.load(), 1);
     QCoreApplication::processEvents();
-    QVERIFY(!cachedEntryKeyTexts(*w.dictionary(), Side::pl));
+    QVERIFY(!w.searchKeys());
     // The searches scan entry by entry instead.
     w.edtplPhrase->setText(u"zool"_s);
     press(w.sbtplSearch);
