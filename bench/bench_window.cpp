@@ -2,6 +2,7 @@
 
 #include "app/desktopservices.h"
 #include "app/drawgrid.h"
+#include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "notebooks/tfrmnotebook.h"
 
@@ -36,7 +37,8 @@ static void BM_AllMatchesIntoNotebook(benchmark::State &state)
     QuietDesktopServices services;
     TfrmTremvik window(services, dir);
     window.show();
-    window.edtplPhrase->setText(state.range(0) == 0 ? QStringLiteral("(P/") : QStringLiteral(":"));
+    window.pnlpl->edtPhrase->setText(state.range(0) == 0 ? QStringLiteral("(P/")
+                                                         : QStringLiteral(":"));
     int batches = 0;
     QObject::connect(&window, &TfrmTremvik::allMatchesProgress, &window, [&](int) { ++batches; });
     TfrmNotebook *notebook = window.notebook(Side::pl);
@@ -46,7 +48,7 @@ static void BM_AllMatchesIntoNotebook(benchmark::State &state)
         notebook->sbtDeleteClick();
         batches = 0;
         state.ResumeTiming();
-        window.sbtplAllMouseDown(window.sbtplAll, Qt::LeftButton, {}, 0, 0);
+        window.sbtplAllMouseDown(Side::pl, Qt::LeftButton, {}, 0, 0);
         lines = notebook->lineCount();
     }
     state.counters["lines"] = lines;
@@ -68,7 +70,7 @@ static void BM_PaintScreenful(benchmark::State &state)
     TfrmTremvik window(services, dir);
     window.resize(960, 720);
     window.show();
-    DrawGrid *grid = window.dgdpl;
+    DrawGrid *grid = window.pnlpl->dgd;
     QPixmap target(grid->viewport()->size());
     int top = 1000;
     for (auto _ : state) {

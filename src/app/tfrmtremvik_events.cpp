@@ -2,40 +2,60 @@
 #include "tfrmtremvik.h"
 
 #include "drawgrid.h"
+#include "sidepanel.h"
+
 #include "notebooks/tfrmnotebook.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 
 void TfrmTremvik::connectHandlers(Side side)
 {
-    SideControls c = controls(side);
-    connect(c.dgd, &DrawGrid::clicked, this, &TfrmTremvik::dgdplClick);
-    connect(c.dgd, &DrawGrid::doubleClicked, this, &TfrmTremvik::dgdplDblClick);
-    connect(c.edtWord, &QLineEdit::textChanged, this, &TfrmTremvik::edtplWordChange);
-    for (QLineEdit *field : {c.edtWord, c.edtPhrase})
+    SidePanel *c = panel(side);
+    c->dgd->setCellPainter(
+        [this, side](QPainter &painter, int row, const QRect &cell, DrawGrid::CellState state) {
+            dgdplDrawCell(side, painter, row, cell, int(state));
+        });
+    connect(c->dgd, &DrawGrid::clicked, this, &TfrmTremvik::dgdplClick);
+    connect(c->dgd, &DrawGrid::doubleClicked, this, [this, side] { dgdplDblClick(side); });
+    connect(c->edtWord, &QLineEdit::textChanged, this, [this, side] { edtplWordChange(side); });
+    for (QLineEdit *field : {c->edtWord, c->edtPhrase})
         field->installEventFilter(this);
     // The search buttons act when a mouse button goes down, with the modifiers held then.
-    for (QToolButton *button : {c.sbtSearch, c.sbtPrev, c.sbtNext, c.sbtAll})
+    for (QToolButton *button : {c->sbtSearch, c->sbtPrev, c->sbtNext, c->sbtAll})
         button->installEventFilter(this);
 
-    connect(c.sbtNotebook, &QToolButton::clicked, this,
+    for (QToolButton *view : {c->sbtPolish, c->sbtBoth, c->sbtEsperanto}) {
+        const int mode = tagOf(view);
+        connect(view, &QToolButton::clicked, this, [this, mode] { sbtplPolishClick(mode); });
+    }
+    connect(c->sbtNotebook, &QToolButton::clicked, this,
             side == Side::pl ? &TfrmTremvik::sbtplNotebookClick : &TfrmTremvik::sbteoNotebookClick);
-    connect(c.sbtSynchro, &QToolButton::clicked, this, &TfrmTremvik::sbtplSynchroClick);
-    connect(c.mitSynchro, &QAction::triggered, this, &TfrmTremvik::sbtplSynchroClick);
-    connect(c.mitForward, &QAction::triggered, this, &TfrmTremvik::mitplForwardClick);
-    connect(c.mitBack, &QAction::triggered, this, &TfrmTremvik::mitplBackClick);
-    connect(c.sbtClipboard1, &QToolButton::clicked, this, &TfrmTremvik::sbteoClipboard1Click);
-    connect(c.mitCopy1, &QAction::triggered, this, &TfrmTremvik::sbteoClipboard1Click);
-    connect(c.sbtClipboard2, &QToolButton::clicked, this, &TfrmTremvik::sbteoClipboard2Click);
-    connect(c.mitCopy2, &QAction::triggered, this, &TfrmTremvik::sbteoClipboard2Click);
-    connect(c.sbtClipboard3, &QToolButton::clicked, this, &TfrmTremvik::sbteoClipboard3Click);
-    connect(c.mitCopy3, &QAction::triggered, this, &TfrmTremvik::sbteoClipboard3Click);
-    connect(c.sbtInternet, &QToolButton::clicked, this, &TfrmTremvik::sbtplInternetClick);
-    connect(c.sbtLetter, &QToolButton::clicked, this, &TfrmTremvik::sbtplLetterClick);
+    const auto bind = [this, side](auto *control, auto signal, void (TfrmTremvik::*handler)(Side)) {
+        connect(control, signal, this, [this, side, handler] { (this->*handler)(side); });
+    };
+    bind(c->sbtSynchro, &QToolButton::clicked, &TfrmTremvik::sbtplSynchroClick);
+    bind(c->mitSynchro, &QAction::triggered, &TfrmTremvik::sbtplSynchroClick);
+    bind(c->mitForward, &QAction::triggered, &TfrmTremvik::mitplForwardClick);
+    bind(c->mitBack, &QAction::triggered, &TfrmTremvik::mitplBackClick);
+    bind(c->sbtClipboard1, &QToolButton::clicked, &TfrmTremvik::sbteoClipboard1Click);
+    bind(c->mitCopy1, &QAction::triggered, &TfrmTremvik::sbteoClipboard1Click);
+    bind(c->sbtClipboard2, &QToolButton::clicked, &TfrmTremvik::sbteoClipboard2Click);
+    bind(c->mitCopy2, &QAction::triggered, &TfrmTremvik::sbteoClipboard2Click);
+    bind(c->sbtClipboard3, &QToolButton::clicked, &TfrmTremvik::sbteoClipboard3Click);
+    bind(c->mitCopy3, &QAction::triggered, &TfrmTremvik::sbteoClipboard3Click);
+    bind(c->sbtInternet, &QToolButton::clicked, &TfrmTremvik::sbtplInternetClick);
+    connect(c->sbtLetter, &QToolButton::clicked, this, &TfrmTremvik::sbtplLetterClick);
+}
+
+Side TfrmTremvik::sideOfControl(const QObject *control) const
+{
+    const auto *widget = qobject_cast<const QWidget *>(control);
+    return widget && pnleo->isAncestorOf(widget) ? Side::eo : Side::pl;
 }
 
 bool TfrmTremvik::eventFilter(QObject *watched, QEvent *event)
@@ -44,16 +64,17 @@ bool TfrmTremvik::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
 
     if (auto *field = qobject_cast<QLineEdit *>(watched)) {
+        const Side side = sideOfControl(field);
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (edtplWordKeyDown(field, key))
+            if (edtplWordKeyDown(side, key))
                 return true;
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             // Enter converts x-system pairs in three fields; the Polish headword field
             // leaves it alone.
-            if (enter && field != edtplWord) {
-                edteoWordKeyPress(field);
+            if (enter && field != pnlpl->edtWord) {
+                edteoWordKeyPress(side, field);
                 return true;
             }
             break;
@@ -73,15 +94,16 @@ bool TfrmTremvik::eventFilter(QObject *watched, QEvent *event)
             event->type() == QEvent::MouseButtonDblClick) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint at = mouse->position().toPoint();
-            SideControls c = controls(sideOf(button));
-            if (button == c.sbtSearch)
-                sbtplSearchMouseDown(button, mouse->button(), mouse->modifiers(), at.x(), at.y());
-            else if (button == c.sbtPrev)
-                sbtplPrevMouseDown(button, mouse->button(), mouse->modifiers(), at.x(), at.y());
-            else if (button == c.sbtNext)
-                sbtplNextMouseDown(button, mouse->button(), mouse->modifiers(), at.x(), at.y());
-            else if (button == c.sbtAll)
-                sbtplAllMouseDown(button, mouse->button(), mouse->modifiers(), at.x(), at.y());
+            const Side side = sideOfControl(button);
+            const SidePanel *c = panel(side);
+            if (button == c->sbtSearch)
+                sbtplSearchMouseDown(side, mouse->button(), mouse->modifiers(), at.x(), at.y());
+            else if (button == c->sbtPrev)
+                sbtplPrevMouseDown(side, mouse->button(), mouse->modifiers(), at.x(), at.y());
+            else if (button == c->sbtNext)
+                sbtplNextMouseDown(side, mouse->button(), mouse->modifiers(), at.x(), at.y());
+            else if (button == c->sbtAll)
+                sbtplAllMouseDown(side, mouse->button(), mouse->modifiers(), at.x(), at.y());
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 #include "tfrmtremvik.h"
 
 #include "drawgrid.h"
+#include "sidepanel.h"
 
 #include "widgets/windowsize.h"
 
@@ -23,55 +24,56 @@ void TfrmTremvik::resizeEvent(QResizeEvent *event)
 
 void TfrmTremvik::FormResize()
 {
+    SidePanel *pl = pnlpl, *eo = pnleo;
     const int cw = width();
     const int ch = height();
     const int statusHeight = sbrMsg->height();
     sbrMsg->setGeometry(0, ch - statusHeight, cw, statusHeight);
 
-    pnlpl->resize(cw - 16, pnlpl->height());
-    pnleo->resize(pnlpl->width(), pnleo->height());
-    dgdpl->resize(pnlpl->width() - 16, dgdpl->height());
-    dgdeo->resize(dgdpl->width(), dgdeo->height());
+    pl->resize(cw - 16, pl->height());
+    eo->resize(pl->width(), eo->height());
+    pl->dgd->resize(pl->width() - 16, pl->dgd->height());
+    eo->dgd->resize(pl->dgd->width(), eo->dgd->height());
     // The single column leaves room for the vertical scroll bar.
-    dgdpl->setColWidth(dgdpl->width() - 22);
-    dgdeo->setColWidth(dgdpl->width() - 22);
+    pl->dgd->setColWidth(pl->dgd->width() - 22);
+    eo->dgd->setColWidth(pl->dgd->width() - 22);
 
     // The group boxes line up leftwards from the grid's right edge, 6 pixels apart.
     const auto place = [](QGroupBox *plBox, QGroupBox *eoBox, int left) {
         plBox->move(left, plBox->y());
         eoBox->move(left, eoBox->y());
     };
-    place(gbxplInternet, gbxeoInternet, dgdpl->x() + dgdpl->width() - gbxplInternet->width());
-    place(gbxplClipboard, gbxeoClipboard, gbxplInternet->x() - 6 - gbxplClipboard->width());
-    place(gbxplView, gbxeoView, gbxplClipboard->x() - 6 - gbxplView->width());
-    place(gbxplSearch, gbxeoSearch, gbxplView->x() - 6 - gbxplSearch->width());
+    place(pl->gbxInternet, eo->gbxInternet,
+          pl->dgd->x() + pl->dgd->width() - pl->gbxInternet->width());
+    place(pl->gbxClipboard, eo->gbxClipboard, pl->gbxInternet->x() - 6 - pl->gbxClipboard->width());
+    place(pl->gbxView, eo->gbxView, pl->gbxClipboard->x() - 6 - pl->gbxView->width());
+    place(pl->gbxSearch, eo->gbxSearch, pl->gbxView->x() - 6 - pl->gbxSearch->width());
 
-    const int fieldWidth = gbxplSearch->x() - 6 - edtplWord->x();
-    for (QLineEdit *edit : {edtplWord, edteoWord, edtplPhrase, edteoPhrase})
+    const int fieldWidth = pl->gbxSearch->x() - 6 - pl->edtWord->x();
+    for (QLineEdit *edit : {pl->edtWord, eo->edtWord, pl->edtPhrase, eo->edtPhrase})
         edit->resize(fieldWidth, edit->height());
 
     if (m_viewMode == 1) {
         const int h = (ch - statusHeight - 24) / 2;
-        pnlpl->resize(pnlpl->width(), h);
-        pnleo->resize(pnleo->width(), h);
-        pnleo->move(pnleo->x(), pnlpl->y() + pnlpl->height() + 8);
+        pl->resize(pl->width(), h);
+        eo->resize(eo->width(), h);
+        eo->move(eo->x(), pl->y() + pl->height() + 8);
     } else {
         const int h = ch - statusHeight - 16;
-        pnlpl->resize(pnlpl->width(), h);
-        pnleo->resize(pnleo->width(), h);
-        pnleo->move(pnleo->x(), pnlpl->y());
+        pl->resize(pl->width(), h);
+        eo->resize(eo->width(), h);
+        eo->move(eo->x(), pl->y());
     }
-    dgdpl->resize(dgdpl->width(), pnlpl->height() - dgdpl->y() - 8);
-    dgdeo->resize(dgdeo->width(), dgdpl->height());
+    pl->dgd->resize(pl->dgd->width(), pl->height() - pl->dgd->y() - 8);
+    eo->dgd->resize(eo->dgd->width(), pl->dgd->height());
 
-    pnlpl->setVisible(m_viewMode != 2);
-    pnleo->setVisible(m_viewMode != 0);
+    pl->setVisible(m_viewMode != 2);
+    eo->setVisible(m_viewMode != 0);
     showStatusCounts();
 }
 
-void TfrmTremvik::sbtplPolishClick()
+void TfrmTremvik::sbtplPolishClick(int mode)
 {
-    const int mode = tagOf(sender());
     if (mode == m_viewMode)
         return;
     m_viewMode = mode;

@@ -3,6 +3,7 @@
 
 #include "desktopservices.h"
 #include "drawgrid.h"
+#include "sidepanel.h"
 
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
@@ -25,33 +26,32 @@ void TfrmTremvik::lookupHeadword(Side side, const QString &text)
     keepRowVisible(list);
 }
 
-void TfrmTremvik::edtplWordChange()
+void TfrmTremvik::edtplWordChange(Side side)
 {
     if (!isLoaded())
         return;
-    const Side side = sideOfSender();
-    lookupHeadword(side, controls(side).edtWord->text());
+    lookupHeadword(side, panel(side)->edtWord->text());
 }
 
-void TfrmTremvik::edteoWordKeyPress(QLineEdit *field)
+void TfrmTremvik::edteoWordKeyPress(Side side, QLineEdit *field)
 {
     const QString converted = convertXSystem(field->text());
     if (field->text() != converted)
         field->setText(converted); // the headword field looks it up at once
-    lookupHeadword(sideOf(field), converted);
+    lookupHeadword(side, converted);
 }
 
-bool TfrmTremvik::edtplWordKeyDown(QLineEdit *field, QKeyEvent *event)
+bool TfrmTremvik::edtplWordKeyDown(Side side, QKeyEvent *event)
 {
-    DrawGrid *list = grid(sideOf(field));
+    DrawGrid *list = grid(side);
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     switch (event->key()) {
     case Qt::Key_F3:
         // The Shift of Shift+F3 picks the direction; the search runs in the whole-text mode.
         if (event->modifiers().testFlag(Qt::ShiftModifier))
-            sbtplPrevMouseDown(field, Qt::LeftButton, {}, 0, 0);
+            sbtplPrevMouseDown(side, Qt::LeftButton, {}, 0, 0);
         else
-            sbtplNextMouseDown(field, Qt::LeftButton, {}, 0, 0);
+            sbtplNextMouseDown(side, Qt::LeftButton, {}, 0, 0);
         return true;
     case Qt::Key_Up:
         list->fieldKey(GridCursor::Key::Up, ctrl);
@@ -70,15 +70,13 @@ bool TfrmTremvik::edtplWordKeyDown(QLineEdit *field, QKeyEvent *event)
     }
 }
 
-void TfrmTremvik::dgdplDrawCell(DrawGrid *list, QPainter &painter, int row, const QRect &cell,
-                                int state)
+void TfrmTremvik::dgdplDrawCell(Side side, QPainter &painter, int row, const QRect &cell, int state)
 {
     QColor fill = palette().color(QPalette::Base);
     if (state & DrawGrid::Selected)
         fill = QColor(192, 192, 192);
     if (state & DrawGrid::Focused)
         fill = QColor(166, 202, 240);
-    const Side side = sideOf(list);
     if (!m_dictionary || row >= m_dictionary->entryCount(side)) {
         painter.fillRect(cell, fill);
         return;
@@ -90,9 +88,8 @@ void TfrmTremvik::dgdplDrawCell(DrawGrid *list, QPainter &painter, int row, cons
                                          m_entryPainter->widthFunction()));
 }
 
-void TfrmTremvik::sbtplSynchroClick()
+void TfrmTremvik::sbtplSynchroClick(Side side)
 {
-    const Side side = sideOfSender();
     const qsizetype row = grid(side)->row();
     if (row >= m_dictionary->entryCount(side))
         return;
@@ -105,9 +102,8 @@ void TfrmTremvik::sbtplSynchroClick()
     keepRowVisible(other);
 }
 
-void TfrmTremvik::dgdplDblClick()
+void TfrmTremvik::dgdplDblClick(Side side)
 {
-    const Side side = sideOfSender();
     const qsizetype row = grid(side)->row();
     if (row >= m_dictionary->entryCount(side))
         return;

@@ -1,8 +1,10 @@
 // Phrase search commands and clipboard export.
 #include "tfrmtremvik.h"
 
+#include "allcommandrunner.h"
 #include "desktopservices.h"
 #include "drawgrid.h"
+#include "sidepanel.h"
 
 #include "notebooks/clipboardtext.h"
 #include "notebooks/tfrmnotebook.h"
@@ -11,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 
 namespace {
@@ -29,48 +30,47 @@ std::optional<PhraseQuery> queryFor(const QLineEdit *field, Qt::KeyboardModifier
 
 } // namespace
 
-void TfrmTremvik::sbtplSearchMouseDown(QObject *sender, Qt::MouseButton,
-                                       Qt::KeyboardModifiers shift, int, int)
+void TfrmTremvik::sbtplSearchMouseDown(Side side, Qt::MouseButton, Qt::KeyboardModifiers shift, int,
+                                       int)
 {
-    runSearch(SearchCommand::first, sender, shift);
+    runSearch(SearchCommand::first, side, shift);
 }
 
-void TfrmTremvik::sbtplPrevMouseDown(QObject *sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
-                                     int, int)
+void TfrmTremvik::sbtplPrevMouseDown(Side side, Qt::MouseButton, Qt::KeyboardModifiers shift, int,
+                                     int)
 {
-    runSearch(SearchCommand::previous, sender, shift);
+    runSearch(SearchCommand::previous, side, shift);
 }
 
-void TfrmTremvik::sbtplNextMouseDown(QObject *sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
-                                     int, int)
+void TfrmTremvik::sbtplNextMouseDown(Side side, Qt::MouseButton, Qt::KeyboardModifiers shift, int,
+                                     int)
 {
-    runSearch(SearchCommand::next, sender, shift);
+    runSearch(SearchCommand::next, side, shift);
 }
 
-void TfrmTremvik::mitplForwardClick()
+void TfrmTremvik::mitplForwardClick(Side side)
 {
-    sbtplNextMouseDown(sender(), Qt::LeftButton, {}, 0, 0);
+    sbtplNextMouseDown(side, Qt::LeftButton, {}, 0, 0);
 }
 
-void TfrmTremvik::mitplBackClick()
+void TfrmTremvik::mitplBackClick(Side side)
 {
-    sbtplPrevMouseDown(sender(), Qt::LeftButton, {}, 0, 0);
+    sbtplPrevMouseDown(side, Qt::LeftButton, {}, 0, 0);
 }
 
-void TfrmTremvik::runSearch(SearchCommand command, QObject *sender, Qt::KeyboardModifiers shift)
+void TfrmTremvik::runSearch(SearchCommand command, Side side, Qt::KeyboardModifiers shift)
 {
     if (!isLoaded())
         return;
-    const Side side = sideOf(sender);
-    SideControls c = controls(side);
+    const SidePanel *c = panel(side);
     const Dictionary &d = *m_dictionary;
-    const qsizetype current = c.dgd->row();
+    const qsizetype current = c->dgd->row();
     const qsizetype count = d.entryCount(side);
     if (command == SearchCommand::previous && current == 0)
         return;
     if (command == SearchCommand::next && current >= count - 1)
         return;
-    const std::optional<PhraseQuery> query = queryFor(c.edtPhrase, shift);
+    const std::optional<PhraseQuery> query = queryFor(c->edtPhrase, shift);
     if (!query)
         return;
     qsizetype found = -1;
@@ -89,102 +89,53 @@ void TfrmTremvik::runSearch(SearchCommand command, QObject *sender, Qt::Keyboard
         setStatusText(notFoundMessage(command, query->mode, side));
         return;
     }
-    c.dgd->setRow(int(found));
-    keepRowVisible(c.dgd);
+    c->dgd->setRow(int(found));
+    keepRowVisible(c->dgd);
     showStatusCounts();
 }
 
-void TfrmTremvik::sbtplAllMouseDown(QObject *sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
-                                    int, int)
+void TfrmTremvik::sbtplAllMouseDown(Side side, Qt::MouseButton, Qt::KeyboardModifiers shift, int,
+                                    int)
 {
     if (!isLoaded())
         return;
     if (m_updating)
         return; // the update may replace the dictionaries under the scan
-    const Side side = sideOf(sender);
-    const std::optional<PhraseQuery> query = queryFor(controls(side).edtPhrase, shift);
+    const std::optional<PhraseQuery> query = queryFor(panel(side)->edtPhrase, shift);
     if (!query)
         return;
     notebook(side)->show();
     notebook(side)->raise();
-    if (m_allRunning) {
-        // A press during a running scan (the second press of a double click, say) runs
-        // after it, so that the notebook gets each command's lines in one piece.
-        m_pendingAll.push_back({side, *query});
-        return;
-    }
-    runAllMatches(side, *query);
-}
-
-void TfrmTremvik::runAllMatches(Side side, const PhraseQuery &firstQuery)
-{
-    m_allRunning = true;
-    m_pendingAll.insert(m_pendingAll.begin(), {side, firstQuery});
-    while (!m_pendingAll.empty() && !m_closing) {
-        const PendingAll job = m_pendingAll.front();
-        m_pendingAll.erase(m_pendingAll.begin());
-        TfrmNotebook *target = notebook(job.side);
-        target->show();
-        // The scan keeps its own reference to the tables, so nothing it reads can be freed
-        // under it; it ends if the dictionaries are reloaded meanwhile.
-        const std::shared_ptr<const Dictionary> dictionary = m_dictionary;
-        const std::shared_ptr<const SearchKeys> keys = m_searchKeys;
-        QStringList batch;
-        QElapsedTimer frame;
-        frame.start();
-        int appended = 0;
-        const auto flush = [&] {
-            target->appendLines(batch);
-            appended += int(batch.size());
-            batch.clear();
-            Q_EMIT allMatchesProgress(appended);
-            QCoreApplication::processEvents();
-            frame.restart();
-        };
-        findAllMatches(
-            job.query, *dictionary, job.side,
-            [&](qsizetype row) {
-                batch << entryText(*dictionary, job.side, row);
-                if (batch.size() >= AllCommandBatchLines || frame.elapsed() >= AllCommandFrameMs)
-                    flush();
-                return m_dictionary == dictionary && !m_closing;
-            },
-            keys.get());
-        if (!batch.isEmpty() && !m_closing)
-            flush();
-    }
-    m_pendingAll.clear();
-    m_allRunning = false;
+    m_allCommand->request(side, *query);
 }
 
 void TfrmTremvik::closeEvent(QCloseEvent *event)
 {
-    m_closing = true; // ends a running all command at its next line
+    m_allCommand->close(); // ends a running all command at its next line
     QWidget::closeEvent(event);
 }
 
-void TfrmTremvik::copyToClipboard(int part)
+void TfrmTremvik::copyToClipboard(Side side, int part)
 {
     if (!isLoaded())
         return;
-    const Side side = sideOfSender();
     const qsizetype row = grid(side)->row();
     if (row >= m_dictionary->entryCount(side))
         return;
     m_services.copyToClipboard(clipboardText(*m_dictionary, side, row, ClipboardPart(part)));
 }
 
-void TfrmTremvik::sbteoClipboard1Click()
+void TfrmTremvik::sbteoClipboard1Click(Side side)
 {
-    copyToClipboard(int(ClipboardPart::headword));
+    copyToClipboard(side, int(ClipboardPart::headword));
 }
 
-void TfrmTremvik::sbteoClipboard2Click()
+void TfrmTremvik::sbteoClipboard2Click(Side side)
 {
-    copyToClipboard(int(ClipboardPart::translation));
+    copyToClipboard(side, int(ClipboardPart::translation));
 }
 
-void TfrmTremvik::sbteoClipboard3Click()
+void TfrmTremvik::sbteoClipboard3Click(Side side)
 {
-    copyToClipboard(int(ClipboardPart::both));
+    copyToClipboard(side, int(ClipboardPart::both));
 }

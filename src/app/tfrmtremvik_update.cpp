@@ -2,6 +2,7 @@
 #include "tfrmtremvik.h"
 
 #include "desktopservices.h"
+#include "sidepanel.h"
 
 #include "update/dictionaryupdater.h"
 #include "update/updatesettings.h"
@@ -12,20 +13,19 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-void TfrmTremvik::sbtplInternetClick()
+void TfrmTremvik::sbtplInternetClick(Side side)
 {
     // One run at a time, and never under a running all command, whose scan reads the
     // dictionaries that the update replaces.
-    if (!isLoaded() || m_updating || m_allRunning)
+    if (!isLoaded() || m_updating || isAllCommandRunning())
         return;
-    const Side side = sideOfSender();
     m_updating = true;
-    sbtplInternet->setEnabled(false);
-    sbteoInternet->setEnabled(false);
+    pnlpl->sbtInternet->setEnabled(false);
+    pnleo->sbtInternet->setEnabled(false);
     const auto done = qScopeGuard([this] {
         m_updating = false;
-        sbtplInternet->setEnabled(true);
-        sbteoInternet->setEnabled(true);
+        pnlpl->sbtInternet->setEnabled(true);
+        pnleo->sbtInternet->setEnabled(true);
     });
 
     DictionaryUpdater::Window window;
@@ -67,8 +67,8 @@ void showFitted(QLabel *label, const QString &text)
 
 void TfrmTremvik::showUpdateState(UpdateState state)
 {
-    showFitted(lblplInternet, updateStateText(state, Side::pl));
-    showFitted(lbleoInternet, updateStateText(state, Side::eo));
+    showFitted(pnlpl->lblInternet, updateStateText(state, Side::pl));
+    showFitted(pnleo->lblInternet, updateStateText(state, Side::eo));
 }
 
 void TfrmTremvik::sbtplLetterClick()

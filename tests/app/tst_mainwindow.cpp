@@ -3,6 +3,7 @@
 
 #include "app/desktopservices.h"
 #include "app/drawgrid.h"
+#include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
@@ -118,12 +119,12 @@ void TestMainWindow::controlsCarryNamesHintsAndTags()
         QCOMPARE(w->toolTip(), e.hint);
         QCOMPARE(tagOf(w), e.tag);
     }
-    QCOMPARE(m_window->gbxeoSearch->title(), u"Serĉo"_s);
-    QCOMPARE(m_window->gbxplClipboard->title(), u"Schowek"_s);
-    QCOMPARE(m_window->lbleoWord->text(), u"Vorto:"_s);
-    QCOMPARE(m_window->lblplInternet->text(), u"..."_s);
-    QCOMPARE(tagOf(m_window->dgdpl), 1);
-    QCOMPARE(tagOf(m_window->dgdeo), 0);
+    QCOMPARE(m_window->pnleo->gbxSearch->title(), u"Serĉo"_s);
+    QCOMPARE(m_window->pnlpl->gbxClipboard->title(), u"Schowek"_s);
+    QCOMPARE(m_window->pnleo->lblWord->text(), u"Vorto:"_s);
+    QCOMPARE(m_window->pnlpl->lblInternet->text(), u"..."_s);
+    QCOMPARE(tagOf(m_window->pnlpl->dgd), 1);
+    QCOMPARE(tagOf(m_window->pnleo->dgd), 0);
     QCOMPARE(m_window->pnlpl->findChildren<QToolButton *>().size(), 14);
     QCOMPARE(m_window->pnleo->findChildren<QToolButton *>().size(), 14);
 }
@@ -138,19 +139,19 @@ void TestMainWindow::menusHoldTheirItemsInOrder()
         return items;
     };
     QCOMPARE(
-        describe(m_window->pmnpl),
+        describe(m_window->pnlpl->pmn),
         (QStringList{u"mitplCopy1|Kopiuj hasło|Ctrl+C"_s, u"mitplCopy2|Kopiuj tłumaczenie|Ctrl+D"_s,
                      u"mitplCopy3|Kopiuj hasło z tłumaczeniem|Ctrl+E"_s, u"N1||"_s,
                      u"mitplSynchro|Synchronizuj słownik esperancki|Ctrl+Q"_s, u"N2||"_s,
                      u"mitplBack|Szukaj wstecz|Shift+F3"_s, u"mitplForward|Szukaj naprzód|F3"_s}));
-    QCOMPARE(describe(m_window->pmneo),
+    QCOMPARE(describe(m_window->pnleo->pmn),
              (QStringList{
                  u"miteoCopy1|Enpoŝigu vorton|Ctrl+C"_s, u"miteoCopy2|Enpoŝigu tradukon|Ctrl+D"_s,
                  u"miteoCopy3|Enpoŝigu vorton kun ĝia traduko|Ctrl+E"_s, u"N3||"_s,
                  u"Sinkronigulapolanvortaron1|Sinkronigu la polan vortaron|Ctrl+Q"_s, u"N4||"_s,
                  u"miteoBack|Trovu reen|Shift+F3"_s, u"miteoForward|Trovu antaŭen|F3"_s}));
-    QCOMPARE(tagOf(m_window->mitplBack), 1);
-    QCOMPARE(tagOf(m_window->miteoForward), 0);
+    QCOMPARE(tagOf(m_window->pnlpl->mitBack), 1);
+    QCOMPARE(tagOf(m_window->pnleo->mitForward), 0);
 }
 
 void TestMainWindow::captionAndStatusFromTheDictionary()
@@ -158,11 +159,11 @@ void TestMainWindow::captionAndStatusFromTheDictionary()
     QCOMPARE(m_window->windowTitle(), u"Tremvik test"_s);
     // 5 entries a side over 4 Polish and 5 Esperanto lines.
     QCOMPARE(m_window->statusText(), u" Słownik pl-eo: 5/4 Vortaro eo-pl: 5/5"_s);
-    m_window->sbtplPolish->click();
+    m_window->pnlpl->sbtPolish->click();
     QCOMPARE(m_window->statusText(), u" Słownik pl-eo: 5/4"_s);
-    m_window->sbteoEsperanto->click();
+    m_window->pnleo->sbtEsperanto->click();
     QCOMPARE(m_window->statusText(), u" Vortaro eo-pl: 5/5"_s);
-    QCOMPARE(m_window->dgdpl->rowCount(), 5);
+    QCOMPARE(m_window->pnlpl->dgd->rowCount(), 5);
 }
 
 void TestMainWindow::designLayoutBothPanels()
@@ -171,21 +172,22 @@ void TestMainWindow::designLayoutBothPanels()
     QCOMPARE(w.size(), QSize(590, 419));
     QCOMPARE(w.pnlpl->geometry(), QRect(5, 8, 574, 188));
     QCOMPARE(w.pnleo->geometry(), QRect(5, 204, 574, 188));
-    QCOMPARE(w.dgdpl->size(), QSize(558, 118));
-    QCOMPARE(w.dgdeo->size(), QSize(558, 118));
-    QCOMPARE(w.dgdpl->colWidth(), 536);
-    QCOMPARE(w.dgdeo->colWidth(), 536);
-    QCOMPARE(w.gbxplInternet->x(), 465);
-    QCOMPARE(w.gbxplClipboard->x(), 360);
-    QCOMPARE(w.gbxplView->x(), 279);
-    QCOMPARE(w.gbxplSearch->x(), 151);
-    QCOMPARE(w.gbxeoInternet->x(), 465);
-    QCOMPARE(w.gbxeoSearch->x(), 151);
-    for (QLineEdit *e : {w.edtplWord, w.edtplPhrase, w.edteoWord, w.edteoPhrase})
+    QCOMPARE(w.pnlpl->dgd->size(), QSize(558, 118));
+    QCOMPARE(w.pnleo->dgd->size(), QSize(558, 118));
+    QCOMPARE(w.pnlpl->dgd->colWidth(), 536);
+    QCOMPARE(w.pnleo->dgd->colWidth(), 536);
+    QCOMPARE(w.pnlpl->gbxInternet->x(), 465);
+    QCOMPARE(w.pnlpl->gbxClipboard->x(), 360);
+    QCOMPARE(w.pnlpl->gbxView->x(), 279);
+    QCOMPARE(w.pnlpl->gbxSearch->x(), 151);
+    QCOMPARE(w.pnleo->gbxInternet->x(), 465);
+    QCOMPARE(w.pnleo->gbxSearch->x(), 151);
+    for (QLineEdit *e :
+         {w.pnlpl->edtWord, w.pnlpl->edtPhrase, w.pnleo->edtWord, w.pnleo->edtPhrase})
         QCOMPARE(e->width(), 100);
     QCOMPARE(w.sbrMsg->geometry(), QRect(0, 400, 590, 19));
     QVERIFY(w.pnlpl->isVisible() && w.pnleo->isVisible());
-    QCOMPARE(TfrmTremvik::rowsThatFit(w.dgdpl), 5);
+    QCOMPARE(TfrmTremvik::rowsThatFit(w.pnlpl->dgd), 5);
 }
 
 void TestMainWindow::designLayoutOnePanel_data()
@@ -204,12 +206,12 @@ void TestMainWindow::designLayoutOnePanel()
     TfrmTremvik &w = *m_window;
     QCOMPARE(w.pnlpl->geometry(), QRect(5, 8, 574, 384));
     QCOMPARE(w.pnleo->geometry(), QRect(5, 8, 574, 384));
-    QCOMPARE(w.dgdpl->height(), 314);
-    QCOMPARE(w.dgdeo->height(), 314);
+    QCOMPARE(w.pnlpl->dgd->height(), 314);
+    QCOMPARE(w.pnleo->dgd->height(), 314);
     QCOMPARE(w.pnlpl->isVisible(), polishShown);
     QCOMPARE(w.pnleo->isVisible(), !polishShown);
     // Back to both from the panel that is shown.
-    (polishShown ? w.sbtplBoth : w.sbteoBoth)->click();
+    (polishShown ? w.pnlpl->sbtBoth : w.pnleo->sbtBoth)->click();
     QCOMPARE(w.pnleo->geometry(), QRect(5, 204, 574, 188));
     QVERIFY(w.pnlpl->isVisible() && w.pnleo->isVisible());
 }
@@ -224,10 +226,10 @@ void TestMainWindow::oddRemainderIsDropped()
 void TestMainWindow::sameViewButtonChangesNothing()
 {
     m_window->sbrMsg->setText(u" Hasło nie znalezione"_s);
-    m_window->sbteoBoth->click();
+    m_window->pnleo->sbtBoth->click();
     QCOMPARE(m_window->statusText(), u" Hasło nie znalezione"_s);
     QCOMPARE(m_window->viewMode(), 1);
-    m_window->sbteoEsperanto->click(); // a change of mode rewrites it
+    m_window->pnleo->sbtEsperanto->click(); // a change of mode rewrites it
     QCOMPARE(m_window->statusText(), u" Vortaro eo-pl: 5/5"_s);
 }
 
@@ -280,7 +282,7 @@ void TestMainWindow::keepRowVisible()
     QFETCH(int, top);
     QFETCH(int, expectedTop);
     open(buildDictionary(generateSourceRows(rows, 3), u"many"_s));
-    DrawGrid *grid = m_window->dgdpl;
+    DrawGrid *grid = m_window->pnlpl->dgd;
     QCOMPARE(TfrmTremvik::rowsThatFit(grid), 5);
     grid->setRow(row);
     grid->setTopRow(top);
@@ -292,13 +294,13 @@ void TestMainWindow::keepRowVisible()
 
 void TestMainWindow::reloadPutsGridsOnFirstEntry()
 {
-    m_window->dgdpl->setRow(3);
-    m_window->dgdeo->setRow(4);
-    m_window->sbtplPolish->click();
+    m_window->pnlpl->dgd->setRow(3);
+    m_window->pnleo->dgd->setRow(4);
+    m_window->pnlpl->sbtPolish->click();
     QVERIFY(m_window->loadDictionaries());
-    QCOMPARE(m_window->dgdpl->row(), 0);
-    QCOMPARE(m_window->dgdpl->topRow(), 0);
-    QCOMPARE(m_window->dgdeo->row(), 0);
+    QCOMPARE(m_window->pnlpl->dgd->row(), 0);
+    QCOMPARE(m_window->pnlpl->dgd->topRow(), 0);
+    QCOMPARE(m_window->pnleo->dgd->row(), 0);
     QCOMPARE(m_window->viewMode(), 0);
     QCOMPARE(m_window->statusText(), u" Słownik pl-eo: 5/4"_s);
     QVERIFY(m_services->messages.isEmpty());
@@ -328,10 +330,10 @@ void TestMainWindow::notebookButtonsShowTheirNotebook()
     TfrmNotebook *eo = m_window->notebook(Side::eo);
     QCOMPARE(pl->objectName(), u"frmplNotebook"_s);
     QVERIFY(!pl->isVisible() && !eo->isVisible());
-    m_window->sbteoNotebook->click();
+    m_window->pnleo->sbtNotebook->click();
     QVERIFY(eo->isVisible());
     QVERIFY(!pl->isVisible());
-    m_window->sbtplNotebook->click();
+    m_window->pnlpl->sbtNotebook->click();
     QVERIFY(pl->isVisible());
     QCOMPARE(pl->windowTitle(), u"Notatnik"_s);
     QCOMPARE(eo->windowTitle(), u"Noticlibro"_s);
@@ -366,7 +368,7 @@ void TestMainWindow::rowsThatFitAreTheWholeRowsShown()
     QFETCH(int, height);
     QFETCH(int, expected);
     open(buildDictionary(generateSourceRows(1000, 3), u"many"_s));
-    DrawGrid *grid = m_window->dgdpl;
+    DrawGrid *grid = m_window->pnlpl->dgd;
     grid->resize(grid->width(), height);
     const int rows = TfrmTremvik::rowsThatFit(grid);
     if (expected >= 0)
@@ -382,10 +384,10 @@ void TestMainWindow::lastEntryIsShownWhole()
 {
     open(buildDictionary(generateSourceRows(1000, 3), u"many"_s));
     m_window->resize(800, 666);
-    m_window->sbtplPolish->click();
-    DrawGrid *grid = m_window->dgdpl;
+    m_window->pnlpl->sbtPolish->click();
+    DrawGrid *grid = m_window->pnlpl->dgd;
     const Dictionary &d = *m_window->dictionary();
-    m_window->edtplWord->setText(d.headword(Side::pl, d.entryCount(Side::pl) - 1).toString());
+    m_window->pnlpl->edtWord->setText(d.headword(Side::pl, d.entryCount(Side::pl) - 1).toString());
     QVERIFY(grid->row() >= grid->rowCount() - 3); // the first entry of the last headword
     // The last screenful is shown full: the selected row and the last row, both whole.
     for (int row : {grid->row(), grid->rowCount() - 1}) {
@@ -403,15 +405,15 @@ void TestMainWindow::minimumSizeHoldsAgainstThePlatform()
 {
     m_window->windowHandle()->resize(400, 300);
     QTRY_COMPARE(m_window->size(), QSize(590, 419));
-    QCOMPARE(m_window->edtplWord->width(), 100); // laid out at the design size again
+    QCOMPARE(m_window->pnlpl->edtWord->width(), 100); // laid out at the design size again
     QCOMPARE(m_window->pnleo->geometry(), QRect(5, 204, 574, 188));
 }
 
 // No Esperanto or Polish letter may come from a fallback font of another size and weight.
 void TestMainWindow::oneFontDrawsEveryLetter()
 {
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_window->dgdpl, m_window->edteoWord,
-                                                            m_window->notebook(Side::eo)}) {
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             m_window->pnlpl->dgd, m_window->pnleo->edtWord, m_window->notebook(Side::eo)}) {
         const QRawFont raw = QRawFont::fromFont(widget->font());
         QVERIFY(raw.isValid());
         for (const QChar letter : polishAndEsperantoLetters())
@@ -422,15 +424,15 @@ void TestMainWindow::oneFontDrawsEveryLetter()
 
 void TestMainWindow::updateLabelsFitTheirTexts()
 {
-    const QList<QWidget *> fixed{m_window->sbtplInternet, m_window->sbtplLetter,
-                                 m_window->sbteoInternet, m_window->sbteoLetter};
+    const QList<QWidget *> fixed{m_window->pnlpl->sbtInternet, m_window->pnlpl->sbtLetter,
+                                 m_window->pnleo->sbtInternet, m_window->pnleo->sbtLetter};
     QList<QRect> before;
     for (QWidget *w : fixed)
         before << w->geometry();
-    const QPoint plAt = m_window->lblplInternet->pos();
+    const QPoint plAt = m_window->pnlpl->lblInternet->pos();
     for (int state = 0; state <= int(UpdateState::Failed); ++state) {
         m_window->showUpdateState(UpdateState(state));
-        for (QLabel *label : {m_window->lblplInternet, m_window->lbleoInternet}) {
+        for (QLabel *label : {m_window->pnlpl->lblInternet, m_window->pnleo->lblInternet}) {
             // The whole text is shown, and inside its group box.
             QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
                      qPrintable(label->text()));
@@ -438,7 +440,7 @@ void TestMainWindow::updateLabelsFitTheirTexts()
                          label->parentWidget()->width(),
                      qPrintable(label->text()));
         }
-        QCOMPARE(m_window->lblplInternet->pos(), plAt);
+        QCOMPARE(m_window->pnlpl->lblInternet->pos(), plAt);
     }
     for (int i = 0; i < fixed.size(); ++i)
         QCOMPARE(fixed[i]->geometry(), before[i]);

@@ -2,6 +2,7 @@
 #include "fakedesktopservices.h"
 
 #include "app/drawgrid.h"
+#include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "lookup/counterpart.h"
@@ -58,7 +59,7 @@ void TestLookupWindow::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_window->resize(TfrmTremvik::DesignClientWidth, TfrmTremvik::DesignClientHeight);
     m_window->FormResize();
-    QCOMPARE(m_window->dgdpl->visibleRowCount(), 5);
+    QCOMPARE(m_window->pnlpl->dgd->visibleRowCount(), 5);
 }
 
 void TestLookupWindow::cleanup()
@@ -70,25 +71,25 @@ void TestLookupWindow::cleanup()
 void TestLookupWindow::typeAheadFollowsEveryKeystroke()
 {
     const QString target = m_dict.headword(Side::eo, 120).toString();
-    m_window->edteoWord->setFocus();
+    m_window->pnleo->edtWord->setFocus();
     QString typed;
     for (QChar c : target.left(4)) {
         typed += c;
-        QTest::sendKeyEvent(QTest::Click, m_window->edteoWord, Qt::Key_unknown, QString(c),
+        QTest::sendKeyEvent(QTest::Click, m_window->pnleo->edtWord, Qt::Key_unknown, QString(c),
                             Qt::NoModifier);
         const qsizetype expected = lookupHeadwordRow(m_dict, Side::eo, typed);
-        QCOMPARE(m_window->dgdeo->row(), expected);
-        QCOMPARE(m_window->dgdeo->topRow(), std::min<int>(int(expected), 200 - 5));
+        QCOMPARE(m_window->pnleo->dgd->row(), expected);
+        QCOMPARE(m_window->pnleo->dgd->topRow(), std::min<int>(int(expected), 200 - 5));
     }
-    QCOMPARE(m_window->dgdpl->row(), 0); // the other side stays
-    QTest::keyClick(m_window->edteoWord, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(m_window->edteoWord, Qt::Key_Delete);
-    QCOMPARE(m_window->dgdeo->row(), 0);
+    QCOMPARE(m_window->pnlpl->dgd->row(), 0); // the other side stays
+    QTest::keyClick(m_window->pnleo->edtWord, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window->pnleo->edtWord, Qt::Key_Delete);
+    QCOMPARE(m_window->pnleo->dgd->row(), 0);
 
     // A text after every headword shows the last screenful full.
-    m_window->edtplWord->setText(u"żżżż"_s);
-    QCOMPARE(m_window->dgdpl->row(), 199);
-    QCOMPARE(m_window->dgdpl->topRow(), 195);
+    m_window->pnlpl->edtWord->setText(u"żżżż"_s);
+    QCOMPARE(m_window->pnlpl->dgd->row(), 199);
+    QCOMPARE(m_window->pnlpl->dgd->topRow(), 195);
 }
 
 void TestLookupWindow::enterConvertsXSystem_data()
@@ -113,7 +114,7 @@ void TestLookupWindow::enterConvertsXSystem()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(edit->text(), expected);
     if (field != u"edtplWord"_s) {
-        const Side side = sideOf(edit);
+        const Side side = sideFromTag(tagOf(edit));
         QCOMPARE(m_window->grid(side)->row(), lookupHeadwordRow(m_dict, side, expected));
     }
 }
@@ -152,8 +153,8 @@ void TestLookupWindow::keyTable()
     QFETCH(int, top);
     QFETCH(int, expectedRow);
     QFETCH(int, expectedTop);
-    for (QLineEdit *field : {m_window->edtplWord, m_window->edtplPhrase}) {
-        DrawGrid *grid = m_window->dgdpl;
+    for (QLineEdit *field : {m_window->pnlpl->edtWord, m_window->pnlpl->edtPhrase}) {
+        DrawGrid *grid = m_window->pnlpl->dgd;
         field->setFocus();
         field->setText(u"abc"_s); // in the headword field this looks "abc" up
         field->setCursorPosition(1);
@@ -164,13 +165,13 @@ void TestLookupWindow::keyTable()
         QCOMPARE(grid->row(), expectedRow);
         QCOMPARE(grid->topRow(), expectedTop);
         QCOMPARE(field->cursorPosition(), 1); // consumed: the field never saw it
-        QCOMPARE(m_window->dgdeo->row(), 0);
+        QCOMPARE(m_window->pnleo->dgd->row(), 0);
     }
 }
 
 void TestLookupWindow::otherKeysReachTheField()
 {
-    QLineEdit *field = m_window->edteoPhrase;
+    QLineEdit *field = m_window->pnleo->edtPhrase;
     field->setFocus();
     field->setText(u"abc"_s);
     field->setCursorPosition(1);
@@ -182,12 +183,12 @@ void TestLookupWindow::otherKeysReachTheField()
     QCOMPARE(field->cursorPosition(), 3);
     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, u"ĉ"_s, Qt::NoModifier);
     QCOMPARE(field->text(), u"abcĉ"_s);
-    QCOMPARE(m_window->dgdeo->row(), 0);
+    QCOMPARE(m_window->pnleo->dgd->row(), 0);
 }
 
 void TestLookupWindow::f3ReachesNoField()
 {
-    QLineEdit *field = m_window->edtplWord;
+    QLineEdit *field = m_window->pnlpl->edtWord;
     field->setFocus();
     field->setText(u"abc"_s);
     QTest::keyClick(field, Qt::Key_F3, Qt::ControlModifier);
@@ -200,22 +201,22 @@ void TestLookupWindow::clicksAndFocusRestoreCounts()
     const QString counts = m_window->statusText();
     QVERIFY(counts.startsWith(u" Słownik pl-eo: 200/"_s));
     m_window->sbrMsg->setText(u" Hasło nie znalezione"_s);
-    QTest::mouseClick(m_window->edteoPhrase, Qt::LeftButton);
+    QTest::mouseClick(m_window->pnleo->edtPhrase, Qt::LeftButton);
     QCOMPARE(m_window->statusText(), counts);
     m_window->sbrMsg->setText(u" Hasło nie znalezione"_s);
-    m_window->dgdeo->setRow(7); // any move of a selection
+    m_window->pnleo->dgd->setRow(7); // any move of a selection
     QCOMPARE(m_window->statusText(), counts);
     m_window->sbrMsg->setText(u" Hasło nie znalezione"_s);
-    QTest::mouseClick(m_window->dgdpl->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+    QTest::mouseClick(m_window->pnlpl->dgd->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
     QCOMPARE(m_window->statusText(), counts);
 }
 
 void TestLookupWindow::synchronize()
 {
-    DrawGrid *pl = m_window->dgdpl;
-    DrawGrid *eo = m_window->dgdeo;
+    DrawGrid *pl = m_window->pnlpl->dgd;
+    DrawGrid *eo = m_window->pnleo->dgd;
     pl->setRow(150);
-    m_window->sbtplSynchro->click();
+    m_window->pnlpl->sbtSynchro->click();
     const qsizetype target = counterpartRow(m_dict, Side::pl, 150);
     QVERIFY(target >= 0);
     QCOMPARE(eo->row(), target);
@@ -237,24 +238,24 @@ void TestLookupWindow::synchronize()
 
 void TestLookupWindow::synchronizeMovesHiddenList()
 {
-    m_window->sbtplPolish->click();
+    m_window->pnlpl->sbtPolish->click();
     QVERIFY(!m_window->pnleo->isVisible());
-    m_window->dgdpl->setRow(42);
-    m_window->sbtplSynchro->click();
-    QCOMPARE(m_window->dgdeo->row(), counterpartRow(m_dict, Side::pl, 42));
+    m_window->pnlpl->dgd->setRow(42);
+    m_window->pnlpl->sbtSynchro->click();
+    QCOMPARE(m_window->pnleo->dgd->row(), counterpartRow(m_dict, Side::pl, 42));
     QCOMPARE(m_window->viewMode(), 0);
 }
 
 void TestLookupWindow::entryBoxOnDoubleClick()
 {
-    DrawGrid *eo = m_window->dgdeo;
+    DrawGrid *eo = m_window->pnleo->dgd;
     eo->setTopRow(30);
     QTest::mouseDClick(eo->viewport(), Qt::LeftButton, {}, QPoint(80, 23 + 5));
     QCOMPARE(eo->row(), 31);
     QCOMPARE(m_services->messages.size(), 1);
     QCOMPARE(m_services->messages[0].title, u"Vorto"_s);
     QCOMPARE(m_services->messages[0].text, entryBoxText(m_dict, Side::eo, 31));
-    QTest::mouseDClick(m_window->dgdpl->viewport(), Qt::LeftButton, {}, QPoint(80, 5));
+    QTest::mouseDClick(m_window->pnlpl->dgd->viewport(), Qt::LeftButton, {}, QPoint(80, 5));
     QCOMPARE(m_services->messages[1].title, u"Hasło"_s);
 }
 

@@ -2,6 +2,7 @@
 #include "fakedesktopservices.h"
 
 #include "app/drawgrid.h"
+#include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
@@ -101,104 +102,105 @@ void TestSearchWindow::firstNextPreviousAndMessages()
 {
     TfrmTremvik &w = *m_window;
     const QString counts = w.statusText();
-    w.edtplPhrase->setText(u"zool"_s);
-    press(w.sbtplSearch);
-    QCOMPARE(w.dgdpl->row(), 1);
-    press(w.sbtplNext);
-    QCOMPARE(w.dgdpl->row(), 4);
-    w.dgdpl->setRow(3);
-    press(w.sbtplPrev);
-    QCOMPARE(w.dgdpl->row(), 1);
-    press(w.sbtplPrev);
-    QCOMPARE(w.dgdpl->row(), 1);
+    w.pnlpl->edtPhrase->setText(u"zool"_s);
+    press(w.pnlpl->sbtSearch);
+    QCOMPARE(w.pnlpl->dgd->row(), 1);
+    press(w.pnlpl->sbtNext);
+    QCOMPARE(w.pnlpl->dgd->row(), 4);
+    w.pnlpl->dgd->setRow(3);
+    press(w.pnlpl->sbtPrev);
+    QCOMPARE(w.pnlpl->dgd->row(), 1);
+    press(w.pnlpl->sbtPrev);
+    QCOMPARE(w.pnlpl->dgd->row(), 1);
     QCOMPARE(w.statusText(), u" Fraza nie występuje w poprzedzających hasłach"_s);
-    press(w.sbtplNext); // a hit puts the counts back
+    press(w.pnlpl->sbtNext); // a hit puts the counts back
     QCOMPARE(w.statusText(), counts);
 
-    w.edteoPhrase->setText(u"xyz"_s);
-    press(w.sbteoSearch);
+    w.pnleo->edtPhrase->setText(u"xyz"_s);
+    press(w.pnleo->sbtSearch);
     QCOMPARE(w.statusText(), u" Vorto ne estas trovita"_s);
-    QCOMPARE(w.dgdeo->row(), 0);
-    QCOMPARE(w.dgdpl->row(), 4); // the other side stays
+    QCOMPARE(w.pnleo->dgd->row(), 0);
+    QCOMPARE(w.pnlpl->dgd->row(), 4); // the other side stays
 }
 
 void TestSearchWindow::modifiersOfThePressChooseTheMode()
 {
     TfrmTremvik &w = *m_window;
-    w.edtplPhrase->setText(u"zool. rano"_s);
-    press(w.sbtplSearch, Qt::ShiftModifier, Qt::RightButton); // every phrase, any button
-    QCOMPARE(w.dgdpl->row(), 4);
-    press(w.sbtplSearch, Qt::ControlModifier | Qt::AltModifier, Qt::MiddleButton); // any phrase
-    QCOMPARE(w.dgdpl->row(), 1);
-    press(w.sbtplNext, Qt::AltModifier); // next with none of them
-    QCOMPARE(w.dgdpl->row(), 2);
-    press(w.sbtplSearch);
+    w.pnlpl->edtPhrase->setText(u"zool. rano"_s);
+    press(w.pnlpl->sbtSearch, Qt::ShiftModifier, Qt::RightButton); // every phrase, any button
+    QCOMPARE(w.pnlpl->dgd->row(), 4);
+    press(w.pnlpl->sbtSearch, Qt::ControlModifier | Qt::AltModifier,
+          Qt::MiddleButton); // any phrase
+    QCOMPARE(w.pnlpl->dgd->row(), 1);
+    press(w.pnlpl->sbtNext, Qt::AltModifier); // next with none of them
+    QCOMPARE(w.pnlpl->dgd->row(), 2);
+    press(w.pnlpl->sbtSearch);
     QCOMPARE(w.statusText(), u" Hasło nie znalezione"_s); // whole text "zool. rano"
-    press(w.sbtplNext, Qt::ShiftModifier | Qt::AltModifier);
-    QCOMPARE(w.dgdpl->row(), 4);
-    press(w.sbtplNext, Qt::ControlModifier); // quiet: the last row
-    press(w.sbtplPrev, Qt::ShiftModifier);
+    press(w.pnlpl->sbtNext, Qt::ShiftModifier | Qt::AltModifier);
+    QCOMPARE(w.pnlpl->dgd->row(), 4);
+    press(w.pnlpl->sbtNext, Qt::ControlModifier); // quiet: the last row
+    press(w.pnlpl->sbtPrev, Qt::ShiftModifier);
     QCOMPARE(w.statusText(), u" Żadne poprzednie hasło nie zawiera wszystkich podanych fraz"_s);
-    w.edteoPhrase->setText(u"domo kato"_s);
-    press(w.sbteoSearch, Qt::AltModifier);
-    QCOMPARE(w.dgdeo->row(), 1); // eo: domo, faruno, hundo, kato, rano
+    w.pnleo->edtPhrase->setText(u"domo kato"_s);
+    press(w.pnleo->sbtSearch, Qt::AltModifier);
+    QCOMPARE(w.pnleo->dgd->row(), 1); // eo: domo, faruno, hundo, kato, rano
 }
 
 void TestSearchWindow::quietCases()
 {
     TfrmTremvik &w = *m_window;
     w.sbrMsg->setText(u" earlier message"_s);
-    w.edtplPhrase->setText(u"   "_s);
-    for (QToolButton *b : {w.sbtplSearch, w.sbtplNext, w.sbtplAll})
+    w.pnlpl->edtPhrase->setText(u"   "_s);
+    for (QToolButton *b : {w.pnlpl->sbtSearch, w.pnlpl->sbtNext, w.pnlpl->sbtAll})
         press(b);
     QCOMPARE(w.statusText(), u" earlier message"_s);
     QVERIFY(!w.notebook(Side::pl)->isVisible());
-    QCOMPARE(w.dgdpl->row(), 0);
+    QCOMPARE(w.pnlpl->dgd->row(), 0);
 
-    w.edtplPhrase->setText(u"zool"_s);
-    press(w.sbtplPrev); // at the first entry: nothing, whatever the phrase
+    w.pnlpl->edtPhrase->setText(u"zool"_s);
+    press(w.pnlpl->sbtPrev); // at the first entry: nothing, whatever the phrase
     QCOMPARE(w.statusText(), u" earlier message"_s);
-    w.dgdpl->setRow(4);
+    w.pnlpl->dgd->setRow(4);
     w.sbrMsg->setText(u" earlier message"_s);
-    press(w.sbtplNext); // at the last entry
+    press(w.pnlpl->sbtNext); // at the last entry
     QCOMPARE(w.statusText(), u" earlier message"_s);
-    QCOMPARE(w.dgdpl->row(), 4);
+    QCOMPARE(w.pnlpl->dgd->row(), 4);
 }
 
 void TestSearchWindow::firstTwiceStaysAndRestoresCounts()
 {
     TfrmTremvik &w = *m_window;
     const QString counts = w.statusText();
-    w.edtplPhrase->setText(u"hundo"_s);
-    press(w.sbtplSearch);
-    QCOMPARE(w.dgdpl->row(), 3);
+    w.pnlpl->edtPhrase->setText(u"hundo"_s);
+    press(w.pnlpl->sbtSearch);
+    QCOMPARE(w.pnlpl->dgd->row(), 3);
     w.sbrMsg->setText(u" earlier message"_s);
-    press(w.sbtplSearch);
-    QCOMPARE(w.dgdpl->row(), 3);
+    press(w.pnlpl->sbtSearch);
+    QCOMPARE(w.pnlpl->dgd->row(), 3);
     QCOMPARE(w.statusText(), counts);
 }
 
 void TestSearchWindow::f3AndMenuSearchWholeText()
 {
     TfrmTremvik &w = *m_window;
-    w.edtplPhrase->setText(u"rano (zool"_s); // as one phrase: only żaba
-    w.edtplWord->setFocus();
-    w.dgdpl->setRow(0);
-    QTest::keyClick(w.edtplWord, Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(w.dgdpl->row(), 4);
-    w.edtplPhrase->setText(u"o"_s);
-    QTest::keyClick(w.edtplPhrase, Qt::Key_F3, Qt::ShiftModifier); // previous, whole text
-    QCOMPARE(w.dgdpl->row(), 3);
-    w.mitplBack->trigger();
-    QCOMPARE(w.dgdpl->row(), 2); // mąka : faruno
-    w.mitplForward->trigger();
-    QCOMPARE(w.dgdpl->row(), 3);
-    w.edteoPhrase->setText(u"kot"_s);
-    w.miteoForward->trigger();
-    QCOMPARE(w.dgdeo->row(), 3);
-    w.dgdpl->setFocus();
-    QTest::keyClick(w.dgdpl, Qt::Key_F3, Qt::ShiftModifier); // the menu's shortcut on the list
-    QCOMPARE(w.dgdpl->row(), 2);
+    w.pnlpl->edtPhrase->setText(u"rano (zool"_s); // as one phrase: only żaba
+    w.pnlpl->edtWord->setFocus();
+    w.pnlpl->dgd->setRow(0);
+    QTest::keyClick(w.pnlpl->edtWord, Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(w.pnlpl->dgd->row(), 4);
+    w.pnlpl->edtPhrase->setText(u"o"_s);
+    QTest::keyClick(w.pnlpl->edtPhrase, Qt::Key_F3, Qt::ShiftModifier); // previous, whole text
+    QCOMPARE(w.pnlpl->dgd->row(), 3);
+    w.pnlpl->mitBack->trigger();
+    QCOMPARE(w.pnlpl->dgd->row(), 2); // mąka : faruno
+    w.pnlpl->mitForward->trigger();
+    QCOMPARE(w.pnlpl->dgd->row(), 3);
+    w.pnleo->edtPhrase->setText(u"kot"_s);
+    w.pnleo->mitForward->trigger();
+    QCOMPARE(w.pnleo->dgd->row(), 3);
+    w.pnlpl->dgd->setFocus();
+    QTest::keyClick(w.pnlpl->dgd, Qt::Key_F3, Qt::ShiftModifier); // the menu's shortcut on the list
+    QCOMPARE(w.pnlpl->dgd->row(), 2);
 }
 
 void TestSearchWindow::allWritesIntoTheSidesNotebook()
@@ -206,24 +208,24 @@ void TestSearchWindow::allWritesIntoTheSidesNotebook()
     TfrmTremvik &w = *m_window;
     TfrmNotebook *eoBook = w.notebook(Side::eo);
     eoBook->memText->setPlainText(u"my own note"_s);
-    w.edteoPhrase->setText(u"zool"_s);
+    w.pnleo->edtPhrase->setText(u"zool"_s);
     const QString status = w.statusText();
-    press(w.sbteoAll);
+    press(w.pnleo->sbtAll);
     QVERIFY(eoBook->isVisible());
     QCOMPARE(eoBook->text(), u"my own note\nkato : kot (zool.)\nrano : żaba (zool.)"_s);
     QCOMPARE(eoBook->stripText(), u" Nombro de linioj: 3"_s);
     QVERIFY(w.notebook(Side::pl)->text().isEmpty());
     QVERIFY(!w.notebook(Side::pl)->isVisible());
     QCOMPARE(w.statusText(), status);
-    QCOMPARE(w.dgdeo->row(), 0);
+    QCOMPARE(w.pnleo->dgd->row(), 0);
 }
 
 void TestSearchWindow::allWithNothingShowsTheNotebook()
 {
     TfrmTremvik &w = *m_window;
-    w.edtplPhrase->setText(u"qqq"_s);
+    w.pnlpl->edtPhrase->setText(u"qqq"_s);
     w.sbrMsg->setText(u" earlier message"_s);
-    press(w.sbtplAll);
+    press(w.pnlpl->sbtAll);
     QVERIFY(w.notebook(Side::pl)->isVisible());
     QVERIFY(w.notebook(Side::pl)->text().isEmpty());
     QCOMPARE(w.statusText(), u" earlier message"_s);
@@ -232,15 +234,15 @@ void TestSearchWindow::allWithNothingShowsTheNotebook()
 void TestSearchWindow::doubleClickOnAllWritesTwice()
 {
     TfrmTremvik &w = *m_window;
-    w.edtplPhrase->setText(u"zool"_s);
+    w.pnlpl->edtPhrase->setText(u"zool"_s);
     // What the window system delivers for a double click: press, release, double-click
     // press, release.
-    press(w.sbtplAll);
+    press(w.pnlpl->sbtAll);
     const QPointF at(5, 5);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, w.sbtplAll->mapToGlobal(at), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.sbtplAll, &second);
-    QTest::mouseRelease(w.sbtplAll, Qt::LeftButton);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, w.pnlpl->sbtAll->mapToGlobal(at),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.pnlpl->sbtAll, &second);
+    QTest::mouseRelease(w.pnlpl->sbtAll, Qt::LeftButton);
     QCOMPARE(w.notebook(Side::pl)->text(),
              u"kot : kato (zool.)\nżaba : rano (zool.)\nkot : kato (zool.)\nżaba : rano (zool.)"_s);
 }
@@ -257,13 +259,13 @@ void TestSearchWindow::reloadDuringAllEndsTheScanSafely()
             QVERIFY(w.loadDictionaries());
         }
     });
-    w.edtplPhrase->setText(u":"_s); // every entry
-    press(w.sbtplAll);
+    w.pnlpl->edtPhrase->setText(u":"_s); // every entry
+    press(w.pnlpl->sbtAll);
     QVERIFY(!w.isAllCommandRunning());
     QVERIFY(batches >= 1);
     const int lines = w.notebook(Side::pl)->lineCount();
     QVERIFY2(lines > 0 && lines < total, qPrintable(QString::number(lines)));
-    QCOMPARE(w.dgdpl->row(), 0); // the reload reset the grids
+    QCOMPARE(w.pnlpl->dgd->row(), 0); // the reload reset the grids
     QCOMPARE(w.notebook(Side::pl)->text().section(u'\n', 0, 0),
              entryText(*w.dictionary(), Side::pl, 0));
 }
@@ -276,13 +278,13 @@ void TestSearchWindow::secondAllWaitsForTheFirst()
     connect(&w, &TfrmTremvik::allMatchesProgress, this, [&](int) {
         if (!pressedAgain) {
             pressedAgain = true;
-            press(w.sbteoAll); // started while the Polish scan runs
+            press(w.pnleo->sbtAll); // started while the Polish scan runs
             QVERIFY(!w.notebook(Side::eo)->text().contains(u':'));
         }
     });
-    w.edtplPhrase->setText(u":"_s);
-    w.edteoPhrase->setText(u"a"_s);
-    press(w.sbtplAll);
+    w.pnlpl->edtPhrase->setText(u":"_s);
+    w.pnleo->edtPhrase->setText(u"a"_s);
+    press(w.pnlpl->sbtAll);
     QVERIFY(pressedAgain);
     const Dictionary &d = *w.dictionary();
     const QStringList plLines = w.notebook(Side::pl)->text().split(u'\n');
@@ -296,11 +298,11 @@ void TestSearchWindow::secondAllWaitsForTheFirst()
 void TestSearchWindow::keyCachesArriveAfterEachLoad()
 {
     TfrmTremvik &w = *m_window;
-    w.edtplPhrase->setText(u"zool"_s);
+    w.pnlpl->edtPhrase->setText(u"zool"_s);
     QTRY_VERIFY(w.searchKeys());
     QCOMPARE(w.searchKeys()->side(*w.dictionary(), Side::eo)->count(), 5);
-    press(w.sbtplSearch);
-    QCOMPARE(w.dgdpl->row(), 1);
+    press(w.pnlpl->sbtSearch);
+    QCOMPARE(w.pnlpl->dgd->row(), 1);
 
     // Two loads in a row: only the caches of the dictionary shown are taken.
     QVERIFY(w.loadDictionaries());
@@ -308,11 +310,11 @@ void TestSearchWindow::keyCachesArriveAfterEachLoad()
     QVERIFY(w.loadDictionaries());
     QVERIFY(w.dictionary() != first);
     QTRY_VERIFY(w.searchKeys() && w.searchKeys()->side(*w.dictionary(), Side::pl));
-    QCOMPARE(w.dgdpl->row(), 0); // the reload put the list back on its first entry
-    press(w.sbtplNext);
-    QCOMPARE(w.dgdpl->row(), 1);
-    press(w.sbtplNext);
-    QCOMPARE(w.dgdpl->row(), 4);
+    QCOMPARE(w.pnlpl->dgd->row(), 0); // the reload put the list back on its first entry
+    press(w.pnlpl->sbtNext);
+    QCOMPARE(w.pnlpl->dgd->row(), 1);
+    press(w.pnlpl->sbtNext);
+    QCOMPARE(w.pnlpl->dgd->row(), 4);
 }
 
 void TestSearchWindow::searchesWorkWhenKeyCachesRunOutOfMemory()
@@ -329,24 +331,24 @@ void TestSearchWindow::searchesWorkWhenKeyCachesRunOutOfMemory()
     QCoreApplication::processEvents();
     QVERIFY(!w.searchKeys());
     // The searches scan entry by entry instead.
-    w.edtplPhrase->setText(u"zool"_s);
-    press(w.sbtplSearch);
-    QCOMPARE(w.dgdpl->row(), 1);
-    press(w.sbtplNext);
-    QCOMPARE(w.dgdpl->row(), 4);
+    w.pnlpl->edtPhrase->setText(u"zool"_s);
+    press(w.pnlpl->sbtSearch);
+    QCOMPARE(w.pnlpl->dgd->row(), 1);
+    press(w.pnlpl->sbtNext);
+    QCOMPARE(w.pnlpl->dgd->row(), 4);
 }
 
 void TestSearchWindow::copyCommands()
 {
     TfrmTremvik &w = *m_window;
-    w.dgdpl->setRow(1); // kot : kato (zool.)
-    w.sbtplClipboard1->click();
-    w.sbtplClipboard2->click();
-    w.sbtplClipboard3->click();
-    w.dgdeo->setRow(0); // domo : dom (U)
-    w.miteoCopy1->trigger();
-    w.miteoCopy2->trigger();
-    w.miteoCopy3->trigger();
+    w.pnlpl->dgd->setRow(1); // kot : kato (zool.)
+    w.pnlpl->sbtClipboard1->click();
+    w.pnlpl->sbtClipboard2->click();
+    w.pnlpl->sbtClipboard3->click();
+    w.pnleo->dgd->setRow(0); // domo : dom (U)
+    w.pnleo->mitCopy1->trigger();
+    w.pnleo->mitCopy2->trigger();
+    w.pnleo->mitCopy3->trigger();
     QCOMPARE(m_services->clipboard, (QStringList{u"kot"_s, u"kato"_s, u"kot = kato"_s, u"domo"_s,
                                                  u"dom"_s, u"domo = dom"_s}));
 }
@@ -354,15 +356,15 @@ void TestSearchWindow::copyCommands()
 void TestSearchWindow::copyShortcutsOnlyOnTheList()
 {
     TfrmTremvik &w = *m_window;
-    w.dgdeo->setRow(3); // kato : kot
-    w.dgdeo->setFocus();
-    QTest::keyClick(w.dgdeo, Qt::Key_D, Qt::ControlModifier);
-    QTest::keyClick(w.dgdeo, Qt::Key_E, Qt::ControlModifier);
-    QTest::keyClick(w.dgdeo, Qt::Key_C, Qt::ControlModifier);
+    w.pnleo->dgd->setRow(3); // kato : kot
+    w.pnleo->dgd->setFocus();
+    QTest::keyClick(w.pnleo->dgd, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(w.pnleo->dgd, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(w.pnleo->dgd, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(m_services->clipboard, (QStringList{u"kot"_s, u"kato = kot"_s, u"kato"_s}));
-    w.edteoWord->setFocus();
-    QTest::keyClick(w.edteoWord, Qt::Key_D, Qt::ControlModifier);
-    QTest::keyClick(w.edteoWord, Qt::Key_C, Qt::ControlModifier);
+    w.pnleo->edtWord->setFocus();
+    QTest::keyClick(w.pnleo->edtWord, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(w.pnleo->edtWord, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(m_services->clipboard.size(), 3);
 }
 

@@ -3,6 +3,7 @@
 #include "updatefixture.h"
 
 #include "app/drawgrid.h"
+#include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "update/httpsclient.h"
@@ -75,33 +76,33 @@ void TestUpdateWindow::newDictionariesReloadAndResetGrids()
 {
     fixture::writeDictionary(serverNv(),
                              withChangedEsperantoLine(localDictionary(), u"kato"_s, u"katino"_s));
-    m_window->dgdpl->setRow(3);
-    m_window->dgdeo->setRow(2);
-    m_window->sbteoInternet->click();
-    QCOMPARE(m_window->lblplInternet->text(), u"Nowe słowniki"_s);
-    QCOMPARE(m_window->lbleoInternet->text(), u"Novaj vortaroj"_s);
-    QCOMPARE(m_window->dgdpl->row(), 0);
-    QCOMPARE(m_window->dgdeo->row(), 0);
+    m_window->pnlpl->dgd->setRow(3);
+    m_window->pnleo->dgd->setRow(2);
+    m_window->pnleo->sbtInternet->click();
+    QCOMPARE(m_window->pnlpl->lblInternet->text(), u"Nowe słowniki"_s);
+    QCOMPARE(m_window->pnleo->lblInternet->text(), u"Novaj vortaroj"_s);
+    QCOMPARE(m_window->pnlpl->dgd->row(), 0);
+    QCOMPARE(m_window->pnleo->dgd->row(), 0);
     QVERIFY(m_window->dictionary()->eoLines.joinedText().contains(u"katino"));
-    QVERIFY(m_window->sbtplInternet->isEnabled() && m_window->sbteoInternet->isEnabled());
+    QVERIFY(m_window->pnlpl->sbtInternet->isEnabled() && m_window->pnleo->sbtInternet->isEnabled());
     QVERIFY(m_services->exitCodes.isEmpty());
 }
 
 void TestUpdateWindow::currentDictionariesKeepGrids()
 {
-    m_window->dgdpl->setRow(3);
-    m_window->sbtplInternet->click();
-    QCOMPARE(m_window->lblplInternet->text(), u"Aktualne"_s);
-    QCOMPARE(m_window->lbleoInternet->text(), u"Aktualaj"_s);
-    QCOMPARE(m_window->dgdpl->row(), 3);
+    m_window->pnlpl->dgd->setRow(3);
+    m_window->pnlpl->sbtInternet->click();
+    QCOMPARE(m_window->pnlpl->lblInternet->text(), u"Aktualne"_s);
+    QCOMPARE(m_window->pnleo->lblInternet->text(), u"Aktualaj"_s);
+    QCOMPARE(m_window->pnlpl->dgd->row(), 3);
 }
 
 void TestUpdateWindow::failureLeavesTheWindowWorking()
 {
     m_server.failing.insert(u"/esp/util/tremvik/nv/program_id.txt"_s);
-    m_window->sbtplInternet->click();
-    QCOMPARE(m_window->lblplInternet->text(), u"Błąd!!!"_s);
-    QCOMPARE(m_window->lbleoInternet->text(), u"Eraro!!!"_s);
+    m_window->pnlpl->sbtInternet->click();
+    QCOMPARE(m_window->pnlpl->lblInternet->text(), u"Błąd!!!"_s);
+    QCOMPARE(m_window->pnleo->lblInternet->text(), u"Eraro!!!"_s);
     m_server.failing.clear();
     QVERIFY(m_window->isLoaded());
     QVERIFY(m_services->exitCodes.isEmpty());
@@ -119,19 +120,19 @@ void TestUpdateWindow::noUpdateDuringAllCommand()
     connect(m_window, &TfrmTremvik::allMatchesProgress, this, [&](int) {
         if (!tried) {
             tried = true;
-            m_window->sbtplInternet->click();
+            m_window->pnlpl->sbtInternet->click();
         }
     });
-    m_window->edtplPhrase->setText(u":"_s);
-    m_window->sbtplAllMouseDown(m_window->sbtplAll, Qt::LeftButton, {}, 0, 0);
+    m_window->pnlpl->edtPhrase->setText(u":"_s);
+    m_window->sbtplAllMouseDown(Side::pl, Qt::LeftButton, {}, 0, 0);
     QVERIFY(tried);
     QVERIFY(m_server.requests.isEmpty());
-    QCOMPARE(m_window->lblplInternet->text(), u"..."_s);
+    QCOMPARE(m_window->pnlpl->lblInternet->text(), u"..."_s);
 }
 
 void TestUpdateWindow::letterOpensMail()
 {
-    m_window->sbteoLetter->click();
+    m_window->pnleo->sbtLetter->click();
     QCOMPARE(m_services->openedUrls.size(), 1);
     QVERIFY(m_services->openedUrls[0].startsWith(u"mailto:"_s));
     QVERIFY(m_services->openedUrls[0].endsWith(u" ?Subject=Tremvik3"_s));
