@@ -8,7 +8,7 @@
 
 #include "notebooks/clipboardtext.h"
 #include "notebooks/tfrmnotebook.h"
-#include "search/entrytext.h"
+#include "dict/entrytext.h"
 #include "search/searchcommands.h"
 
 #include <QCloseEvent>

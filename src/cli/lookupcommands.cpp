@@ -6,7 +6,7 @@
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
 #include "lookup/xsystem.h"
-#include "search/entrytext.h"
+#include "dict/entrytext.h"
 
 namespace {
 

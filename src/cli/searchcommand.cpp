@@ -2,7 +2,7 @@
 #include "output.h"
 #include "sidearguments.h"
 
-#include "search/entrytext.h"
+#include "dict/entrytext.h"
 #include "search/searchcommands.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "entrybox.h"
 
-#include "search/entrytext.h"
+#include "dict/entrytext.h"
 
 QString entryBoxTitle(Side side)
 {

@@ -2,7 +2,7 @@
 #include "dict/generator.h"
 #include "search/entrykeytexts.h"
 #include "search/entrymatcher.h"
-#include "search/entrytext.h"
+#include "dict/entrytext.h"
 #include "search/searchcommands.h"
 
 #include <QTest>

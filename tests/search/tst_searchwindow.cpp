@@ -7,7 +7,7 @@
 #include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
-#include "search/entrytext.h"
+#include "dict/entrytext.h"
 #include "search/searchkeysbuilder.h"
 
 #include <QAction>

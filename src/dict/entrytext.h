@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dict/dictionary.h"
+#include "dictionary.h"
 
 #include <QString>
 
