@@ -1,7 +1,7 @@
 #include "allcommandrunner.h"
 
-#include "notebooks/tfrmnotebook.h"
 #include "dict/entrytext.h"
+#include "notebooks/tfrmnotebook.h"
 #include "search/searchcommands.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "drawgrid.h"
 #include "sidepanel.h"
 
+#include "dict/entrytext.h"
 #include "notebooks/clipboardtext.h"
 #include "notebooks/tfrmnotebook.h"
-#include "dict/entrytext.h"
 #include "search/searchcommands.h"
 
 #include <QCloseEvent>

@@ -1,12 +1,15 @@
+#include "batch.h"
 #include "command.h"
 #include "output.h"
 #include "sidearguments.h"
 
+#include "dict/entrytext.h"
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
 #include "lookup/xsystem.h"
-#include "dict/entrytext.h"
+
+#include <functional>
 
 namespace {
 
@@ -25,10 +28,15 @@ int runLookup(const CommandSpec &spec, const ParsedArguments &args)
     const auto dict = loadForCommand(args);
     if (!dict)
         return ExitFailure;
-    const qsizetype row = lookupHeadwordRow(*dict, *side, args.positional[1]);
-    if (row >= 0)
-        printOut(rowLine(*dict, *side, row));
-    return ExitOk;
+    const auto answer = [&](const QString &text) {
+        const qsizetype row = lookupHeadwordRow(*dict, *side, text);
+        if (row >= 0)
+            printOut(rowLine(*dict, *side, row));
+        return int(ExitOk);
+    };
+    if (isBatchArgument(args.positional[1]))
+        return answerEachLine(answer);
+    return answer(args.positional[1]);
 }
 
 int runXSystem(const ParsedArguments &args)
@@ -37,54 +45,54 @@ int runXSystem(const ParsedArguments &args)
     return ExitOk;
 }
 
-// Reads SIDE ROW of a loaded dictionary; returns an exit code when they do not fit.
-std::optional<int> sideAndRow(const CommandSpec &spec, const ParsedArguments &args,
-                              std::shared_ptr<const Dictionary> &dict, Side &side, qsizetype &row)
+// Answers SIDE ROW (or, with ROW "-", each row of the standard input) of a dictionary
+// loaded once; `answer` gets a row inside the side's table.
+int forEachRow(const CommandSpec &spec, const ParsedArguments &args,
+               const std::function<int(const Dictionary &, Side, qsizetype)> &answer)
 {
-    const std::optional<Side> parsedSide = parseSide(args.positional[0]);
-    if (!parsedSide)
+    const std::optional<Side> side = parseSide(args.positional[0]);
+    if (!side)
         return usageError(spec, QStringLiteral("the side is pl or eo"));
-    const std::optional<qsizetype> parsedRow = parseRow(args.positional[1]);
-    if (!parsedRow)
+    const QString &rowArgument = args.positional[1];
+    const bool batch = isBatchArgument(rowArgument);
+    if (!batch && !parseRow(rowArgument))
         return usageError(spec, QStringLiteral("ROW is a whole number"));
-    dict = loadForCommand(args);
+    const std::shared_ptr<const Dictionary> dict = loadForCommand(args);
     if (!dict)
         return ExitFailure;
-    side = *parsedSide;
-    row = *parsedRow;
-    if (row < 0 || row >= dict->entryCount(side))
-        return usageError(spec, QStringLiteral("ROW %1 is outside the %2 table of %3 entries")
-                                    .arg(row)
-                                    .arg(args.positional[0])
-                                    .arg(dict->entryCount(side)));
-    return std::nullopt;
+    const auto answerRow = [&](const QString &text) {
+        const std::optional<qsizetype> row = parseRow(text);
+        if (!row)
+            return usageError(spec, QStringLiteral("ROW is a whole number"));
+        if (*row < 0 || *row >= dict->entryCount(*side))
+            return usageError(spec, QStringLiteral("ROW %1 is outside the %2 table of %3 entries")
+                                        .arg(*row)
+                                        .arg(args.positional[0])
+                                        .arg(dict->entryCount(*side)));
+        return answer(*dict, *side, *row);
+    };
+    return batch ? answerEachLine(answerRow) : answerRow(rowArgument);
 }
 
 int runSync(const CommandSpec &spec, const ParsedArguments &args)
 {
-    std::shared_ptr<const Dictionary> dict;
-    Side side = Side::pl;
-    qsizetype row = 0;
-    if (const auto failed = sideAndRow(spec, args, dict, side, row))
-        return *failed;
-    const qsizetype target = counterpartRow(*dict, side, row);
-    if (target < 0) {
-        printErr(QStringLiteral("tremvik-cli: no counterpart"));
-        return ExitFailure;
-    }
-    printOut(rowLine(*dict, otherSide(side), target));
-    return ExitOk;
+    return forEachRow(spec, args, [](const Dictionary &dict, Side side, qsizetype row) {
+        const qsizetype target = counterpartRow(dict, side, row);
+        if (target < 0) {
+            printErr(QStringLiteral("tremvik-cli: no counterpart"));
+            return int(ExitFailure);
+        }
+        printOut(rowLine(dict, otherSide(side), target));
+        return int(ExitOk);
+    });
 }
 
 int runShow(const CommandSpec &spec, const ParsedArguments &args)
 {
-    std::shared_ptr<const Dictionary> dict;
-    Side side = Side::pl;
-    qsizetype row = 0;
-    if (const auto failed = sideAndRow(spec, args, dict, side, row))
-        return *failed;
-    printOut(entryBoxText(*dict, side, row));
-    return ExitOk;
+    return forEachRow(spec, args, [](const Dictionary &dict, Side side, qsizetype row) {
+        printOut(entryBoxText(dict, side, row));
+        return int(ExitOk);
+    });
 }
 
 Command withSpec(CommandSpec spec, int (*run)(const CommandSpec &, const ParsedArguments &))
@@ -98,9 +106,10 @@ std::vector<Command> lookupCommands()
 {
     return {
         withSpec({QStringLiteral("lookup"),
-                  QStringLiteral("lookup pl|eo TEXT [--data DIR]"),
+                  QStringLiteral("lookup pl|eo TEXT|- [--data DIR]"),
                   QStringLiteral("Print ROW<TAB>TEXT of the entry that typing TEXT into the "
-                                 "headword field selects."),
+                                 "headword field selects. With -, look up each line of the "
+                                 "standard input in turn."),
                   {},
                   {dataOption},
                   2,
@@ -115,17 +124,18 @@ std::vector<Command> lookupCommands()
           1},
          runXSystem},
         withSpec({QStringLiteral("sync"),
-                  QStringLiteral("sync pl|eo ROW [--data DIR]"),
+                  QStringLiteral("sync pl|eo ROW|- [--data DIR]"),
                   QStringLiteral("Print ROW<TAB>TEXT of the counterpart of entry ROW on the "
-                                 "other side."),
+                                 "other side. With -, each row of the standard input."),
                   {},
                   {dataOption},
                   2,
                   2},
                  runSync),
         withSpec({QStringLiteral("show"),
-                  QStringLiteral("show pl|eo ROW [--data DIR]"),
-                  QStringLiteral("Print the entry box text of entry ROW."),
+                  QStringLiteral("show pl|eo ROW|- [--data DIR]"),
+                  QStringLiteral("Print the entry box text of entry ROW. With -, each row of "
+                                 "the standard input."),
                   {},
                   {dataOption},
                   2,

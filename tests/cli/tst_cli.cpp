@@ -30,6 +30,8 @@ private Q_SLOTS:
     void publishCopiesAVerifiedDictionary();
     void goldenDictionary_data();
     void goldenDictionary();
+    void batchAnswersAsOneShotRuns_data();
+    void batchAnswersAsOneShotRuns();
     void endsThroughErrorsWithTheirCause_data();
     void endsThroughErrorsWithTheirCause();
 
@@ -346,6 +348,42 @@ void TestCli::goldenDictionary()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, out);
+}
+
+void TestCli::batchAnswersAsOneShotRuns_data()
+{
+    QTest::addColumn<QStringList>("command"); // the arguments before the query
+    QTest::addColumn<QStringList>("queries");
+    QTest::newRow("lookup") << QStringList{u"lookup"_s, u"pl"_s}
+                            << QStringList{u"dom"_s, u"żab"_s, u"zzz"_s, u"k"_s};
+    QTest::newRow("show") << QStringList{u"show"_s, u"eo"_s} << QStringList{u"0"_s, u"3"_s};
+    QTest::newRow("sync, one row outside")
+        << QStringList{u"sync"_s, u"pl"_s} << QStringList{u"1"_s, u"99"_s, u"4"_s};
+    QTest::newRow("search first, one not found") << QStringList{u"search"_s, u"pl"_s, u"first"_s}
+                                                 << QStringList{u"zool"_s, u"qqq"_s, u"ka"_s};
+    QTest::newRow("search all") << QStringList{u"search"_s, u"eo"_s, u"all"_s}
+                                << QStringList{u"o"_s, u"ĉ"_s};
+}
+
+// One load, then each line of the standard input answered exactly as its own run would.
+void TestCli::batchAnswersAsOneShotRuns()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, queries);
+    const QStringList data{u"--data"_s, m_small};
+    QString out, err;
+    int worst = 0;
+    for (const QString &query : queries) {
+        const CliRun one = runCli(command + data + QStringList{u"--"_s, query});
+        out += one.out;
+        err += one.err;
+        worst = std::max(worst, one.exitCode);
+    }
+    const CliRun batch =
+        runCli(command + QStringList{u"-"_s} + data, {}, (queries.join(u"\r\n") + u'\n').toUtf8());
+    QCOMPARE(batch.out, out);
+    QCOMPARE(batch.err, err);
+    QCOMPARE(batch.exitCode, worst);
 }
 
 void TestCli::endsThroughErrorsWithTheirCause_data()

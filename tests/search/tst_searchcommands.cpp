@@ -1,8 +1,8 @@
 #include "dict/dictionarybuilder.h"
+#include "dict/entrytext.h"
 #include "dict/generator.h"
 #include "search/entrykeytexts.h"
 #include "search/entrymatcher.h"
-#include "dict/entrytext.h"
 #include "search/searchcommands.h"
 
 #include <QTest>

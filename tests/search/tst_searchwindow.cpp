@@ -4,10 +4,10 @@
 #include "app/drawgrid.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
+#include "dict/entrytext.h"
 #include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
-#include "dict/entrytext.h"
 #include "search/searchkeysbuilder.h"
 
 #include <QAction>

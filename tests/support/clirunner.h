@@ -12,12 +12,15 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun runCli(const QStringList &args, const QString &workingDir = {})
+inline CliRun runCli(const QStringList &args, const QString &workingDir = {},
+                     const QByteArray &input = {})
 {
     QProcess process;
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
     process.start(QStringLiteral(TREMVIK_CLI_PATH), args);
+    process.write(input);
+    process.closeWriteChannel();
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return run;

@@ -1,0 +1,43 @@
+#include "batch.h"
+
+#include "output.h"
+
+#include <QStringDecoder>
+
+#include <cstdio>
+
+int answerEachLine(const std::function<int(const QString &query)> &answer)
+{
+    int worst = ExitOk;
+    QByteArray line;
+    qsizetype number = 0;
+    const auto answerLine = [&] {
+        ++number;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString query = decoder.decode(line);
+        int code = ExitOk;
+        if (decoder.hasError()) {
+            printErr(QStringLiteral("tremvik-cli: line %1 of the standard input is not valid UTF-8")
+                         .arg(number));
+            code = ExitUsage;
+        } else {
+            code = answer(query);
+        }
+        worst = std::max(worst, code);
+        line.clear();
+    };
+    char buffer[1 << 16];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, stdin)) {
+        for (std::size_t i = 0; i < read; ++i) {
+            if (buffer[i] == '\n')
+                answerLine();
+            else
+                line.append(buffer[i]);
+        }
+    }
+    if (!line.isEmpty())
+        answerLine();
+    return worst;
+}
