@@ -15,10 +15,10 @@ QString benchDictionaryDir(qsizetype entries)
     const LoadResult existing = loadDictionaryFiles(dir);
     if (existing.ok() && existing.dictionary->entryCount(Side::pl) == entries)
         return dir;
-    QString error;
-    if (!writeDictionaryFolder(
-            buildDictionary(generateSourceRows(entries, 1), QStringLiteral("bench")), dir, &error))
-        qFatal("cannot write the benchmark dictionary: %s", qPrintable(error));
+    const Status written = writeDictionaryFolder(
+        buildDictionary(generateSourceRows(entries, 1), QStringLiteral("bench")), dir);
+    if (!written)
+        qFatal("cannot write the benchmark dictionary: %s", qPrintable(written.error()));
     return dir;
 }
 

@@ -21,9 +21,9 @@ namespace {
 void enterUserDataFolder()
 {
     const QString folder = userDataFolder();
-    QString error;
-    if (prepareUserDataFolder(folder, installedDataFolder(), &error) == UserDataOutcome::Failed)
-        std::fprintf(stderr, "tremvik: %s\n", qPrintable(error));
+    const Result<UserDataOutcome> prepared = prepareUserDataFolder(folder, installedDataFolder());
+    if (!prepared)
+        std::fprintf(stderr, "tremvik: %s\n", qPrintable(prepared.error()));
     QDir::setCurrent(folder);
 }
 

@@ -100,7 +100,8 @@ TfrmNotebook *TfrmTremvik::notebook(Side side) const
 void TfrmTremvik::FormCreate()
 {
     // An update that a crash cut short is finished or undone before anything is read.
-    recoverDataFolder(m_dataFolder);
+    // What it cannot settle ends in the load-failure message of the load that follows.
+    (void)recoverDataFolder(m_dataFolder);
     if (!loadDictionaries())
         return;
     // The outer size before the screen rule; a frame, once known, adds to it (adoptFrame).

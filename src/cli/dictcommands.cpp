@@ -36,14 +36,12 @@ int runVerify(const ParsedArguments &args)
 
 int writeFolder(const Dictionary &dictionary, const QString &out)
 {
-    QString error;
     QStringList notes;
-    const bool written =
-        writeDictionaryFolder(dictionary, out, &error, systemFileOperations(), &notes);
+    const Status written = writeDictionaryFolder(dictionary, out, systemFileOperations(), &notes);
     for (const QString &note : std::as_const(notes))
         printErr(QStringLiteral("tremvik-cli: ") + note);
     if (!written) {
-        printErr(QStringLiteral("tremvik-cli: ") + error);
+        printErr(QStringLiteral("tremvik-cli: ") + written.error());
         return ExitFailure;
     }
     return ExitOk;

@@ -19,10 +19,8 @@ std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
 {
     const QString folder = args.value(QStringLiteral("--data"), dataDir());
     // A replacement that was cut short is finished or undone first, as the program does.
-    QString recoveryError;
-    if (recoverDataFolder(folder, systemFileOperations(), &recoveryError) ==
-        RecoveryOutcome::Failed)
-        printErr(QStringLiteral("tremvik-cli: ") + recoveryError);
+    if (const Result<RecoveryOutcome> recovered = recoverDataFolder(folder); !recovered)
+        printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
     const LoadResult result = loadDictionaryFiles(folder);
     if (!result.ok()) {
         // The file's path as given, so that the message names what to look at.

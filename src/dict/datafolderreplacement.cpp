@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -17,13 +19,6 @@ const QString temporaryPrefix = QStringLiteral("tmp_");
 const QString backupPrefix = QStringLiteral("bak_");
 const QString newFileTag = QStringLiteral(" new");
 const QString markEnd = QStringLiteral("end");
-
-bool failWith(QString *error, const QString &reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
 
 QString inFolder(const QString &folder, const QString &name)
 {
@@ -57,10 +52,10 @@ QByteArray commitMarkBytes(const CommitMark &mark)
 // Nothing when the mark is missing or was cut short while it was written.
 std::optional<CommitMark> readCommitMark(const QString &folder)
 {
-    QByteArray bytes;
-    if (!readRegularFile(inFolder(folder, commitMarkName), &bytes, nullptr))
+    const Result<QByteArray> bytes = readRegularFile(inFolder(folder, commitMarkName));
+    if (!bytes)
         return std::nullopt;
-    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    const QStringList lines = QString::fromUtf8(*bytes).split(u'\n');
     // A complete mark ends with "end" and a line break.
     if (lines.size() < 2 || lines.last() != QString() || lines.at(lines.size() - 2) != markEnd)
         return std::nullopt;
@@ -97,17 +92,29 @@ QStringList leftoversIn(const QString &folder)
     return found;
 }
 
-// Removes every temporary copy and backup. Quiet about failures: what stays is a
-// leftover for the next recovery.
-bool removeCopies(const QString &folder, FileOperations &files, const QString &prefix)
+// Runs the steps in order and stops at the first that fails.
+Status inOrder(std::initializer_list<std::function<Status()>> steps)
 {
-    bool ok = true;
+    for (const auto &step : steps) {
+        if (Status status = step(); !status)
+            return status;
+    }
+    return Status::success();
+}
+
+// Removes every temporary copy and backup. Failures are reported, but every copy is tried:
+// what stays is a leftover for the next recovery.
+Status removeCopies(const QString &folder, FileOperations &files, const QString &prefix)
+{
+    Status result = Status::success();
     for (const QString &name : dataFiles()) {
         const QString copy = inFolder(folder, prefix + name);
-        if (exists(copy))
-            ok = files.remove(copy, nullptr) && ok;
+        if (!exists(copy))
+            continue;
+        if (Status removed = files.remove(copy); !removed && result)
+            result = removed;
     }
-    return ok;
+    return result;
 }
 
 // The set as it would be with each listed file taken from its copy under `prefix`,
@@ -125,48 +132,63 @@ bool verifiesWith(const QString &folder, const std::set<DataFile> &listed, const
 
 // Puts the old set back. Every step can be repeated: a recovery that is itself cut short
 // is finished by the next one.
-bool finishRollback(const QString &folder, FileOperations &files, const CommitMark &mark,
-                    QString *error)
+Status finishRollback(const QString &folder, FileOperations &files, const CommitMark &mark)
 {
-    bool ok = true;
     for (DataFile file : mark.staged) {
         const QString finalPath = inFolder(folder, dataFileName(file));
         const QString backup = inFolder(folder, backupDataFileName(file));
+        Status step = Status::success();
         if (exists(backup))
-            ok = files.rename(backup, finalPath, error) && ok;
+            step = files.rename(backup, finalPath);
         else if (mark.created.count(file) && exists(finalPath))
-            ok = files.remove(finalPath, error) && ok;
+            step = files.remove(finalPath);
+        if (!step)
+            return step;
     }
-    if (!ok || !files.syncFolder(folder, error))
-        return false;
-    removeCopies(folder, files, temporaryPrefix);
-    removeCopies(folder, files, backupPrefix);
-    return files.syncFolder(folder, error) &&
-           files.remove(inFolder(folder, commitMarkName), error) &&
-           files.syncFolder(folder, error) &&
-           files.remove(inFolder(folder, rollbackMarkName), error) &&
-           files.syncFolder(folder, error);
+    return inOrder({
+        [&] { return files.syncFolder(folder); },
+        [&] { return removeCopies(folder, files, temporaryPrefix); },
+        [&] { return removeCopies(folder, files, backupPrefix); },
+        [&] { return files.syncFolder(folder); },
+        [&] { return files.remove(inFolder(folder, commitMarkName)); },
+        [&] { return files.syncFolder(folder); },
+        [&] { return files.remove(inFolder(folder, rollbackMarkName)); },
+        [&] { return files.syncFolder(folder); },
+    });
 }
 
-bool finishCommit(const QString &folder, FileOperations &files, const CommitMark &mark,
-                  QString *error)
+Status finishCommit(const QString &folder, FileOperations &files, const CommitMark &mark)
 {
     for (DataFile file : mark.staged) {
         const QString staged = inFolder(folder, temporaryDataFileName(file));
-        if (exists(staged) && !files.rename(staged, inFolder(folder, dataFileName(file)), error))
-            return false;
+        if (!exists(staged))
+            continue;
+        if (Status renamed = files.rename(staged, inFolder(folder, dataFileName(file))); !renamed)
+            return renamed;
     }
-    if (!files.syncFolder(folder, error))
-        return false;
-    removeCopies(folder, files, backupPrefix);
-    return files.syncFolder(folder, error) &&
-           files.remove(inFolder(folder, commitMarkName), error) && files.syncFolder(folder, error);
+    return inOrder({
+        [&] { return files.syncFolder(folder); },
+        [&] { return removeCopies(folder, files, backupPrefix); },
+        [&] { return files.syncFolder(folder); },
+        [&] { return files.remove(inFolder(folder, commitMarkName)); },
+        [&] { return files.syncFolder(folder); },
+    });
 }
 
-bool writeRollbackMark(const QString &folder, FileOperations &files, QString *error)
+Status writeRollbackMark(const QString &folder, FileOperations &files)
 {
-    return files.writeFile(inFolder(folder, rollbackMarkName), {}, error) &&
-           files.syncFolder(folder, error);
+    return inOrder({
+        [&] { return files.writeFile(inFolder(folder, rollbackMarkName), {}); },
+        [&] { return files.syncFolder(folder); },
+    });
+}
+
+// After a failure past the commit point: the old set back, when the mark that says so can
+// be written; otherwise the commit stands and the next recovery completes it.
+void undoCommitted(const QString &folder, FileOperations &files, const CommitMark &mark)
+{
+    if (writeRollbackMark(folder, files))
+        (void)finishRollback(folder, files, mark);
 }
 
 } // namespace
@@ -211,45 +233,46 @@ QString DataFolderReplacement::stagedPath(DataFile file) const
     return path(temporaryDataFileName(file));
 }
 
-bool DataFolderReplacement::stage(DataFile file, QByteArrayView bytes, QString *error)
+Status DataFolderReplacement::stage(DataFile file, QByteArrayView bytes)
 {
     m_staged.insert(file); // a failed write removes its partial file; discard() the rest
-    return m_files.writeFile(stagedPath(file), bytes, error);
+    return m_files.writeFile(stagedPath(file), bytes);
 }
 
 void DataFolderReplacement::discard()
 {
     if (m_staged.empty())
         return;
+    // Quiet: what cannot be removed now is a leftover the next recovery removes.
     for (DataFile file : m_staged) {
         if (exists(stagedPath(file)))
-            m_files.remove(stagedPath(file), nullptr);
+            (void)m_files.remove(stagedPath(file));
         if (exists(path(backupDataFileName(file))))
-            m_files.remove(path(backupDataFileName(file)), nullptr);
+            (void)m_files.remove(path(backupDataFileName(file)));
     }
-    m_files.syncFolder(m_folder, nullptr);
+    (void)m_files.syncFolder(m_folder);
     m_staged.clear();
 }
 
-bool DataFolderReplacement::commit(QString *error)
+Status DataFolderReplacement::commit()
 {
     if (m_staged.empty())
-        return true;
-    const auto abandon = [&](const QString &reason) {
+        return Status::success();
+    const auto abandon = [&](Status failure) {
         discard();
-        return failWith(error, reason);
+        return failure;
     };
-    QString reason;
     // The staged names must be on the disk before anything points to them.
-    if (!m_files.syncFolder(m_folder, &reason))
-        return abandon(reason);
+    if (Status synced = m_files.syncFolder(m_folder); !synced)
+        return abandon(synced);
 
     DataFilePaths paths = dataFilePaths(m_folder);
     for (DataFile file : m_staged)
         paths[std::size_t(file)] = stagedPath(file);
     const LoadResult candidate = loadDictionaryFiles(paths);
     if (!candidate.ok())
-        return abandon(QStringLiteral("the new set does not verify: ") + candidate.message());
+        return abandon(
+            Status::failure(QStringLiteral("the new set does not verify: ") + candidate.message()));
 
     CommitMark mark{m_staged, {}};
     for (DataFile file : m_staged) {
@@ -258,143 +281,152 @@ bool DataFolderReplacement::commit(QString *error)
             mark.created.insert(file);
             continue;
         }
-        QByteArray old;
-        if (!readRegularFile(finalPath, &old, &reason))
-            return abandon(QStringLiteral("cannot read %1: %2").arg(finalPath, reason));
-        if (!m_files.writeFile(path(backupDataFileName(file)), old, &reason))
-            return abandon(reason);
+        const Result<QByteArray> old = readRegularFile(finalPath);
+        if (!old)
+            return abandon(
+                Status::failure(QStringLiteral("cannot read %1: %2").arg(finalPath, old.error())));
+        if (Status kept = m_files.writeFile(path(backupDataFileName(file)), *old); !kept)
+            return abandon(kept);
     }
-    if (!m_files.syncFolder(m_folder, &reason) ||
-        !m_files.writeFile(path(commitMarkName), commitMarkBytes(mark), &reason))
-        return abandon(reason);
-    if (!m_files.syncFolder(m_folder, &reason)) {
+    const Status marked = inOrder({
+        [&] { return m_files.syncFolder(m_folder); },
+        [&] { return m_files.writeFile(path(commitMarkName), commitMarkBytes(mark)); },
+    });
+    if (!marked)
+        return abandon(marked);
+    if (Status synced = m_files.syncFolder(m_folder); !synced) {
         // The mark may or may not have reached the disk: settle it one way.
-        if (writeRollbackMark(m_folder, m_files, nullptr))
-            finishRollback(m_folder, m_files, mark, nullptr);
         m_staged.clear();
-        return failWith(error, reason);
+        undoCommitted(m_folder, m_files, mark);
+        return synced;
     }
 
     // Committed: the staged files are no longer ours to discard.
     m_staged.clear();
     for (DataFile file : mark.staged) {
-        if (m_files.rename(path(temporaryDataFileName(file)), path(dataFileName(file)), &reason))
-            continue;
-        // Undo; when even the mark that says so cannot be written, the commit stands and
-        // the next recovery completes it.
-        if (writeRollbackMark(m_folder, m_files, nullptr))
-            finishRollback(m_folder, m_files, mark, nullptr);
-        return failWith(error, reason);
+        if (Status renamed =
+                m_files.rename(path(temporaryDataFileName(file)), path(dataFileName(file)));
+            !renamed) {
+            undoCommitted(m_folder, m_files, mark);
+            return renamed;
+        }
     }
-    if (!m_files.syncFolder(m_folder, &reason)) {
-        if (writeRollbackMark(m_folder, m_files, nullptr))
-            finishRollback(m_folder, m_files, mark, nullptr);
-        return failWith(error, reason);
+    if (Status synced = m_files.syncFolder(m_folder); !synced) {
+        undoCommitted(m_folder, m_files, mark);
+        return synced;
     }
     // The new set is in place; a failure from here on only leaves leftovers that the next
     // recovery removes.
-    removeCopies(m_folder, m_files, backupPrefix);
-    if (m_files.syncFolder(m_folder, nullptr))
-        m_files.remove(path(commitMarkName), nullptr);
-    m_files.syncFolder(m_folder, nullptr);
-    return true;
+    (void)inOrder({
+        [&] { return removeCopies(m_folder, m_files, backupPrefix); },
+        [&] { return m_files.syncFolder(m_folder); },
+        [&] { return m_files.remove(path(commitMarkName)); },
+        [&] { return m_files.syncFolder(m_folder); },
+    });
+    return Status::success();
 }
 
-RecoveryOutcome recoverDataFolder(const QString &folder, FileOperations &files, QString *error)
+Result<RecoveryOutcome> recoverDataFolder(const QString &folder, FileOperations &files)
 {
     if (leftoversIn(folder).isEmpty())
         return RecoveryOutcome::NothingToDo;
     const auto failed = [&](const QString &reason) {
-        if (error)
-            *error = QStringLiteral("cannot finish an interrupted replacement in %1: %2")
-                         .arg(folder, reason);
-        return RecoveryOutcome::Failed;
+        return Result<RecoveryOutcome>::failure(
+            QStringLiteral("cannot finish an interrupted replacement in %1: %2")
+                .arg(folder, reason));
     };
     const std::optional<CommitMark> mark = readCommitMark(folder);
-    const bool rollingBack = exists(inFolder(folder, rollbackMarkName));
-    QString reason;
-    if (rollingBack) {
+    if (exists(inFolder(folder, rollbackMarkName))) {
         // The mark that lists the files goes before the rollback mark; without it the
         // backups are all back already.
-        if (!finishRollback(folder, files, mark.value_or(CommitMark{}), &reason))
-            return failed(reason);
+        if (Status done = finishRollback(folder, files, mark.value_or(CommitMark{})); !done)
+            return failed(done.error());
         return RecoveryOutcome::RolledBack;
     }
     if (mark && verifiesWith(folder, mark->staged, temporaryPrefix)) {
-        if (!finishCommit(folder, files, *mark, &reason))
-            return failed(reason);
+        if (Status done = finishCommit(folder, files, *mark); !done)
+            return failed(done.error());
         return RecoveryOutcome::Completed;
     }
     // Not committed, or the committed set was damaged since: the files under the final
     // names count when they verify, and otherwise the backups when they do.
-    const bool currentVerifies = loadDictionaryFiles(folder).ok();
-    if (mark && !currentVerifies) {
+    if (mark && !loadDictionaryFiles(folder).ok()) {
         if (!verifiesWith(folder, mark->staged, backupPrefix))
             return failed(QStringLiteral("neither the new nor the old set verifies"));
-        if (!writeRollbackMark(folder, files, &reason) ||
-            !finishRollback(folder, files, *mark, &reason))
-            return failed(reason);
+        const Status done = inOrder({
+            [&] { return writeRollbackMark(folder, files); },
+            [&] { return finishRollback(folder, files, *mark); },
+        });
+        if (!done)
+            return failed(done.error());
         return RecoveryOutcome::RolledBack;
     }
-    if (!removeCopies(folder, files, temporaryPrefix) ||
-        !removeCopies(folder, files, backupPrefix) || !files.syncFolder(folder, &reason))
-        return failed(reason.isEmpty() ? QStringLiteral("cannot remove the leftovers") : reason);
-    if (exists(inFolder(folder, commitMarkName)) &&
-        (!files.remove(inFolder(folder, commitMarkName), &reason) ||
-         !files.syncFolder(folder, &reason)))
-        return failed(reason);
+    const Status cleaned = inOrder({
+        [&] { return removeCopies(folder, files, temporaryPrefix); },
+        [&] { return removeCopies(folder, files, backupPrefix); },
+        [&] { return files.syncFolder(folder); },
+        [&] {
+            // The mark goes last: until then the leftovers are recognised as such.
+            return exists(inFolder(folder, commitMarkName))
+                       ? files.remove(inFolder(folder, commitMarkName))
+                       : Status::success();
+        },
+        [&] { return files.syncFolder(folder); },
+    });
+    if (!cleaned)
+        return failed(cleaned.error());
     return RecoveryOutcome::Cleaned;
 }
 
-bool writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
-                        FileOperations &files, QString *error)
+Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
+                          FileOperations &files)
 {
     const QFileInfo info(target);
     const QDir parent = info.dir();
     QTemporaryDir staging(parent.filePath(info.fileName() + QStringLiteral(".new-XXXXXX")));
     if (!staging.isValid())
-        return failWith(error, QStringLiteral("cannot create a folder in %1: %2")
+        return Status::failure(QStringLiteral("cannot create a folder in %1: %2")
                                    .arg(parent.path(), staging.errorString()));
     staging.setAutoRemove(false);
     // Temporary folders are private to their owner; a dictionary folder is readable by all.
     QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                               QFile::ReadGroup | QFile::ExeGroup |
                                               QFile::ReadOther | QFile::ExeOther);
-    const auto abandon = [&](const QString &reason) {
+    const auto abandon = [&](Status failure) {
         for (int i = 0; i < DataFileCount; ++i)
-            files.remove(dataFilePath(staging.path(), DataFile(i)), nullptr);
-        files.removeFolder(staging.path(), nullptr);
-        return failWith(error, reason);
+            (void)files.remove(dataFilePath(staging.path(), DataFile(i)));
+        (void)files.removeFolder(staging.path());
+        return failure;
     };
-    QString reason;
     for (int i = 0; i < DataFileCount; ++i) {
-        if (!files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)],
-                             &reason))
-            return abandon(reason);
+        if (Status written =
+                files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)]);
+            !written)
+            return abandon(written);
     }
-    if (!files.syncFolder(staging.path(), &reason))
-        return abandon(reason);
+    if (Status synced = files.syncFolder(staging.path()); !synced)
+        return abandon(synced);
     // What lies on the disk is what gets its name: read back and verified.
     const LoadResult written = loadDictionaryFiles(staging.path());
     if (!written.ok())
-        return abandon(QStringLiteral("the written dictionary does not verify: ") +
-                       written.message());
-    if (!files.rename(staging.path(), info.filePath(), &reason))
-        return abandon(reason);
-    files.syncFolder(parent.path(), nullptr);
-    return true;
+        return abandon(Status::failure(QStringLiteral("the written dictionary does not verify: ") +
+                                       written.message()));
+    if (Status renamed = files.rename(staging.path(), info.filePath()); !renamed)
+        return abandon(renamed);
+    (void)files.syncFolder(parent.path());
+    return Status::success();
 }
 
-std::optional<std::vector<QByteArray>> readDataFolder(const QString &folder, QString *error)
+Result<std::vector<QByteArray>> readDataFolder(const QString &folder)
 {
     std::vector<QByteArray> content(DataFileCount);
     for (int i = 0; i < DataFileCount; ++i) {
-        QString reason;
         const QString path = dataFilePath(folder, DataFile(i));
-        if (!readRegularFile(path, &content[std::size_t(i)], &reason)) {
-            failWith(error, path + QStringLiteral(": ") + reason);
-            return std::nullopt;
-        }
+        Result<QByteArray> bytes = readRegularFile(path);
+        if (!bytes)
+            return Result<std::vector<QByteArray>>::failure(path + QStringLiteral(": ") +
+                                                            bytes.error());
+        content[std::size_t(i)] = std::move(bytes).value();
     }
     return content;
 }

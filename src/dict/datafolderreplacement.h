@@ -34,14 +34,14 @@ public:
     DataFolderReplacement &operator=(const DataFolderReplacement &) = delete;
 
     // Writes the new content of `file` under its temporary name.
-    bool stage(DataFile file, QByteArrayView bytes, QString *error);
+    Status stage(DataFile file, QByteArrayView bytes);
     // Where a staged file lies until it is put in place.
     QString stagedPath(DataFile file) const;
     bool isStaged(DataFile file) const { return m_staged.count(file) != 0; }
 
     // Verifies the new set and puts every staged file in place. False when it did not
     // verify or could not be put in place; the folder then holds the old set.
-    bool commit(QString *error);
+    Status commit();
     // Removes the staged files.
     void discard();
 
@@ -61,15 +61,14 @@ enum class RecoveryOutcome {
     Cleaned,     // leftovers of a replacement that never reached its commit point removed
     Completed,   // a committed replacement finished: the new set is in place
     RolledBack,  // a replacement that was being undone finished: the old set is in place
-    Failed,      // neither set verifies; everything was left as it was found
 };
 
 // Finishes or undoes whatever a replacement cut short left in `folder`, deciding from what
 // is on the disk: the marks, and whether the set they point to verifies. It never turns a
-// set that verifies into one that does not.
-RecoveryOutcome recoverDataFolder(const QString &folder,
-                                  FileOperations &files = systemFileOperations(),
-                                  QString *error = nullptr);
+// set that verifies into one that does not; when neither set verifies, or the disk refuses,
+// it fails and leaves what it could not settle.
+Result<RecoveryOutcome> recoverDataFolder(const QString &folder,
+                                          FileOperations &files = systemFileOperations());
 
 // The names a data folder may hold: the seven files, their temporary copies and backups,
 // and the two marks.
@@ -79,8 +78,8 @@ bool isDataFolderEntry(const QString &name);
 // written under a temporary name beside it ("NAME.new-XXXXXX"), read back and verified,
 // and the folder is renamed into place in one step, so `target` is either missing or
 // complete and verified.
-bool writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
-                        FileOperations &files, QString *error);
+Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
+                          FileOperations &files);
 
 // The bytes of the seven files of `folder`, in the order of dataFiles().
-std::optional<std::vector<QByteArray>> readDataFolder(const QString &folder, QString *error);
+Result<std::vector<QByteArray>> readDataFolder(const QString &folder);

@@ -137,31 +137,24 @@ std::vector<QByteArray> serializeDictionary(const Dictionary &dict)
 
 namespace {
 
-bool failWith(QString *error, const QString &reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
 // An existing output folder may hold only what a data folder holds, as regular files, so
 // that replacing it can never remove anything else.
-bool checkExistingFolder(const QFileInfo &target, const QString &dir, QString *error)
+Status checkExistingFolder(const QFileInfo &target, const QString &dir)
 {
     const QFileInfoList entries =
         QDir(target.filePath())
             .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
         if (!isDataFolderEntry(entry.fileName()))
-            return failWith(error, QStringLiteral("%1 holds %2, which is not a data file; "
+            return Status::failure(QStringLiteral("%1 holds %2, which is not a data file; "
                                                   "choose an empty or a dictionary folder")
                                        .arg(dir, entry.fileName()));
         if (entry.isSymLink() || !entry.isFile())
-            return failWith(error, QStringLiteral("%1 holds %2, which is not a regular file; "
+            return Status::failure(QStringLiteral("%1 holds %2, which is not a regular file; "
                                                   "choose an empty or a dictionary folder")
                                        .arg(dir, entry.fileName()));
     }
-    return true;
+    return Status::success();
 }
 
 // Folders that an interrupted build left beside the target: "NAME.new-XXXXXX" is removed
@@ -183,8 +176,8 @@ void dealWithLeftovers(const QFileInfo &target, FileOperations &files, QStringLi
                         dataFiles().contains(entry.fileName());
         if (removable) {
             for (const QFileInfo &entry : inside)
-                removable = files.remove(entry.filePath(), nullptr) && removable;
-            removable = removable && files.removeFolder(leftover.filePath(), nullptr);
+                removable = files.remove(entry.filePath()).ok() && removable;
+            removable = removable && files.removeFolder(leftover.filePath()).ok();
         }
         if (notes) {
             *notes << (removable ? QStringLiteral("removed %1, left by an interrupted build")
@@ -197,38 +190,38 @@ void dealWithLeftovers(const QFileInfo &target, FileOperations &files, QStringLi
 
 } // namespace
 
-bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error,
-                           FileOperations &files, QStringList *notes)
+Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
+                             FileOperations &files, QStringList *notes)
 {
     const QFileInfo target(QDir::cleanPath(QDir(dir).absolutePath()));
     if (target.isSymLink())
-        return failWith(error, QStringLiteral("%1 is a symbolic link; give the folder itself "
+        return Status::failure(QStringLiteral("%1 is a symbolic link; give the folder itself "
                                               "(%2)")
                                    .arg(dir, target.symLinkTarget()));
     if (target.exists() && !target.isDir())
-        return failWith(error, QStringLiteral("%1 is not a folder").arg(dir));
-    if (target.exists() && !checkExistingFolder(target, dir, error))
-        return false;
+        return Status::failure(QStringLiteral("%1 is not a folder").arg(dir));
+    if (target.exists()) {
+        if (Status checked = checkExistingFolder(target, dir); !checked)
+            return checked;
+    }
     const QDir parent = target.dir();
     if (!parent.exists() && !QDir().mkpath(parent.path()))
-        return failWith(error, QStringLiteral("cannot create the folder %1").arg(parent.path()));
+        return Status::failure(QStringLiteral("cannot create the folder %1").arg(parent.path()));
     dealWithLeftovers(target, files, notes);
 
     const std::vector<QByteArray> content = serializeDictionary(dictionary);
     if (!target.exists())
-        return writeNewDataFolder(content, target.filePath(), files, error);
+        return writeNewDataFolder(content, target.filePath(), files);
 
     // An existing folder keeps its place and has its files replaced, so that it holds the
     // old or the new dictionary at every moment.
-    QString reason;
-    if (recoverDataFolder(target.filePath(), files, &reason) == RecoveryOutcome::Failed)
-        return failWith(error, reason);
+    if (const Result<RecoveryOutcome> recovered = recoverDataFolder(target.filePath(), files);
+        !recovered)
+        return Status::failure(recovered.error());
     DataFolderReplacement replacement(target.filePath(), files);
     for (int i = 0; i < DataFileCount; ++i) {
-        if (!replacement.stage(DataFile(i), content[std::size_t(i)], &reason))
-            return failWith(error, reason);
+        if (Status staged = replacement.stage(DataFile(i), content[std::size_t(i)]); !staged)
+            return staged;
     }
-    if (!replacement.commit(&reason))
-        return failWith(error, reason);
-    return true;
+    return replacement.commit();
 }

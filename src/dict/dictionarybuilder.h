@@ -21,6 +21,6 @@ std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);
 // refused, so that nothing else is ever deleted. Folders left beside `dir` by an
 // interrupted build are removed or, when they may hold an earlier dictionary, reported in
 // `notes`.
-bool writeDictionaryFolder(const Dictionary &dictionary, const QString &dir, QString *error,
-                           FileOperations &files = systemFileOperations(),
-                           QStringList *notes = nullptr);
+Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
+                             FileOperations &files = systemFileOperations(),
+                             QStringList *notes = nullptr);

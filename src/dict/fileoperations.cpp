@@ -18,13 +18,6 @@
 
 namespace {
 
-bool failWith(QString *error, const QString &reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
@@ -47,16 +40,16 @@ bool syncHandle(int handle)
 
 } // namespace
 
-bool FileOperations::writeFile(const QString &path, QByteArrayView bytes, QString *error)
+Status FileOperations::writeFile(const QString &path, QByteArrayView bytes)
 {
     QFile file(path);
     // Unbuffered, so that a full disk is reported by the write that meets it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     const auto abandon = [&](const QString &reason) {
         file.close();
         QFile::remove(path);
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
+        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, reason));
     };
     qint64 written = 0;
     while (written < bytes.size()) {
@@ -70,65 +63,64 @@ bool FileOperations::writeFile(const QString &path, QByteArrayView bytes, QStrin
     file.close();
     if (file.error() != QFileDevice::NoError)
         return abandon(file.errorString());
-    return true;
+    return Status::success();
 }
 
-bool FileOperations::syncFolder(const QString &path, QString *error)
+Status FileOperations::syncFolder(const QString &path)
 {
 #if defined(Q_OS_WIN)
     // NTFS journals its folder entries; there is no handle to flush.
     Q_UNUSED(path);
-    Q_UNUSED(error);
-    return true;
+    return Status::success();
 #else
     const QByteArray native = QFile::encodeName(path.isEmpty() ? QStringLiteral(".") : path);
     const int handle = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, systemError(errno)));
+        return Status::failure(QStringLiteral("cannot open %1: %2").arg(path, systemError(errno)));
     const bool synced = ::fsync(handle) == 0;
     const int syncError = errno;
     ::close(handle);
     if (!synced)
-        return failWith(error,
-                        QStringLiteral("cannot flush %1: %2").arg(path, systemError(syncError)));
-    return true;
+        return Status::failure(
+            QStringLiteral("cannot flush %1: %2").arg(path, systemError(syncError)));
+    return Status::success();
 #endif
 }
 
-bool FileOperations::rename(const QString &from, const QString &to, QString *error)
+Status FileOperations::rename(const QString &from, const QString &to)
 {
     std::error_code code;
     std::filesystem::rename(nativePath(from), nativePath(to), code);
     if (code) {
-        return failWith(error, QStringLiteral("cannot rename %1 to %2: %3")
+        return Status::failure(QStringLiteral("cannot rename %1 to %2: %3")
                                    .arg(from, to, QString::fromLocal8Bit(code.message())));
     }
-    return true;
+    return Status::success();
 }
 
-bool FileOperations::remove(const QString &path, QString *error)
+Status FileOperations::remove(const QString &path)
 {
     std::error_code code;
     std::filesystem::remove(nativePath(path), code);
     if (code) {
-        return failWith(error, QStringLiteral("cannot remove %1: %2")
+        return Status::failure(QStringLiteral("cannot remove %1: %2")
                                    .arg(path, QString::fromLocal8Bit(code.message())));
     }
-    return true;
+    return Status::success();
 }
 
-bool FileOperations::makeFolder(const QString &path, QString *error)
+Status FileOperations::makeFolder(const QString &path)
 {
     if (QDir().mkdir(path))
-        return true;
-    return failWith(error, QStringLiteral("cannot create the folder %1").arg(path));
+        return Status::success();
+    return Status::failure(QStringLiteral("cannot create the folder %1").arg(path));
 }
 
-bool FileOperations::removeFolder(const QString &path, QString *error)
+Status FileOperations::removeFolder(const QString &path)
 {
     if (QDir().rmdir(path))
-        return true;
-    return failWith(error, QStringLiteral("cannot remove the folder %1").arg(path));
+        return Status::success();
+    return Status::failure(QStringLiteral("cannot remove the folder %1").arg(path));
 }
 
 FileOperations &systemFileOperations()
@@ -137,28 +129,27 @@ FileOperations &systemFileOperations()
     return operations;
 }
 
-bool openRegularFile(QFile &file, QString *error)
+Status openRegularFile(QFile &file)
 {
     const QFileInfo info(file.fileName());
     if (!info.exists())
-        return failWith(error, QStringLiteral("no such file"));
+        return Status::failure(QStringLiteral("no such file"));
     if (!info.isFile())
-        return failWith(error, QStringLiteral("not a regular file"));
+        return Status::failure(QStringLiteral("not a regular file"));
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, file.errorString());
-    return true;
+        return Status::failure(file.errorString());
+    return Status::success();
 }
 
-bool readRegularFile(const QString &path, QByteArray *bytes, QString *error)
+Result<QByteArray> readRegularFile(const QString &path)
 {
     QFile file(path);
-    if (!openRegularFile(file, error))
-        return false;
+    if (const Status opened = openRegularFile(file); !opened)
+        return Result<QByteArray>::failure(opened.error());
     // Read, not mapped: a file cut short while it is read is then a short read, never a
     // fault in the middle of decoding.
     QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failWith(error, file.errorString());
-    *bytes = std::move(content);
-    return true;
+        return Result<QByteArray>::failure(file.errorString());
+    return content;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "result.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -11,17 +14,17 @@ public:
     virtual ~FileOperations() = default;
 
     // Creates or truncates `path`, writes all of `bytes`, and flushes them to the disk before
-    // returning. On any error the partial file is removed and `error` says why.
-    virtual bool writeFile(const QString &path, QByteArrayView bytes, QString *error);
+    // returning. On any error the partial file is removed.
+    virtual Status writeFile(const QString &path, QByteArrayView bytes);
     // Flushes the folder's entries (created, renamed and removed names) to the disk.
-    virtual bool syncFolder(const QString &path, QString *error);
+    virtual Status syncFolder(const QString &path);
     // Renames `from` onto `to`, replacing a file `to` in one step.
-    virtual bool rename(const QString &from, const QString &to, QString *error);
+    virtual Status rename(const QString &from, const QString &to);
     // Removes a file; a file that is not there counts as removed.
-    virtual bool remove(const QString &path, QString *error);
-    virtual bool makeFolder(const QString &path, QString *error);
+    virtual Status remove(const QString &path);
+    virtual Status makeFolder(const QString &path);
     // Removes an empty folder.
-    virtual bool removeFolder(const QString &path, QString *error);
+    virtual Status removeFolder(const QString &path);
 };
 
 // The operations on the real file system.
@@ -31,6 +34,6 @@ class QFile;
 
 // Opens a regular file for reading. Anything else (a folder, a pipe, a device) is refused
 // without being opened, so that reading can never block.
-bool openRegularFile(QFile &file, QString *error);
+Status openRegularFile(QFile &file);
 // Reads a whole regular file, as openRegularFile() opens it.
-bool readRegularFile(const QString &path, QByteArray *bytes, QString *error);
+Result<QByteArray> readRegularFile(const QString &path);

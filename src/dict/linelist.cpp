@@ -57,7 +57,7 @@ void splitInPlace(QString &text, std::vector<qsizetype> &starts)
 
 } // namespace
 
-bool LineList::setFromUtf8(QByteArrayView bytes)
+Status LineList::setFromUtf8(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
@@ -67,23 +67,20 @@ bool LineList::setFromUtf8(QByteArrayView bytes)
                                                        QStringConverter::Flag::ConvertInitialBom);
     QString decoded = decoder.decode(bytes);
     if (decoder.hasError())
-        return false;
+        return Status::failure(QStringLiteral("not valid UTF-8"));
     splitInPlace(decoded, m_starts);
     m_text = std::move(decoded);
-    return true;
+    return Status::success();
 }
 
-bool LineList::loadFromFile(const QString &path, QString *error)
+Status LineList::loadFromFile(const QString &path)
 {
-    QByteArray bytes;
-    if (!readRegularFile(path, &bytes, error))
-        return false;
+    const Result<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
+        return Status::failure(bytes.error());
     LineList loaded;
-    if (!loaded.setFromUtf8(bytes)) {
-        if (error)
-            *error = QStringLiteral("not valid UTF-8");
-        return false;
-    }
+    if (Status decoded = loaded.setFromUtf8(*bytes); !decoded)
+        return decoded;
     *this = std::move(loaded);
-    return true;
+    return Status::success();
 }

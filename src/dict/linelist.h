@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -33,11 +35,11 @@ public:
     // Replaces the content with the lines of UTF-8 text: an optional byte order mark,
     // lines ended by CR, LF or CR LF (a break at the very end adds no line), U+0000
     // ends the text.
-    // Returns false and leaves the list unchanged when the bytes are not valid UTF-8.
-    bool setFromUtf8(QByteArrayView utf8);
+    // Fails, leaving the list unchanged, when the bytes are not valid UTF-8.
+    Status setFromUtf8(QByteArrayView utf8);
 
-    // Loads a UTF-8 text file. On failure the list is unchanged and `error` says why.
-    bool loadFromFile(const QString &path, QString *error = nullptr);
+    // Loads a UTF-8 text file. On failure the list is unchanged.
+    Status loadFromFile(const QString &path);
 
 private:
     QString m_text;

@@ -15,21 +15,19 @@ LoadResult failure(DataFile file, const QString &reason)
 }
 
 // Reads all whole 12-byte records of an open table file in one read.
-bool readEntryTable(QFile &file, std::vector<DictEntry> &entries, QString *error)
+Status readEntryTable(QFile &file, std::vector<DictEntry> &entries)
 {
     const qint64 count = file.size() / EntryRecordSize;
     if (count > MaxEntryCount) {
-        *error =
-            QStringLiteral("%1 entries; at most %2 can be shown").arg(count).arg(MaxEntryCount);
-        return false;
+        return Status::failure(
+            QStringLiteral("%1 entries; at most %2 can be shown").arg(count).arg(MaxEntryCount));
     }
     entries.resize(std::size_t(count));
     const qint64 bytes = count * EntryRecordSize;
     if (bytes > 0 && file.read(reinterpret_cast<char *>(entries.data()), bytes) != bytes) {
-        *error = file.error() != QFileDevice::NoError
-                     ? file.errorString()
-                     : QStringLiteral("the file became shorter while it was read");
-        return false;
+        return Status::failure(file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("the file became shorter while it was read"));
     }
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
         for (DictEntry &e : entries) {
@@ -38,7 +36,7 @@ bool readEntryTable(QFile &file, std::vector<DictEntry> &entries, QString *error
             e.comment = qFromLittleEndian(e.comment);
         }
     }
-    return true;
+    return Status::success();
 }
 
 // Which file a checksum difference blames. Word k belongs to data file k, but a checksum
@@ -76,7 +74,6 @@ LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current)
 {
     const auto path = [&](DataFile file) { return paths[std::size_t(file)]; };
     auto dict = std::make_shared<Dictionary>();
-    QString error;
 
     const std::pair<DataFile, LineList *> texts[] = {
         {DataFile::PolishLines, &dict->plLines},
@@ -86,21 +83,21 @@ LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current)
     };
     for (const auto &[file, lines] : texts) {
         current = file;
-        if (!lines->loadFromFile(path(file), &error))
-            return failure(file, error);
+        if (const Status loaded = lines->loadFromFile(path(file)); !loaded)
+            return failure(file, loaded.error());
     }
     if (dict->idLines.isEmpty())
         return failure(DataFile::ProgramId, QStringLiteral("no identification line"));
 
     QFile plTable(path(DataFile::PolishEntries));
-    if (!openRegularFile(plTable, &error))
-        return failure(DataFile::PolishEntries, error);
+    if (const Status opened = openRegularFile(plTable); !opened)
+        return failure(DataFile::PolishEntries, opened.error());
     QFile eoTable(path(DataFile::EsperantoEntries));
-    if (!openRegularFile(eoTable, &error))
-        return failure(DataFile::EsperantoEntries, error);
+    if (const Status opened = openRegularFile(eoTable); !opened)
+        return failure(DataFile::EsperantoEntries, opened.error());
     QFile crcFile(path(DataFile::Checksums));
-    if (!openRegularFile(crcFile, &error))
-        return failure(DataFile::Checksums, error);
+    if (const Status opened = openRegularFile(crcFile); !opened)
+        return failure(DataFile::Checksums, opened.error());
 
     current = DataFile::Checksums;
     const QByteArray crcBytes = crcFile.read(ChecksumFileSize);
@@ -110,11 +107,11 @@ LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current)
     crcFile.close();
 
     current = DataFile::PolishEntries;
-    if (!readEntryTable(plTable, dict->plEntries, &error))
-        return failure(DataFile::PolishEntries, error);
+    if (const Status read = readEntryTable(plTable, dict->plEntries); !read)
+        return failure(DataFile::PolishEntries, read.error());
     current = DataFile::EsperantoEntries;
-    if (!readEntryTable(eoTable, dict->eoEntries, &error))
-        return failure(DataFile::EsperantoEntries, error);
+    if (const Status read = readEntryTable(eoTable, dict->eoEntries); !read)
+        return failure(DataFile::EsperantoEntries, read.error());
 
     const ChecksumWords computed = dict->computeChecksums();
     if (computed != dict->storedChecksums)

@@ -15,10 +15,8 @@ const QString recordName = QStringLiteral("installed-tcrc.bin");
 
 QByteArray checksumBytes(const QString &folder)
 {
-    QByteArray bytes;
-    if (!readRegularFile(dataFilePath(folder, DataFile::Checksums), &bytes, nullptr))
-        return {};
-    return bytes.left(ChecksumFileSize);
+    const Result<QByteArray> bytes = readRegularFile(dataFilePath(folder, DataFile::Checksums));
+    return bytes ? bytes->left(ChecksumFileSize) : QByteArray();
 }
 
 } // namespace
@@ -39,54 +37,52 @@ QString installedDataFolder()
                                   QStandardPaths::LocateDirectory);
 }
 
-UserDataOutcome prepareUserDataFolder(const QString &userFolder, const QString &installedFolder,
-                                      QString *error, FileOperations &files)
+Result<UserDataOutcome> prepareUserDataFolder(const QString &userFolder,
+                                              const QString &installedFolder, FileOperations &files)
 {
-    const auto failed = [&](const QString &reason) {
-        if (error)
-            *error = reason;
-        return UserDataOutcome::Failed;
-    };
+    using Outcome = Result<UserDataOutcome>;
     if (!QDir().mkpath(userFolder))
-        return failed(QStringLiteral("cannot create %1").arg(userFolder));
+        return Outcome::failure(QStringLiteral("cannot create %1").arg(userFolder));
     const QString nv = QDir(userFolder).filePath(QStringLiteral("nv"));
     const QString record = QDir(userFolder).filePath(recordName);
 
     if (!QFileInfo::exists(nv) && !QFileInfo(nv).isSymLink()) {
         if (installedFolder.isEmpty())
-            return failed(QStringLiteral("no installed dictionary to copy"));
-        QString reason;
-        const auto content = readDataFolder(installedFolder, &reason);
-        if (!content || !writeNewDataFolder(*content, nv, files, &reason))
-            return failed(reason);
-        files.writeFile(record, (*content)[std::size_t(DataFile::Checksums)].left(ChecksumFileSize),
-                        nullptr);
+            return Outcome::failure(QStringLiteral("no installed dictionary to copy"));
+        const Result<std::vector<QByteArray>> content = readDataFolder(installedFolder);
+        if (!content)
+            return Outcome::failure(content.error());
+        if (Status written = writeNewDataFolder(*content, nv, files); !written)
+            return Outcome::failure(written.error());
+        // Without the record the copy is simply never upgraded.
+        (void)files.writeFile(record,
+                              (*content)[std::size_t(DataFile::Checksums)].left(ChecksumFileSize));
         return UserDataOutcome::Seeded;
     }
 
-    recoverDataFolder(nv, files);
+    (void)recoverDataFolder(nv, files);
     if (installedFolder.isEmpty())
         return UserDataOutcome::Kept;
-    QByteArray recorded;
-    if (!readRegularFile(record, &recorded, nullptr))
+    const Result<QByteArray> recorded = readRegularFile(record);
+    if (!recorded)
         return UserDataOutcome::Kept;
     const QByteArray installed = checksumBytes(installedFolder);
-    if (installed.size() < ChecksumFileSize || installed == recorded ||
-        checksumBytes(nv) != recorded || !loadDictionaryFiles(nv).ok())
+    if (installed.size() < ChecksumFileSize || installed == *recorded ||
+        checksumBytes(nv) != *recorded || !loadDictionaryFiles(nv).ok())
         return UserDataOutcome::Kept;
 
     // Still the copy of an older package, never updated: the new package's dictionary.
-    QString reason;
-    const auto content = readDataFolder(installedFolder, &reason);
+    // Whatever fails on the way leaves the user's copy as it was, and it is kept.
+    const Result<std::vector<QByteArray>> content = readDataFolder(installedFolder);
     if (!content)
         return UserDataOutcome::Kept;
     DataFolderReplacement replacement(nv, files);
     for (int i = 0; i < DataFileCount; ++i) {
-        if (!replacement.stage(DataFile(i), (*content)[std::size_t(i)], &reason))
+        if (!replacement.stage(DataFile(i), (*content)[std::size_t(i)]))
             return UserDataOutcome::Kept;
     }
-    if (!replacement.commit(&reason))
+    if (!replacement.commit())
         return UserDataOutcome::Kept;
-    files.writeFile(record, installed, nullptr);
+    (void)files.writeFile(record, installed);
     return UserDataOutcome::Upgraded;
 }

@@ -22,7 +22,6 @@ enum class UserDataOutcome {
     Kept,     // the user's copy is used as it is
     Seeded,   // there was none: the installed dictionary was copied
     Upgraded, // the installed dictionary changed and the user's copy was still the old one
-    Failed,   // no copy could be made; the folder holds none
 };
 
 // Makes sure `userFolder` holds a dictionary in "nv/":
@@ -33,6 +32,7 @@ enum class UserDataOutcome {
 //   place through a DataFolderReplacement;
 // - anything else is the user's: a copy the update changed is newer than any package, and a
 //   copy that does not verify is left for the load-failure message rather than overwritten.
-UserDataOutcome prepareUserDataFolder(const QString &userFolder, const QString &installedFolder,
-                                      QString *error,
-                                      FileOperations &files = systemFileOperations());
+// Fails when no copy could be made; the folder then holds none.
+Result<UserDataOutcome> prepareUserDataFolder(const QString &userFolder,
+                                              const QString &installedFolder,
+                                              FileOperations &files = systemFileOperations());

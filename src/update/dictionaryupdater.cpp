@@ -51,13 +51,13 @@ DictionaryUpdater::DictionaryUpdater(HttpsClient &client, QString serverBase, QS
 }
 
 // Fetches a file into memory; on failure shows the download failure.
-std::optional<QByteArray> DictionaryUpdater::download(DataFile file)
+Result<QByteArray> DictionaryUpdater::download(DataFile file)
 {
     m_fetched << int(file);
     HttpsClient::Response response = m_client.get(QUrl(dataFileUrl(m_base, int(file))));
     if (!response.ok) {
         m_window.showState(UpdateState::DownloadFailed);
-        return std::nullopt;
+        return Result<QByteArray>::failure(response.error);
     }
     return std::move(response.body);
 }
@@ -66,13 +66,14 @@ UpdateState DictionaryUpdater::run(Side side, const QString &localId, const Chec
 {
     m_fetched.clear();
     m_serverIdLines.clear();
+    m_lastError.clear();
     // Whatever an earlier run left behind is finished or undone first, as at start-up, so
     // that an unchecked copy can never ride along with this run.
-    recoverDataFolder(m_folder, m_files);
+    (void)recoverDataFolder(m_folder, m_files);
     const QString idCopy = QDir(m_folder).filePath(temporaryDataFileName(DataFile::ProgramId));
     const auto removeIdCopy = qScopeGuard([&] {
         if (QFileInfo::exists(idCopy))
-            m_files.remove(idCopy, nullptr);
+            (void)m_files.remove(idCopy);
     });
     m_window.showState(UpdateState::Checking);
     m_window.processEvents();
@@ -84,25 +85,31 @@ UpdateState DictionaryUpdater::fetchAndInstall(Side side, const QString &localId
 {
     // Removes whatever was staged and not put in place, however this function ends.
     DataFolderReplacement replacement(m_folder, m_files);
-    const auto failed = [&] {
+    const auto failed = [&](const QString &error) {
+        m_lastError = error;
         m_window.showState(UpdateState::Failed);
         return UpdateState::Failed;
     };
-    QString error;
+    const auto downloadFailed = [&](const QString &error) {
+        m_lastError = error;
+        return UpdateState::DownloadFailed;
+    };
 
     // The identification goes through its temporary copy and is read back from it.
-    const std::optional<QByteArray> idBody = download(DataFile::ProgramId);
+    const Result<QByteArray> idBody = download(DataFile::ProgramId);
     if (!idBody)
-        return UpdateState::DownloadFailed;
+        return downloadFailed(idBody.error());
     const QString idCopy = QDir(m_folder).filePath(temporaryDataFileName(DataFile::ProgramId));
-    QByteArray idBytes;
-    if (!m_files.writeFile(idCopy, *idBody, &error) || !readRegularFile(idCopy, &idBytes, &error))
-        return failed();
+    if (Status written = m_files.writeFile(idCopy, *idBody); !written)
+        return failed(written.error());
+    const Result<QByteArray> idBytes = readRegularFile(idCopy);
+    if (!idBytes)
+        return failed(idBytes.error());
     // A program_id.txt without a line, or not UTF-8, counts as a failed download.
     LineList idLines;
-    if (!idLines.setFromUtf8(idBytes) || idLines.isEmpty()) {
+    if (!idLines.setFromUtf8(*idBytes) || idLines.isEmpty()) {
         m_window.showState(UpdateState::DownloadFailed);
-        return UpdateState::DownloadFailed;
+        return downloadFailed(QStringLiteral("program_id.txt holds no line of UTF-8 text"));
     }
     for (qsizetype i = 0; i < idLines.count(); ++i)
         m_serverIdLines << idLines.at(i).toString();
@@ -118,22 +125,19 @@ UpdateState DictionaryUpdater::fetchAndInstall(Side side, const QString &localId
     // Every file is checked as it lies on the disk, not as it arrived: a short or failed
     // write can never pass for the file the checksum file announces.
     const auto stageAndReadBack = [&](DataFile file, const QByteArray &body) {
-        QByteArray onDisk;
-        if (!replacement.stage(file, body, &error) ||
-            !readRegularFile(replacement.stagedPath(file), &onDisk, &error))
-            return std::optional<QByteArray>();
-        return std::optional<QByteArray>(std::move(onDisk));
+        if (Status staged = replacement.stage(file, body); !staged)
+            return Result<QByteArray>::failure(staged.error());
+        return readRegularFile(replacement.stagedPath(file));
     };
-    const std::optional<QByteArray> checksumBody = download(DataFile::Checksums);
+    const Result<QByteArray> checksumBody = download(DataFile::Checksums);
     if (!checksumBody)
-        return UpdateState::DownloadFailed;
-    const std::optional<QByteArray> checksumBytes =
-        stageAndReadBack(DataFile::Checksums, *checksumBody);
+        return downloadFailed(checksumBody.error());
+    const Result<QByteArray> checksumBytes = stageAndReadBack(DataFile::Checksums, *checksumBody);
     if (!checksumBytes)
-        return failed();
-    const std::optional<ChecksumWords> fresh = parseChecksumFile(*checksumBytes);
+        return failed(checksumBytes.error());
+    const Result<ChecksumWords> fresh = parseChecksumFile(*checksumBytes);
     if (!fresh)
-        return failed();
+        return failed(QStringLiteral("tcrc.bin: ") + fresh.error());
 
     bool newData = false;
     for (int i = 0; i <= 4; ++i) {
@@ -141,19 +145,22 @@ UpdateState DictionaryUpdater::fetchAndInstall(Side side, const QString &localId
             continue;
         m_window.showState(UpdateState::Loading);
         m_window.processEvents();
-        const std::optional<QByteArray> body = download(DataFile(i));
+        const Result<QByteArray> body = download(DataFile(i));
         if (!body)
-            return failed();
-        const std::optional<QByteArray> written = stageAndReadBack(DataFile(i), *body);
+            return failed(body.error());
+        const Result<QByteArray> written = stageAndReadBack(DataFile(i), *body);
+        if (!written)
+            return failed(written.error());
         // A file whose checksum is not the one the checksum file announces would make the
         // reload fail; it is refused before anything is replaced.
-        if (!written || dataFileChecksum(i, *written) != (*fresh)[std::size_t(i)])
-            return failed();
+        const Result<quint32> checksum = dataFileChecksum(i, *written);
+        if (!checksum || *checksum != (*fresh)[std::size_t(i)])
+            return failed(dataFiles().at(i) + QStringLiteral(" does not match tcrc.bin"));
         newData = true;
     }
 
-    if (!replacement.commit(&error))
-        return failed();
+    if (Status committed = replacement.commit(); !committed)
+        return failed(committed.error());
     if (!newData) {
         m_window.showState(UpdateState::Current);
         return UpdateState::Current;

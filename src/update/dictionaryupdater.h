@@ -4,12 +4,12 @@
 #include "dict/datafiles.h"
 #include "dict/dictionary.h"
 #include "dict/fileoperations.h"
+#include "dict/result.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 class HttpsClient;
 
@@ -54,9 +54,11 @@ public:
     // Files fetched in the last run, by index; for tests and the status of the run.
     const QList<int> &fetchedFiles() const { return m_fetched; }
     const QStringList &serverIdLines() const { return m_serverIdLines; }
+    // Why the last run failed, for a test or a log; the labels show only the state.
+    const QString &lastError() const { return m_lastError; }
 
 private:
-    std::optional<QByteArray> download(DataFile file);
+    Result<QByteArray> download(DataFile file);
     UpdateState fetchAndInstall(Side side, const QString &localId, const ChecksumWords &stored);
 
     HttpsClient &m_client;
@@ -66,4 +68,5 @@ private:
     FileOperations &m_files;
     QList<int> m_fetched;
     QStringList m_serverIdLines;
+    QString m_lastError;
 };

@@ -7,22 +7,23 @@
 
 #include <vector>
 
-std::optional<ChecksumWords> parseChecksumFile(const QByteArray &bytes)
+Result<ChecksumWords> parseChecksumFile(const QByteArray &bytes)
 {
     if (bytes.size() < ChecksumFileSize)
-        return std::nullopt;
+        return Result<ChecksumWords>::failure(QStringLiteral("shorter than 24 bytes"));
     const ChecksumWords words = checksumWordsFromBytes(bytes.constData());
     if (!isSelfConsistent(words))
-        return std::nullopt;
+        return Result<ChecksumWords>::failure(
+            QStringLiteral("word 6 is not the combined checksum of words 1 to 5"));
     return words;
 }
 
-std::optional<quint32> dataFileChecksum(int fileIndex, const QByteArray &bytes)
+Result<quint32> dataFileChecksum(int fileIndex, const QByteArray &bytes)
 {
     if (fileIndex <= 2) {
         LineList lines;
         if (!lines.setFromUtf8(bytes))
-            return std::nullopt;
+            return Result<quint32>::failure(QStringLiteral("not valid UTF-8"));
         return textChecksum(lines);
     }
     const qsizetype count = bytes.size() / EntryRecordSize;

@@ -128,8 +128,8 @@ void TestCompiler::roundTripThroughFiles()
     const QString dir = tmp.filePath(QStringLiteral("nv"));
     const Dictionary built =
         buildDictionary(generateSourceRows(3000, 7), QStringLiteral("round trip"));
-    QString error;
-    QVERIFY2(writeDictionaryFolder(built, dir, &error), qPrintable(error));
+    const Status written = writeDictionaryFolder(built, dir);
+    QVERIFY2(written, qPrintable(written.error()));
 
     const LoadResult loaded = loadDictionaryFiles(dir);
     QVERIFY2(loaded.ok(), qPrintable(loaded.failedFile + u": " + loaded.reason));
@@ -159,11 +159,8 @@ void TestCompiler::replacesFolderWhole()
 {
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("nv"));
-    QString error;
-    QVERIFY(
-        writeDictionaryFolder(buildDictionary(generateSourceRows(10, 1), u"first"_s), dir, &error));
-    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(20, 2), u"second"_s), dir,
-                                  &error));
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(10, 1), u"first"_s), dir));
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(20, 2), u"second"_s), dir));
     const LoadResult loaded = loadDictionaryFiles(dir);
     QVERIFY(loaded.ok());
     QCOMPARE(loaded.dictionary->programId(), u"second"_s);
@@ -194,16 +191,13 @@ void TestCompiler::refusesUnsafeOutput()
     QTemporaryDir tmp;
     const QString out = tmp.filePath(u"out"_s);
     const QString elsewhere = tmp.filePath(u"elsewhere"_s);
-    QString error;
-    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), elsewhere,
-                                  &error));
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), elsewhere));
     const QString kind = setup.section(u' ', 0, 0);
     const QString name = setup.section(u' ', 1);
     if (kind == u"link" || kind == u"dangling") {
         QVERIFY(QFile::link(kind == u"link" ? elsewhere : tmp.filePath(u"gone"_s), out));
     } else {
-        QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), out,
-                                      &error));
+        QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), out));
         QFile::remove(out + u'/' + name);
         if (kind == u"file")
             fixture::writeFile(out + u'/' + name, "keep me");
@@ -216,9 +210,10 @@ void TestCompiler::refusesUnsafeOutput()
         QFileInfo(out).isSymLink() ? QByteArray() : fixture::folderBytes(out);
     const QByteArray elsewhereBefore = fixture::folderBytes(elsewhere);
 
-    QVERIFY(
-        !writeDictionaryFolder(buildDictionary(generateSourceRows(7, 2), u"new"_s), out, &error));
-    QVERIFY2(error.contains(expected), qPrintable(error));
+    const Status refused =
+        writeDictionaryFolder(buildDictionary(generateSourceRows(7, 2), u"new"_s), out);
+    QVERIFY(!refused);
+    QVERIFY2(refused.error().contains(expected), qPrintable(refused.error()));
     QCOMPARE(fixture::folderBytes(elsewhere), elsewhereBefore);
     if (kind == u"link" || kind == u"dangling") {
         QVERIFY(QFileInfo(out).isSymLink());
@@ -238,10 +233,9 @@ void TestCompiler::leftoversOfInterruptedBuilds()
         QVERIFY(QDir(tmp.path()).mkdir(leftover));
         fixture::writeDictionary(tmp.filePath(leftover), fixture::sampleDictionary());
     }
-    QString error;
     QStringList notes;
-    QVERIFY(writeDictionaryFolder(fixture::sampleDictionary(), out, &error, systemFileOperations(),
-                                  &notes));
+    QVERIFY(
+        writeDictionaryFolder(fixture::sampleDictionary(), out, systemFileOperations(), &notes));
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{u"nv"_s, u"nv.old-x9Y8z7"_s}));
     QCOMPARE(notes.size(), 2);

@@ -63,15 +63,15 @@ void writeSet(const QString &folder, const std::vector<QByteArray> &files)
         fixture::writeFile(dataFilePath(folder, DataFile(i)), files[std::size_t(i)]);
 }
 
-bool stageAndCommit(const QString &folder, const std::vector<QByteArray> &files,
-                    std::initializer_list<DataFile> which, FileOperations &ops, QString *error)
+Status stageAndCommit(const QString &folder, const std::vector<QByteArray> &files,
+                      std::initializer_list<DataFile> which, FileOperations &ops)
 {
     DataFolderReplacement replacement(folder, ops);
     for (DataFile file : which) {
-        if (!replacement.stage(file, files[std::size_t(file)], error))
-            return false;
+        if (Status staged = replacement.stage(file, files[std::size_t(file)]); !staged)
+            return staged;
     }
-    return replacement.commit(error);
+    return replacement.commit();
 }
 
 } // namespace
@@ -80,14 +80,13 @@ void TestDataFolderReplacement::replacesStagedFiles()
 {
     QTemporaryDir dir;
     writeSet(dir.path(), m_old);
-    QString error;
-    QVERIFY2(stageAndCommit(dir.path(), m_updated,
-                            {DataFile::EsperantoLines, DataFile::Comments, DataFile::Checksums},
-                            systemFileOperations(), &error),
-             qPrintable(error));
+    const Status done = stageAndCommit(
+        dir.path(), m_updated, {DataFile::EsperantoLines, DataFile::Comments, DataFile::Checksums},
+        systemFileOperations());
+    QVERIFY2(done, qPrintable(done.error()));
     QCOMPARE(fixture::folderBytes(dir.path()), fixture::folderBytes(m_updated));
     QVERIFY(loadDictionaryFiles(dir.path()).ok());
-    QCOMPARE(recoverDataFolder(dir.path()), RecoveryOutcome::NothingToDo);
+    QCOMPARE(*recoverDataFolder(dir.path()), RecoveryOutcome::NothingToDo);
 }
 
 void TestDataFolderReplacement::refusesASetThatDoesNotVerify()
@@ -95,10 +94,10 @@ void TestDataFolderReplacement::refusesASetThatDoesNotVerify()
     QTemporaryDir dir;
     writeSet(dir.path(), m_old);
     // A new deo.txt without the checksum file that announces it.
-    QString error;
-    QVERIFY(!stageAndCommit(dir.path(), m_updated, {DataFile::EsperantoLines},
-                            systemFileOperations(), &error));
-    QVERIFY2(error.contains(u"deo.txt"_s), qPrintable(error));
+    const Status refused =
+        stageAndCommit(dir.path(), m_updated, {DataFile::EsperantoLines}, systemFileOperations());
+    QVERIFY(!refused);
+    QVERIFY2(refused.error().contains(u"deo.txt"_s), qPrintable(refused.error()));
     QCOMPARE(fixture::folderBytes(dir.path()), fixture::folderBytes(m_old));
 }
 
@@ -126,11 +125,11 @@ void TestDataFolderReplacement::failedOperationKeepsOldSet()
     FailingFileOperations ops([&](const char *op, const QString &path) {
         return QLatin1StringView(op) == operation && path.contains(name) && ++seen == occurrence;
     });
-    QString error;
-    QVERIFY(!stageAndCommit(dir.path(), m_updated,
-                            {DataFile::EsperantoLines, DataFile::Comments, DataFile::Checksums},
-                            ops, &error));
-    QVERIFY(!error.isEmpty());
+    const Status failed =
+        stageAndCommit(dir.path(), m_updated,
+                       {DataFile::EsperantoLines, DataFile::Comments, DataFile::Checksums}, ops);
+    QVERIFY(!failed);
+    QVERIFY(!failed.error().isEmpty());
     QCOMPARE(seen, occurrence);
     QCOMPARE(fixture::folderBytes(dir.path()), fixture::folderBytes(m_old)); // nothing left
 }
@@ -164,19 +163,18 @@ void TestDataFolderReplacement::everyCrashPointGivesOldOrNewSet()
         if (kind != u"new")
             writeSet(folder, m_old);
         StoppingFileOperations ops(k);
-        QString error;
         if (kind == u"update") {
-            stageAndCommit(folder, m_updated,
-                           {DataFile::EsperantoLines, DataFile::Comments, DataFile::Checksums}, ops,
-                           &error);
+            (void)stageAndCommit(
+                folder, m_updated,
+                {DataFile::EsperantoLines, DataFile::Comments, DataFile::Checksums}, ops);
         } else {
-            writeDictionaryFolder(rebuilt, folder, &error, ops);
+            (void)writeDictionaryFolder(rebuilt, folder, ops);
         }
         const bool finished = !ops.stopped();
 
         // The next start.
         if (QFileInfo::exists(folder))
-            QVERIFY(recoverDataFolder(folder) != RecoveryOutcome::Failed);
+            QVERIFY(recoverDataFolder(folder).ok());
         const QByteArray found =
             QFileInfo::exists(folder) ? fixture::folderBytes(folder) : QByteArray();
         QVERIFY2(found == oldBytes || found == newBytes,
@@ -188,7 +186,8 @@ void TestDataFolderReplacement::everyCrashPointGivesOldOrNewSet()
 
         if (kind == u"new") {
             // The next build puts the dictionary in place and leaves nothing beside it.
-            QVERIFY2(writeDictionaryFolder(rebuilt, folder, &error), qPrintable(error));
+            const Status rebuiltAgain = writeDictionaryFolder(rebuilt, folder);
+            QVERIFY2(rebuiltAgain, qPrintable(rebuiltAgain.error()));
             QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                      QStringList{u"nv"_s});
         }
@@ -268,21 +267,22 @@ void TestDataFolderReplacement::recoveryDecidesFromTheDisk()
     if (rollbackMark)
         fixture::writeFile(dir.filePath(u"rollback.mark"_s), {});
 
-    QString error;
-    QCOMPARE(recoverDataFolder(dir.path(), systemFileOperations(), &error), outcome);
+    const Result<RecoveryOutcome> recovered = recoverDataFolder(dir.path());
+    QVERIFY2(recovered, qPrintable(recovered.error()));
+    QCOMPARE(*recovered, outcome);
     QCOMPARE(fixture::folderBytes(dir.path()), fixture::folderBytes(expectNew ? m_updated : m_old));
-    QCOMPARE(recoverDataFolder(dir.path()), RecoveryOutcome::NothingToDo);
+    QCOMPARE(*recoverDataFolder(dir.path()), RecoveryOutcome::NothingToDo);
 }
 
 void TestDataFolderReplacement::readingRefusesWhatIsNotAFile()
 {
     QTemporaryDir dir;
-    QByteArray bytes;
-    QString error;
-    QVERIFY(!readRegularFile(dir.path(), &bytes, &error));
-    QCOMPARE(error, u"not a regular file"_s);
-    QVERIFY(!readRegularFile(dir.filePath(u"missing"_s), &bytes, &error));
-    QCOMPARE(error, u"no such file"_s);
+    const Result<QByteArray> folder = readRegularFile(dir.path());
+    QVERIFY(!folder);
+    QCOMPARE(folder.error(), u"not a regular file"_s);
+    const Result<QByteArray> missing = readRegularFile(dir.filePath(u"missing"_s));
+    QVERIFY(!missing);
+    QCOMPARE(missing.error(), u"no such file"_s);
 }
 
 QTEST_GUILESS_MAIN(TestDataFolderReplacement)

@@ -8,8 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(UserDataOutcome)
-
 // The per-user copy of the installed dictionary: made once, kept when it is the user's,
 // replaced only when it is still the untouched copy of an older package.
 class TestUserDataFolder : public QObject {
@@ -39,27 +37,26 @@ void TestUserDataFolder::decisions_data()
 {
     QTest::addColumn<QString>("before");    // the user's copy: none, package1, server, damaged
     QTest::addColumn<QString>("installed"); // package1, package2 or none
-    QTest::addColumn<UserDataOutcome>("outcome");
-    QTest::addColumn<QString>("after"); // what the user's copy holds then
-    QTest::newRow("first start") << u"none"_s << u"package1"_s << UserDataOutcome::Seeded
+    QTest::addColumn<int>("outcome");       // a UserDataOutcome, or -1 for a failure
+    QTest::addColumn<QString>("after");     // what the user's copy holds then
+    QTest::newRow("first start") << u"none"_s << u"package1"_s << int(UserDataOutcome::Seeded)
                                  << u"package1"_s;
-    QTest::newRow("next start") << u"package1"_s << u"package1"_s << UserDataOutcome::Kept
+    QTest::newRow("next start") << u"package1"_s << u"package1"_s << int(UserDataOutcome::Kept)
                                 << u"package1"_s;
     QTest::newRow("new package, copy untouched")
-        << u"package1"_s << u"package2"_s << UserDataOutcome::Upgraded << u"package2"_s;
+        << u"package1"_s << u"package2"_s << int(UserDataOutcome::Upgraded) << u"package2"_s;
     QTest::newRow("new package, copy updated from the server")
-        << u"server"_s << u"package2"_s << UserDataOutcome::Kept << u"server"_s;
+        << u"server"_s << u"package2"_s << int(UserDataOutcome::Kept) << u"server"_s;
     QTest::newRow("new package, copy damaged")
-        << u"damaged"_s << u"package2"_s << UserDataOutcome::Kept << u"damaged"_s;
-    QTest::newRow("nothing installed")
-        << u"none"_s << u"none"_s << UserDataOutcome::Failed << u"none"_s;
+        << u"damaged"_s << u"package2"_s << int(UserDataOutcome::Kept) << u"damaged"_s;
+    QTest::newRow("nothing installed") << u"none"_s << u"none"_s << -1 << u"none"_s;
 }
 
 void TestUserDataFolder::decisions()
 {
     QFETCH(QString, before);
     QFETCH(QString, installed);
-    QFETCH(UserDataOutcome, outcome);
+    QFETCH(int, outcome);
     QFETCH(QString, after);
     QTemporaryDir root;
     const QMap<QString, Dictionary> sets{
@@ -71,10 +68,9 @@ void TestUserDataFolder::decisions()
     const QString nv = user + u"/nv"_s;
     const QString package1 = root.filePath(u"package1"_s);
     writeFolder(package1, sets[u"package1"_s]);
-    QString error;
     if (before != u"none") {
         // As the first start left it, then changed as the row says.
-        QCOMPARE(prepareUserDataFolder(user, package1, &error), UserDataOutcome::Seeded);
+        QCOMPARE(*prepareUserDataFolder(user, package1), UserDataOutcome::Seeded);
         if (before == u"server")
             fixture::writeDictionary(nv, sets[u"server"_s]);
         if (before == u"damaged")
@@ -87,10 +83,11 @@ void TestUserDataFolder::decisions()
         writeFolder(installedFolder, sets[installed]);
     }
 
-    QCOMPARE(prepareUserDataFolder(user, installedFolder, &error), outcome);
+    const Result<UserDataOutcome> prepared = prepareUserDataFolder(user, installedFolder);
+    QCOMPARE(prepared ? int(*prepared) : -1, outcome);
     if (after == u"none") {
         QVERIFY(!QFileInfo::exists(nv));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!prepared.error().isEmpty());
     } else if (after == u"damaged") {
         QCOMPARE(fixture::folderBytes(nv), userBefore);
     } else {

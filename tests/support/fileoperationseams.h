@@ -15,46 +15,41 @@ public:
 
     bool stopped() const { return m_count > m_limit; }
 
-    bool writeFile(const QString &path, QByteArrayView bytes, QString *error) override
+    Status writeFile(const QString &path, QByteArrayView bytes) override
     {
         if (proceed())
-            return FileOperations::writeFile(path, bytes, error);
+            return FileOperations::writeFile(path, bytes);
         if (m_count == m_limit + 1) {
             QFile torn(path);
             if (torn.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 torn.write(bytes.data(), bytes.size() / 2);
         }
-        return stop(error);
+        return stop();
     }
-    bool syncFolder(const QString &path, QString *error) override
+    Status syncFolder(const QString &path) override
     {
-        return proceed() ? FileOperations::syncFolder(path, error) : stop(error);
+        return proceed() ? FileOperations::syncFolder(path) : stop();
     }
-    bool rename(const QString &from, const QString &to, QString *error) override
+    Status rename(const QString &from, const QString &to) override
     {
-        return proceed() ? FileOperations::rename(from, to, error) : stop(error);
+        return proceed() ? FileOperations::rename(from, to) : stop();
     }
-    bool remove(const QString &path, QString *error) override
+    Status remove(const QString &path) override
     {
-        return proceed() ? FileOperations::remove(path, error) : stop(error);
+        return proceed() ? FileOperations::remove(path) : stop();
     }
-    bool makeFolder(const QString &path, QString *error) override
+    Status makeFolder(const QString &path) override
     {
-        return proceed() ? FileOperations::makeFolder(path, error) : stop(error);
+        return proceed() ? FileOperations::makeFolder(path) : stop();
     }
-    bool removeFolder(const QString &path, QString *error) override
+    Status removeFolder(const QString &path) override
     {
-        return proceed() ? FileOperations::removeFolder(path, error) : stop(error);
+        return proceed() ? FileOperations::removeFolder(path) : stop();
     }
 
 private:
     bool proceed() { return ++m_count <= m_limit; }
-    static bool stop(QString *error)
-    {
-        if (error)
-            *error = QStringLiteral("stopped");
-        return false;
-    }
+    static Status stop() { return Status::failure(QStringLiteral("stopped")); }
 
     int m_limit;
     int m_count = 0;
@@ -67,30 +62,25 @@ public:
     using Picker = std::function<bool(const char *operation, const QString &path)>;
     explicit FailingFileOperations(Picker fails) : m_fails(std::move(fails)) {}
 
-    bool writeFile(const QString &path, QByteArrayView bytes, QString *error) override
+    Status writeFile(const QString &path, QByteArrayView bytes) override
     {
-        return m_fails("write", path) ? fail(error) : FileOperations::writeFile(path, bytes, error);
+        return m_fails("write", path) ? fail() : FileOperations::writeFile(path, bytes);
     }
-    bool syncFolder(const QString &path, QString *error) override
+    Status syncFolder(const QString &path) override
     {
-        return m_fails("sync", path) ? fail(error) : FileOperations::syncFolder(path, error);
+        return m_fails("sync", path) ? fail() : FileOperations::syncFolder(path);
     }
-    bool rename(const QString &from, const QString &to, QString *error) override
+    Status rename(const QString &from, const QString &to) override
     {
-        return m_fails("rename", from) ? fail(error) : FileOperations::rename(from, to, error);
+        return m_fails("rename", from) ? fail() : FileOperations::rename(from, to);
     }
-    bool remove(const QString &path, QString *error) override
+    Status remove(const QString &path) override
     {
-        return m_fails("remove", path) ? fail(error) : FileOperations::remove(path, error);
+        return m_fails("remove", path) ? fail() : FileOperations::remove(path);
     }
 
 private:
-    static bool fail(QString *error)
-    {
-        if (error)
-            *error = QStringLiteral("injected failure");
-        return false;
-    }
+    static Status fail() { return Status::failure(QStringLiteral("injected failure")); }
 
     Picker m_fails;
 };

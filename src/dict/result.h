@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// What a core operation gives back: its value, or the text of what went wrong. Every
+// failure the core reports travels this way (or in a result struct of the same shape,
+// such as LoadResult); nothing throws across layers.
+template <typename T> class [[nodiscard]] Result {
+public:
+    Result(T value) : m_value(std::move(value)) {}
+    static Result failure(QString error)
+    {
+        Result result;
+        result.m_error = std::move(error);
+        return result;
+    }
+
+    bool ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const T &value() const & { return *m_value; }
+    T &&value() && { return std::move(*m_value); }
+    const T &operator*() const & { return *m_value; }
+    const T *operator->() const { return &*m_value; }
+    // Empty when the operation succeeded.
+    const QString &error() const { return m_error; }
+
+private:
+    Result() = default;
+    std::optional<T> m_value;
+    QString m_error;
+};
+
+// The result of an operation that gives nothing back but may fail.
+template <> class [[nodiscard]] Result<void> {
+public:
+    static Result success() { return Result(); }
+    static Result failure(QString error)
+    {
+        Result result;
+        result.m_failed = true;
+        result.m_error = std::move(error);
+        return result;
+    }
+
+    bool ok() const { return !m_failed; }
+    explicit operator bool() const { return ok(); }
+    const QString &error() const { return m_error; }
+
+private:
+    Result() = default;
+    bool m_failed = false;
+    QString m_error;
+};
+using Status = Result<void>;
