@@ -1,10 +1,10 @@
 #include "benchdata.h"
 
 #include "app/desktopservices.h"
-#include "app/drawgrid.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "notebooks/tfrmnotebook.h"
+#include "widgets/drawgrid.h"
 
 #include <QLineEdit>
 #include <QPixmap>

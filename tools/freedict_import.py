@@ -21,7 +21,7 @@ import sys
 DICTD = "/usr/share/dictd"
 B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 
-#First word of a FreeDict label->our abbreviation.
+# First word of a FreeDict label -> our abbreviation.
 DOMAINS = {
     "anatomia": "anat.", "architektura": "archit.", "budownictwo": "arch.",
     "astronomia": "ast.", "biologia": "biol.", "botanika": "bot.", "chemia": "chem.",
@@ -42,7 +42,7 @@ DOMAINS = {
     "socjologia": "społ.", "sport": "sport.", "sztuka": "szt.", "technologia": "tech.",
     "technika": "tech.", "telekomunikacja": "tel.", "wojskowość": "woj.", "zoologia": "zool.",
 }
-#Labels that say how a word is used; kept as free text.
+# Labels that say how a word is used; kept as free text.
 USAGE = {"przestarzałe": "przestarzałe", "dawniej": "dawniej", "rzadki": "rzadko używane",
          "książkowy": "książkowo", "wulgarnie": "wulgarnie"}
 
@@ -131,7 +131,7 @@ def main():
     parser.add_argument("--out", required=True, help="the source file to write")
     args = parser.parse_args()
 
-#English gloss->Esperanto words that have it as a meaning, first meanings first.
+# English gloss -> Esperanto words that have it as a meaning, first meanings first.
     by_gloss = collections.defaultdict(list)
     for head, body in entries("freedict-epo-eng"):
         word = clean_word(head)
@@ -148,13 +148,13 @@ def main():
             continue
         for english, comment in polish_senses(body):
             candidates = []
-#The sense's first English gloss only: later ones drift from the meaning.
+# The sense's first English gloss only: later ones drift from the meaning.
             for gloss in english[:1]:
                 if len(gloss) < 3:
                     continue
                 for rank, count, esperanto in by_gloss.get(gloss, []):
                     candidates.append((rank, count, esperanto))
-#The gloss must be the Esperanto word's first meaning, or its second of few.
+# The gloss must be the Esperanto word's first meaning, or its second of few.
             candidates = [c for c in candidates if c[0] == 0 or (c[0] == 1 and c[1] <= 3)]
             candidates.sort()
             seen = []

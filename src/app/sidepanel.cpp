@@ -1,6 +1,6 @@
 #include "sidepanel.h"
 
-#include "drawgrid.h"
+#include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include "allcommandrunner.h"
 #include "desktopservices.h"
-#include "drawgrid.h"
 #include "sidepanel.h"
+#include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
 #include "widgets/windowsize.h"
 

@@ -1,8 +1,8 @@
 // Wiring of the main window's controls to their handlers.
 #include "tfrmtremvik.h"
 
-#include "drawgrid.h"
 #include "sidepanel.h"
+#include "widgets/drawgrid.h"
 
 #include "notebooks/tfrmnotebook.h"
 

@@ -1,8 +1,8 @@
 // Window layout and view modes of the main window.
 #include "tfrmtremvik.h"
 
-#include "drawgrid.h"
 #include "sidepanel.h"
+#include "widgets/drawgrid.h"
 
 #include "widgets/windowsize.h"
 

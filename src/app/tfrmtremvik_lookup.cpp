@@ -2,8 +2,8 @@
 #include "tfrmtremvik.h"
 
 #include "desktopservices.h"
-#include "drawgrid.h"
 #include "sidepanel.h"
+#include "widgets/drawgrid.h"
 
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"

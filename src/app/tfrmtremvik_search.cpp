@@ -3,8 +3,8 @@
 
 #include "allcommandrunner.h"
 #include "desktopservices.h"
-#include "drawgrid.h"
 #include "sidepanel.h"
+#include "widgets/drawgrid.h"
 
 #include "dict/entrytext.h"
 #include "notebooks/clipboardtext.h"

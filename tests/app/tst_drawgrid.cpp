@@ -1,4 +1,4 @@
-#include "app/drawgrid.h"
+#include "widgets/drawgrid.h"
 
 #include <QPainter>
 #include <QSignalSpy>

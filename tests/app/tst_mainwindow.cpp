@@ -2,11 +2,11 @@
 #include "fakedesktopservices.h"
 
 #include "app/desktopservices.h"
-#include "app/drawgrid.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
+#include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
 
 #include <QAccessible>

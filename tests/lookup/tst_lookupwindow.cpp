@@ -1,13 +1,13 @@
 #include "dictfixture.h"
 #include "fakedesktopservices.h"
 
-#include "app/drawgrid.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
+#include "widgets/drawgrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

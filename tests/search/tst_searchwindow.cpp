@@ -1,7 +1,6 @@
 #include "dictfixture.h"
 #include "fakedesktopservices.h"
 
-#include "app/drawgrid.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/entrytext.h"
@@ -9,6 +8,7 @@
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
 #include "search/searchkeysbuilder.h"
+#include "widgets/drawgrid.h"
 
 #include <QAction>
 #include <QLabel>

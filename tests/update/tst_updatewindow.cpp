@@ -2,11 +2,11 @@
 #include "testhttpsserver.h"
 #include "updatefixture.h"
 
-#include "app/drawgrid.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
 #include "update/httpsclient.h"
+#include "widgets/drawgrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
