@@ -16,10 +16,13 @@ scripts/build.sh
 mkdir -p build/bench-data
 python3 tools/freedict_import.py --out build/bench-data/freedict.tsv
 id="Tremvik 3.0 — słownik maszynowy z FreeDict / maŝine farita vortaro el FreeDict"
-build/src/cli/tremvik-cli build build/bench-data/freedict.tsv --out build/bench-data/freedict --id "$id"
+notice=tools/freedict_notice.txt
+build/src/cli/tremvik-cli build build/bench-data/freedict.tsv --out build/bench-data/freedict \
+    --id "$id" --notice-file "$notice"
 build/src/cli/tremvik-cli verify --data build/bench-data/freedict
 if [ $# -ge 1 ]; then
     mkdir -p "$1"
-    build/src/cli/tremvik-cli build build/bench-data/freedict.tsv --out "$1/nv" --id "$id"
+    build/src/cli/tremvik-cli build build/bench-data/freedict.tsv --out "$1/nv" --id "$id" \
+        --notice-file "$notice"
     echo "Installed into $1/nv: start Tremvik with $1 as its working directory."
 fi

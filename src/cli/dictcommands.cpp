@@ -7,6 +7,7 @@
 #include "dict/dictionarybuilder.h"
 #include "dict/fileoperations.h"
 #include "dict/generator.h"
+#include "dict/linelist.h"
 #include "dict/loader.h"
 
 #include <QFile>
@@ -31,6 +32,9 @@ int runVerify(const ParsedArguments &args)
     for (quint32 w : d.storedChecksums)
         words << checksumHex(w);
     printOut(QStringLiteral("checksums: ") + words.join(u' '));
+    // The lines after the caption: the data's licence and attribution.
+    for (qsizetype i = 1; i < d.idLines.count(); ++i)
+        printOut(QStringLiteral("notice: ") + d.idLines.at(i).toString());
     return ExitOk;
 }
 
@@ -70,6 +74,18 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
     if (id.isEmpty() || id.contains(u'\n') || id.contains(u'\r') || id.contains(QChar(0)))
         return usageError(spec, QStringLiteral("--id must be one non-empty line"));
 
+    QStringList notice;
+    if (args.values.contains(QStringLiteral("--notice-file"))) {
+        const QString noticePath = args.value(QStringLiteral("--notice-file"));
+        LineList lines;
+        if (const Status loaded = lines.loadFromFile(noticePath); !loaded) {
+            printErr(QStringLiteral("tremvik-cli: %1: %2").arg(noticePath, loaded.error()));
+            return ExitFailure;
+        }
+        for (qsizetype i = 0; i < lines.count(); ++i)
+            notice << lines.at(i).toString();
+    }
+
     const QString sourcePath = args.positional.at(0);
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -81,7 +97,7 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
         printErr(QStringLiteral("tremvik-cli: ") + parsed.error);
         return ExitFailure;
     }
-    return writeFolder(buildDictionary(parsed.rows, id), out);
+    return writeFolder(buildDictionary(parsed.rows, id, notice), out);
 }
 
 int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
@@ -113,7 +129,8 @@ std::vector<Command> dictionaryCommands()
     commands.push_back({{QStringLiteral("verify"),
                          QStringLiteral("verify [--data DIR]"),
                          QStringLiteral("Load and verify the seven data files (DIR defaults to "
-                                        "nv/) and print their counts and checksums."),
+                                        "nv/) and print their counts, checksums and the "
+                                        "notice of the data (licence and attribution)."),
                          {},
                          {dataOption},
                          0,
@@ -127,14 +144,17 @@ std::vector<Command> dictionaryCommands()
                          1,
                          1},
                         runKeys});
-    CommandSpec build{QStringLiteral("build"),
-                      QStringLiteral("build SOURCE --out DIR --id TEXT"),
-                      QStringLiteral("Compile a tab-separated dictionary source into the seven "
-                                     "data files in DIR; TEXT becomes the program identification."),
-                      {},
-                      {QStringLiteral("--out"), QStringLiteral("--id")},
-                      1,
-                      1};
+    CommandSpec build{
+        QStringLiteral("build"),
+        QStringLiteral("build SOURCE --out DIR --id TEXT [--notice-file FILE]"),
+        QStringLiteral("Compile a tab-separated dictionary source into the seven "
+                       "data files in DIR; TEXT becomes the program identification, "
+                       "and the lines of FILE (the data's licence and attribution) "
+                       "follow it in program_id.txt."),
+        {},
+        {QStringLiteral("--out"), QStringLiteral("--id"), QStringLiteral("--notice-file")},
+        1,
+        1};
     commands.push_back({build, [build](const ParsedArguments &a) { return runBuild(build, a); }});
     CommandSpec generate{
         QStringLiteral("generate"),

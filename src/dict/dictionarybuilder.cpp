@@ -93,7 +93,8 @@ QByteArray tableBytes(const std::vector<DictEntry> &entries)
 
 } // namespace
 
-Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId)
+Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
+                           const QStringList &notice)
 {
     StoreBuilder polish, esperanto, comments;
     Dictionary dict;
@@ -112,6 +113,8 @@ Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &pr
     dict.eoLines = esperanto.take();
     dict.coLines = comments.take();
     dict.idLines.append(programId);
+    for (const QString &line : notice)
+        dict.idLines.append(line);
 
     sortAndMerge(dict.plEntries, dict.plLines, dict.eoLines, dict.coLines);
     sortAndMerge(dict.eoEntries, dict.eoLines, dict.plLines, dict.coLines);

@@ -5,12 +5,16 @@
 #include "fileoperations.h"
 
 #include <QString>
+#include <QStringList>
 
 // Builds a complete dictionary from source rows: each row gives one Polish entry
 // (Polish headword, Esperanto translation) and one Esperanto entry (the reverse).
 // Identical texts share one line, identical entries are merged, both tables are
 // sorted by the collation keys of their headwords and the checksums are filled in.
-Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId);
+// `programId` becomes line 0 of program_id.txt (the caption); `notice` (licence and
+// attribution of the data) follows it on the further lines, which nothing else reads.
+Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
+                           const QStringList &notice = {});
 
 // The bytes of each of the seven files, in the order of dataFiles().
 std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);

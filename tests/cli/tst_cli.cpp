@@ -28,6 +28,7 @@ private Q_SLOTS:
     void lookupCommands();
     void syncWithoutCounterpart();
     void publishCopiesAVerifiedDictionary();
+    void noticeTravelsWithTheData();
     void goldenDictionary_data();
     void goldenDictionary();
     void batchAnswersAsOneShotRuns_data();
@@ -204,7 +205,8 @@ void TestCli::help()
     QVERIFY(tool.out.contains(u"verify [--data DIR]"_s));
     const CliRun command = runCli({u"build"_s, u"--help"_s});
     QCOMPARE(command.exitCode, 0);
-    QVERIFY(command.out.startsWith(u"usage: tremvik-cli build SOURCE --out DIR --id TEXT\n"_s));
+    QVERIFY(command.out.startsWith(
+        u"usage: tremvik-cli build SOURCE --out DIR --id TEXT [--notice-file FILE]\n"_s));
 }
 
 void TestCli::lookupCommands_data()
@@ -322,6 +324,32 @@ void TestCli::publishCopiesAVerifiedDictionary()
         runCli({u"publish"_s, u"--data"_s, broken.path(), u"--out"_s, web.filePath(u"other"_s)});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY(!QFileInfo::exists(web.filePath(u"other"_s)));
+}
+
+// The licence and attribution of the data go into the lines after the caption, and verify
+// shows them; a notice that cannot be read stops the build before anything is written.
+void TestCli::noticeTravelsWithTheData()
+{
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath(u"s.tsv"_s);
+    fixture::writeFile(source, "dom\tdomo\n");
+    const QString notice = tmp.filePath(u"notice.txt"_s);
+    fixture::writeFile(notice, "Licencja: CC BY-SA 3.0\r\nAŭtoroj: X\n");
+    const QString out = tmp.filePath(u"nv"_s);
+    const CliRun built = runCli(
+        {u"build"_s, source, u"--out"_s, out, u"--id"_s, u"Tremvik"_s, u"--notice-file"_s, notice});
+    QCOMPARE(built.exitCode, 0);
+    QCOMPARE(fixture::readFile(out + u"/program_id.txt"_s),
+             QByteArray("Tremvik\nLicencja: CC BY-SA 3.0\nAŭtoroj: X\n"));
+    const CliRun verified = runCli({u"verify"_s, u"--data"_s, out});
+    QVERIFY(verified.out.endsWith(u"notice: Licencja: CC BY-SA 3.0\nnotice: Aŭtoroj: X\n"_s));
+
+    const CliRun missing =
+        runCli({u"build"_s, source, u"--out"_s, tmp.filePath(u"nv2"_s), u"--id"_s, u"Tremvik"_s,
+                u"--notice-file"_s, tmp.filePath(u"none.txt"_s)});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.err.contains(u"none.txt: no such file"_s), qPrintable(missing.err));
+    QVERIFY(!QFileInfo::exists(tmp.filePath(u"nv2"_s)));
 }
 
 void TestCli::goldenDictionary_data()
