@@ -245,6 +245,13 @@ void TfrmTremvik::adoptFrame()
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
     m_frameAdopted = true;
+    // Resizing from inside another event (a paint, say) is not safe: do it next.
+    QMetaObject::invokeMethod(
+        this, [this, frame] { fitToFrame(frame); }, Qt::QueuedConnection);
+}
+
+void TfrmTremvik::fitToFrame(QSize frame)
+{
     m_minFormWidth = DesignClientWidth + frame.width();
     m_minFormHeight = DesignClientHeight + frame.height();
     if (const QScreen *screen = this->screen())

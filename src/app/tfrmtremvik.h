@@ -139,6 +139,7 @@ private:
     void FormCreate();
     void centreOnScreen();
     void adoptFrame();
+    void fitToFrame(QSize frame);
     // Has a worker thread make the search's key caches of the loaded dictionaries; the
     // searches use them once they have arrived and scan entry by entry until then.
     void startSearchCacheBuild();
