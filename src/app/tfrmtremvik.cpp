@@ -12,7 +12,6 @@
 #include "dict/loader.h"
 #include "lookup/entrypainter.h"
 #include "notebooks/tfrmnotebook.h"
-#include "search/entrykeytexts.h"
 #include "search/searchkeysbuilder.h"
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"

@@ -1,6 +1,8 @@
 #include "command.h"
 #include "output.h"
 
+#include "dict/result.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <optional>
 
 int usageError(const CommandSpec &spec, const QString &message)
 {
@@ -44,17 +45,17 @@ void printToolHelp(std::FILE *stream, const std::vector<Command> &commands)
 // The arguments as the system decodes file names. An argument that does not decode and
 // encode back to the same bytes (not UTF-8 where file names are UTF-8) cannot name a file
 // or a text faithfully, and is refused instead of being changed silently.
-std::optional<QStringList> decodedArguments(int argc, char *argv[], QString *refused)
+Result<QStringList> decodedArguments(int argc, char *argv[])
 {
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         const QByteArray raw(argv[i]);
         const QString decoded = QFile::decodeName(raw);
         if (QFile::encodeName(decoded) != raw) {
-            *refused = QStringLiteral("argument %1 is not valid in the system's encoding: %2")
-                           .arg(i)
-                           .arg(QString::fromLatin1(raw.toPercentEncoding("/-_.~")));
-            return std::nullopt;
+            return Result<QStringList>::failure(
+                QStringLiteral("argument %1 is not valid in the system's encoding: %2")
+                    .arg(i)
+                    .arg(QString::fromLatin1(raw.toPercentEncoding("/-_.~"))));
         }
         args << decoded;
     }
@@ -64,13 +65,12 @@ std::optional<QStringList> decodedArguments(int argc, char *argv[], QString *ref
 int runCommand(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QString refused;
-    std::optional<QStringList> decoded = decodedArguments(argc, argv, &refused);
+    Result<QStringList> decoded = decodedArguments(argc, argv);
     if (!decoded) {
-        printErr(QStringLiteral("tremvik-cli: ") + refused);
+        printErr(QStringLiteral("tremvik-cli: ") + decoded.error());
         return ExitUsage;
     }
-    QStringList args = std::move(*decoded);
+    QStringList args = std::move(decoded).value();
     const std::vector<Command> commands = allCommands();
 
     if (args.isEmpty()) {

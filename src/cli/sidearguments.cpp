@@ -22,15 +22,10 @@ std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
     if (const Result<RecoveryOutcome> recovered = recoverDataFolder(folder); !recovered)
         printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
     const LoadResult result = loadDictionaryFiles(folder);
-    if (!result.ok()) {
-        // The file's path as given, so that the message names what to look at.
-        const QString file =
-            result.failedFile.isEmpty()
-                ? QString()
-                : dataFilePath(folder, DataFile(dataFiles().indexOf(result.failedFile))) +
-                      QStringLiteral(": ");
-        printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: ") + file + result.reason);
-    }
+    // The file's path as given, so that the message names what to look at.
+    if (!result.ok())
+        printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: ") + result.failedPath +
+                 QStringLiteral(": ") + result.reason);
     return result.dictionary;
 }
 

@@ -75,21 +75,16 @@ std::optional<CommitMark> readCommitMark(const QString &folder)
     return mark;
 }
 
-// The temporary copies, backups and marks present in `folder`.
-QStringList leftoversIn(const QString &folder)
+// Whether a temporary copy, a backup or a mark lies in `folder`.
+bool hasLeftovers(const QString &folder)
 {
-    QStringList found;
     for (const QString &name : dataFiles()) {
         for (const QString &prefix : {temporaryPrefix, backupPrefix}) {
             if (exists(inFolder(folder, prefix + name)))
-                found << prefix + name;
+                return true;
         }
     }
-    for (const QString &mark : {commitMarkName, rollbackMarkName}) {
-        if (exists(inFolder(folder, mark)))
-            found << mark;
-    }
-    return found;
+    return exists(inFolder(folder, commitMarkName)) || exists(inFolder(folder, rollbackMarkName));
 }
 
 // Runs the steps in order and stops at the first that fails.
@@ -328,7 +323,7 @@ Status DataFolderReplacement::commit()
 
 Result<RecoveryOutcome> recoverDataFolder(const QString &folder, FileOperations &files)
 {
-    if (leftoversIn(folder).isEmpty())
+    if (!hasLeftovers(folder))
         return RecoveryOutcome::NothingToDo;
     const auto failed = [&](const QString &reason) {
         return Result<RecoveryOutcome>::failure(
@@ -393,9 +388,7 @@ Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString 
                                               QFile::ReadGroup | QFile::ExeGroup |
                                               QFile::ReadOther | QFile::ExeOther);
     const auto abandon = [&](Status failure) {
-        for (int i = 0; i < DataFileCount; ++i)
-            (void)files.remove(dataFilePath(staging.path(), DataFile(i)));
-        (void)files.removeFolder(staging.path());
+        (void)removeDataFolder(staging.path(), files);
         return failure;
     };
     for (int i = 0; i < DataFileCount; ++i) {
@@ -415,6 +408,15 @@ Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString 
         return abandon(renamed);
     (void)files.syncFolder(parent.path());
     return Status::success();
+}
+
+Status removeDataFolder(const QString &folder, FileOperations &files)
+{
+    for (int i = 0; i < DataFileCount; ++i) {
+        if (Status removed = files.remove(dataFilePath(folder, DataFile(i))); !removed)
+            return removed;
+    }
+    return files.removeFolder(folder);
 }
 
 Result<std::vector<QByteArray>> readDataFolder(const QString &folder)

@@ -81,5 +81,8 @@ bool isDataFolderEntry(const QString &name);
 Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
                           FileOperations &files);
 
+// Removes a folder that holds nothing but data files (a staging folder), files first.
+Status removeDataFolder(const QString &folder, FileOperations &files);
+
 // The bytes of the seven files of `folder`, in the order of dataFiles().
 Result<std::vector<QByteArray>> readDataFolder(const QString &folder);

@@ -177,11 +177,7 @@ void dealWithLeftovers(const QFileInfo &target, FileOperations &files, QStringLi
         for (const QFileInfo &entry : inside)
             removable = removable && !entry.isSymLink() && entry.isFile() &&
                         dataFiles().contains(entry.fileName());
-        if (removable) {
-            for (const QFileInfo &entry : inside)
-                removable = files.remove(entry.filePath()).ok() && removable;
-            removable = removable && files.removeFolder(leftover.filePath()).ok();
-        }
+        removable = removable && removeDataFolder(leftover.filePath(), files).ok();
         if (notes) {
             *notes << (removable ? QStringLiteral("removed %1, left by an interrupted build")
                                  : QStringLiteral("%1 was left by an interrupted build; it may "

@@ -11,7 +11,7 @@ namespace {
 
 LoadResult failure(DataFile file, const QString &reason)
 {
-    return {nullptr, dataFileName(file), reason};
+    return {nullptr, dataFileName(file), reason, {}};
 }
 
 // Reads all whole 12-byte records of an open table file in one read.
@@ -116,24 +116,28 @@ LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current)
     const ChecksumWords computed = dict->computeChecksums();
     if (computed != dict->storedChecksums)
         return checksumFailure(computed, dict->storedChecksums);
-    return {std::move(dict), {}, {}};
+    return {std::move(dict), {}, {}, {}};
 }
 
 } // namespace
 
 QString LoadResult::message() const
 {
-    return failedFile.isEmpty() ? reason : failedFile + QStringLiteral(": ") + reason;
+    return failedFile + QStringLiteral(": ") + reason;
 }
 
 LoadResult loadDictionaryFiles(const DataFilePaths &paths)
 {
     DataFile current = DataFile::PolishLines;
+    LoadResult result;
     try {
-        return loadUnchecked(paths, current);
+        result = loadUnchecked(paths, current);
     } catch (const std::bad_alloc &) {
-        return failure(current, QStringLiteral("out of memory"));
+        result = failure(current, QStringLiteral("out of memory"));
     }
+    if (!result.ok())
+        result.failedPath = paths[std::size_t(dataFiles().indexOf(result.failedFile))];
+    return result;
 }
 
 LoadResult loadDictionaryFiles(const QString &folder)

@@ -11,9 +11,10 @@ struct LoadResult {
     std::shared_ptr<const Dictionary> dictionary; // null on failure
     QString failedFile;                           // the file name, for example "tcrc.bin"
     QString reason;
+    QString failedPath; // where that file was read from
 
     bool ok() const { return dictionary != nullptr; }
-    // "tcrc.bin: shorter than 24 bytes", or only the reason when no one file is at fault.
+    // "tcrc.bin: shorter than 24 bytes".
     QString message() const;
 };
 
