@@ -34,6 +34,6 @@ QString datasetOrSkip(benchmark::State &state, int arg)
 {
     const QString dir = benchDataset(int(state.range(arg)));
     if (dir.isEmpty())
-        state.SkipWithError("no FreeDict dictionary: run scripts/import-freedict.sh");
+        state.SkipWithError("no machine-made dictionary: run scripts/import-dictionary.sh");
     return dir;
 }

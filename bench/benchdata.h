@@ -7,7 +7,7 @@
 QString benchDictionaryDir(qsizetype entries);
 
 // The dictionaries the benchmarks run on, by index: 0 the generated 500,000-entry one,
-// 1 the machine-made FreeDict one (scripts/import-freedict.sh makes it; empty when absent).
+// 1 the machine-made one (scripts/import-dictionary.sh makes it; empty when absent).
 QString benchDataset(int index);
 
 namespace benchmark {

@@ -9,6 +9,7 @@ packages=(
     libbenchmark-dev
     fonts-wine fonts-dejavu-core
     openssl ca-certificates
+    python3
 )
 
 missing=()

@@ -1,0 +1,642 @@
+#!/usr/bin/env python3
+"""Builds a Polish-Esperanto dictionary source from several Debian dictionary packages.
+
+Candidate pairs come from joining Polish and Esperanto words through English (FreeDict
+pol-eng, eng-pol and epo-eng, Apertium eo-en), French (FreeDict pol-fra, Apertium fr-eo)
+and Spanish (FreeDict pol-spa, Apertium es-eo). Every candidate gathers its evidence; a pair
+is kept when its evidence reaches one of the tiers below and its parts of speech and letter
+case agree. The output is the tab-separated source that `tremvik-cli build` compiles.
+
+    tools/dictionary_import.py --out dictionary.tsv [--report report.tsv]
+
+Every input path can be changed (see --help), which is how the fixture test runs it on a few
+hand-written snippets instead of the installed packages.
+"""
+
+import argparse
+import collections
+import dataclasses
+import gzip
+import os
+import re
+import subprocess
+import sys
+import unicodedata
+
+B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+# First word of a FreeDict label -> the program's abbreviation (one meaning each).
+DOMAINS = {
+    "anatomia": "anat.", "architektura": "archit.", "budownictwo": "arch.",
+    "astronomia": "ast.", "biologia": "biol.", "botanika": "bot.", "chemia": "chem.",
+    "biochemia": "chem.", "poligrafia": "druk.", "drukarstwo": "druk.", "edukacja": "ed.",
+    "ekologia": "ekol.", "elektronika": "el.", "elektrotechnika": "el.",
+    "entomologia": "ent.", "filozofia": "fil.", "finanse": "fin.", "fizyka": "fiz.",
+    "fotografia": "fot.", "geografia": "geogr.", "geologia": "geol.", "ekonomia": "gosp.",
+    "handel": "hand.", "heraldyka": "her.", "historia": "hist.", "ichtiologia": "icht.",
+    "informatyka": "inf.", "kolejnictwo": "kolej.", "kulinaria": "kulin.",
+    "spożywczy": "kulin.", "językoznawstwo": "lingw.", "gramatyka": "lingw.",
+    "literatura": "lit.", "lotnictwo": "lotn.", "żeglarstwo": "mar.", "marynistyka": "mar.",
+    "matematyka": "mat.", "geometria": "mat.", "medycyna": "med.", "farmacja": "med.",
+    "meteorologia": "met.", "mineralogia": "min.", "metalurgia": "min.", "mitologia": "mit.",
+    "motoryzacja": "mot.", "muzyka": "muz.", "muzykologia": "muz.", "naukoznawstwo": "nauk.",
+    "ornitologia": "orn.", "paleontologia": "paleon.", "politologia": "pol.",
+    "polityka": "pol.", "potocznie": "pot.", "prawo": "prawn.", "przenośnie": "przen.",
+    "religioznawstwo": "rel.", "religia": "rel.", "rolnictwo": "roln.",
+    "socjologia": "społ.", "sport": "sport.", "sztuka": "szt.", "technologia": "tech.",
+    "technika": "tech.", "telekomunikacja": "tel.", "wojskowość": "woj.", "zoologia": "zool.",
+}
+# Labels that say how a word is used; kept as free text.
+USAGE = {"przestarzałe": "przestarzałe", "dawniej": "dawniej", "rzadki": "rzadko używane",
+         "książkowy": "książkowo", "wulgarnie": "wulgarnie"}
+
+# FreeDict's grammar tags and the English-Polish dictionary's -> our parts of speech.
+POLISH_POS = {"n": "n", "pn": "np", "v": "v", "adj": "adj", "adv": "adv"}
+ENGLISH_POS = {"N": "n", "V": "v", "Adj": "adj", "Adv": "adv"}
+# Our parts of speech -> Apertium's tags, for the bilingual lookups.
+APERTIUM_TAGS = {"n": "n", "np": "np", "v": "vblex", "adj": "adj", "adv": "adv"}
+WORDNET_FILES = {"n": "index.noun", "v": "index.verb", "adj": "index.adj", "adv": "index.adv"}
+
+ESPERANTO_WORD = re.compile(r"[A-Za-zĈĜĤĴŜŬĉĝĥĵŝŭ][a-zĉĝĥĵŝŭ'-]*")
+MAX_PER_SENSE = 2       # Esperanto words kept per Polish sense
+MAX_GLOSS_WORDS = 3     # longer English glosses are descriptions, not translations
+
+# The tiers, strongest first: the name, what it asks of a candidate's evidence.
+TIERS = [
+    ("two-pivots", lambda e: e.pivots >= 2),
+    ("pivot+english", lambda e: (e.pivots >= 1 or e.word_pivots >= 1) and e.english),
+    ("apertium-round-trip", lambda e: e.apertium_en_eo and e.apertium_eo_en
+     and e.pl_first and e.espdic_first and e.senses <= 6),
+    ("apertium", lambda e: e.apertium_en_eo and e.espdic_first and e.pl_first
+     and e.senses <= 2),
+    ("apertium-both-ways", lambda e: e.apertium_eo_en and e.pl_first and e.espdic_first
+     and e.senses <= 2),
+    ("cognate", lambda e: e.cognate and (e.english or e.pivots or e.apertium_en_eo)),
+    ("monosemous", lambda e: e.senses == 1 and e.espdic_first and e.pl_first),
+    ("shared-glosses", lambda e: e.shared >= 3
+     or (e.shared == 2 and e.espdic_first)),
+]
+
+
+@dataclasses.dataclass
+class PolishSense:
+    glosses: list
+    comment: str
+
+
+@dataclasses.dataclass
+class PolishEntry:
+    headword: str
+    pos: str
+    senses: list
+
+
+@dataclasses.dataclass
+class EsperantoEntry:
+    headword: str
+    glosses: list       # English meanings in order, notes in brackets dropped
+
+
+@dataclasses.dataclass
+class Evidence:
+    english: bool = False       # a shared English gloss
+    pl_first: bool = False      # ... that is the first gloss of the Polish sense
+    espdic_first: bool = False  # ... that is the Esperanto word's first meaning
+    apertium_en_eo: bool = False  # the shared gloss's usual Esperanto word in Apertium
+    apertium_eo_en: bool = False  # Apertium's English for the Esperanto word is the gloss
+    senses: int = 99            # fewest WordNet senses of a shared gloss (in this POS)
+    shared: int = 0             # distinct English glosses the two words share
+    pivots: int = 0             # French and Spanish routes that lead to the same word
+    word_pivots: int = 0        # ... from any sense of the Polish word
+    cognate: bool = False
+    contradicted: bool = False  # French or Spanish lead from this sense to other words
+
+
+    def tier(self):
+        if self.contradicted and not self.cognate:
+            return None         # an English homonym, as in kora (bark) -> bojo
+        for name, test in TIERS:
+            if test(self):
+                return name
+        return None
+
+
+# --- reading the sources ---------------------------------------------------------------
+
+def b64(text):
+    value = 0
+    for c in text:
+        value = value * 64 + B64.index(c)
+    return value
+
+
+def dictd_entries(index_path, dict_path):
+    """(body lines) of every entry of a dictd dictionary; .dz files are gzip streams."""
+    opener = gzip.open if dict_path.endswith(".dz") else open
+    with opener(dict_path, "rb") as f:
+        data = f.read()
+    seen = set()
+    with open(index_path, encoding="utf-8") as index:
+        for line in index:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 3 or fields[0].startswith(("00database", "00-database")):
+                continue
+            start, length = b64(fields[1]), b64(fields[2])
+            if (start, length) in seen:     # some indexes list an entry under several keys
+                continue
+            seen.add((start, length))
+            yield data[start:start + length].decode("utf-8", "replace").split("\n")
+
+
+def headline(line):
+    """(headword as the entry writes it, grammar tag or None) of an entry's first line."""
+    tag = re.search(r"<([A-Za-z ]+)(?:,[^>]*)?>\s*$", line)
+    head = re.sub(r"\s*/[^/]*/.*$", "", line)       # the pronunciation and what follows
+    head = re.sub(r"\s*<[^>]*>\s*$", "", head)
+    return clean_word(head), (tag.group(1) if tag else None)
+
+
+def clean_word(word):
+    word = re.sub(r"\s+", " ", word).strip()
+    if not word or len(word) > 40 or any(ord(c) < 32 or c == "\t" for c in word):
+        return None
+    return word
+
+
+def english_glosses(text):
+    """The short English glosses of a comma-separated list; notes in () and [] dropped."""
+    out = []
+    for part in re.split(r"[,;]", text):
+        part = re.sub(r"\(.*?\)|\[.*?\]", "", part).strip().lower()
+        part = re.sub(r"^to ", "", part)
+        if part and len(part.split()) <= MAX_GLOSS_WORDS and re.fullmatch(r"[a-z' -]+", part):
+            if part not in out:
+                out.append(part)
+    return out
+
+
+def sense_comment(labels):
+    abbreviations, free = [], []
+    for label in labels:
+        if label in DOMAINS and DOMAINS[label] not in abbreviations:
+            abbreviations.append(DOMAINS[label])
+        elif label in USAGE and USAGE[label] not in free:
+            free.append(USAGE[label])
+    return " ".join(abbreviations + free)
+
+
+def parse_polish_entry(lines, gloss_reader=english_glosses):
+    """A FreeDict Polish-X entry: headword, part of speech and numbered senses with labels."""
+    head, tag = headline(lines[0])
+    senses, current = [], None
+    for line in lines[1:]:
+        if not line.strip() or re.fullmatch(r"\s*\d+\.", line):
+            continue
+        numbered = re.match(r"^(\d+)\.\s+(.*)$", line)
+        if current is None or numbered:
+            text = numbered.group(2) if numbered else line
+            text = re.sub(r"\s+\d+\.$", "", text)      # the next sense's number, run on
+            current = {"glosses": gloss_reader(text), "labels": None}
+            senses.append(current)
+        elif current["labels"] is None:
+            labels, rest = [], line.strip()
+            while rest.startswith("("):
+                close = rest.find(")")
+                if close < 0:
+                    break
+                labels.append(rest[1:close].split(",")[0].strip())
+                rest = rest[close + 1:].lstrip()
+            current["labels"] = labels
+    return PolishEntry(head, POLISH_POS.get(tag or "", None),
+                       [PolishSense(s["glosses"], sense_comment(s["labels"] or []))
+                        for s in senses if s["glosses"]])
+
+
+def foreign_words(text):
+    """The single words and short phrases of a French or Spanish gloss list."""
+    out = []
+    for part in re.split(r"[,;]", text):
+        part = re.sub(r"\(.*?\)|\[.*?\]", "", part).strip()
+        if part and len(part.split()) <= 2 and not re.search(r"[0-9/<>]", part):
+            out.append(part)
+    return out
+
+
+def parse_esperanto_entry(lines):
+    """An ESPDIC entry: the headword as written (capitals kept) and its English meanings."""
+    head, _ = headline(lines[0])
+    text = " ".join(line.strip() for line in lines[1:] if line.strip())
+    return EsperantoEntry(head, english_glosses(text))
+
+
+def parse_english_polish_entry(lines):
+    """An English-Polish entry: (English headword, [(part of speech, Polish word)])."""
+    head, _ = headline(lines[0])
+    pairs, pos = [], None
+    for line in lines[1:]:
+        tag = re.search(r"<([A-Za-z ]+)>", line)
+        if tag:
+            pos = ENGLISH_POS.get(tag.group(1))
+        if line.strip().startswith("- ") or re.search(r"\(:|NP|V:", line):
+            continue            # idioms and their translations
+        item = re.sub(r"^\s*(?:[IVX]+\.\s+)?(?:<[^>]*>\s*)?(?:\d+\.\s+)?", "", line)
+        # "goods  [w handlu]  artykuły": an English variant and a note come first.
+        item = re.split(r"\s{2,}", item.strip())[-1]
+        item = re.sub(r"\[.*?\]|\(.*?\)", "", item)
+        for word in item.split(","):
+            word = clean_word(word)
+            if word and pos and len(word.split()) <= 2:
+                pairs.append((pos, word))
+    return (head.lower() if head else None), pairs
+
+
+def wordnet_sense_counts(folder):
+    """(lemma, part of speech) -> number of senses, from WordNet's index files."""
+    counts = {}
+    for pos, name in WORDNET_FILES.items():
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith(" "):
+                    continue            # the licence at the top
+                fields = line.split()
+                if len(fields) > 3 and fields[2].isdigit():
+                    counts[(fields[0].replace("_", " "), pos)] = int(fields[2])
+    return counts
+
+
+# --- Esperanto and Polish word checks -------------------------------------------------
+
+def esperanto_pos(word):
+    """Part of speech from an Esperanto word's ending (None when the ending says nothing)."""
+    if " " in word or not ESPERANTO_WORD.fullmatch(word):
+        return None
+    lower = word.lower()
+    if lower.endswith(("o", "oj")):
+        return "np" if word[0].isupper() else "n"
+    if lower.endswith(("a", "aj")):
+        return "adj"
+    if lower.endswith("i"):
+        return "v"
+    if lower.endswith("e"):
+        return "adv"
+    return None
+
+
+def usable_polish(word):
+    """A headword of letters (a phrase of up to three words), not a fragment such as "- w"."""
+    return bool(word) and len(word) >= 2 and len(word.split()) <= 3 and bool(
+        re.fullmatch(r"[^\W\d_][\w'’-]*(?: [\w'’-]+)*", word)) and not re.match(r"\w\. ", word)
+
+
+def parts_agree(polish_pos, esperanto_word, polish_word=""):
+    """Same part of speech; for verbs, a reflexive Polish verb (with "się") pairs with no
+    Esperanto causative (-igi) and a plain one with no -iĝi, the usual transitivity slip."""
+    if polish_pos is None or esperanto_pos(esperanto_word) != polish_pos:
+        return False
+    if polish_pos == "v" and polish_word:
+        reflexive = polish_word.endswith(" się")
+        if esperanto_word.endswith("iĝi") and not reflexive:
+            return False
+        if esperanto_word.endswith("igi") and reflexive:
+            return False
+    return True
+
+
+def case_agrees(polish, esperanto):
+    return polish[:1].isupper() == esperanto[:1].isupper()
+
+
+TRANSLITERATION = str.maketrans({
+    "ą": "a", "ć": "c", "ę": "e", "ł": "l", "ń": "n", "ó": "o", "ś": "s", "ź": "z", "ż": "z",
+    "ĉ": "c", "ĝ": "g", "ĥ": "h", "ĵ": "j", "ŝ": "s", "ŭ": "u", "w": "v", "y": "i", "k": "k",
+})
+SPELLING = [("sz", "s"), ("cz", "c"), ("ch", "h"), ("rz", "z"), ("dz", "z"), ("kc", "k"),
+            ("qu", "kv"), ("ph", "f"), ("th", "t"), ("x", "ks")]
+
+
+def stem_skeleton(word):
+    """A rough spelling-neutral stem: lower case, Polish and Esperanto letters folded."""
+    text = word.lower()
+    for a, b in SPELLING:
+        text = text.replace(a, b)
+    text = text.translate(TRANSLITERATION)
+    text = unicodedata.normalize("NFKD", text)
+    text = "".join(c for c in text if c.isalpha() and ord(c) < 128)
+    text = re.sub(r"(ija|ia|ja|io|a|e|i|o|u|y|oj|aj|ek|ik|ować|owac|ac|ci)$", "", text)
+    return text
+
+
+def is_cognate(polish, esperanto):
+    """Whether the two words look like the same international word (stems of 4+ letters)."""
+    a, b = stem_skeleton(polish), stem_skeleton(esperanto)
+    if len(a) < 4 or len(b) < 4:
+        return False
+    if a == b:
+        return True
+    common = 0
+    for x, y in zip(a, b):
+        if x != y:
+            break
+        common += 1
+    return common >= 5 and common >= 0.8 * min(len(a), len(b))
+
+
+# --- Apertium bilingual lookups -------------------------------------------------------
+
+def apertium_translate(binary, queries):
+    """{(word, pos): translation} through an Apertium bilingual transducer (lt-proc -b)."""
+    queries = sorted(set(q for q in queries if q[1] in APERTIUM_TAGS and "^" not in q[0]
+                         and "$" not in q[0] and "/" not in q[0] and "<" not in q[0]))
+    if not queries or not binary or not os.path.exists(binary):
+        return {}
+    text = "".join(f"^{w}<{APERTIUM_TAGS[p]}>$\n" for w, p in queries)
+    out = subprocess.run(["lt-proc", "-b", binary], input=text, capture_output=True,
+                         text=True, check=True).stdout
+    return parse_bilingual_output(out)
+
+
+def parse_bilingual_output(text):
+    """Reads lt-proc -b lines such as ^urso<n>/bear<n>$; unknown words (@...) give nothing."""
+    tag_to_pos = {v: k for k, v in APERTIUM_TAGS.items()}
+    result = {}
+    for match in re.finditer(r"\^([^<$/]+)<(\w+)>[^/$]*/([^$]*)\$", text):
+        source, tag, targets = match.groups()
+        for target in targets.split("/"):
+            word = re.sub(r"<.*", "", target).replace("#", "").strip()
+            if word and not word.startswith("@"):
+                result.setdefault((source, tag_to_pos.get(tag, tag)), word)
+    return result
+
+
+def read_pairs(path):
+    """{(word, pos): translation} from a tab-separated file (the fixture's Apertium stand-in)."""
+    result = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 3:
+                result[(fields[0], fields[1])] = fields[2]
+    return result
+
+
+def bilingual(source, queries):
+    """Apertium lookups from a compiled transducer, or from a pair file in tests."""
+    if source and source.endswith(".tsv"):
+        pairs = read_pairs(source)
+        return {q: pairs[q] for q in queries if q in pairs}
+    return apertium_translate(source, queries)
+
+
+# --- joining ----------------------------------------------------------------------------
+
+def collect_candidates(polish_entries, esperanto_entries, english_polish, sense_counts,
+                       apertium_eo_en, apertium_en_eo, pivot_routes):
+    """{(polish entry index, sense index, esperanto headword): Evidence}.
+
+    pivot_routes holds one pivot_routes() result for each pivot language."""
+    by_gloss = collections.defaultdict(list)        # English gloss -> [(rank, entry)]
+    for entry in esperanto_entries:
+        for rank, gloss in enumerate(entry.glosses):
+            by_gloss[gloss].append((rank, entry))
+    glosses_of = {e.headword: set(e.glosses) for e in esperanto_entries}
+
+    evidence = {}
+    for pi, entry in enumerate(polish_entries):
+        if entry.pos is None:
+            continue
+        all_polish_glosses = set(g for s in entry.senses for g in s.glosses)
+        for si, sense in enumerate(entry.senses):
+            for grank, gloss in enumerate(sense.glosses):
+                confirmed = (gloss, entry.pos) in english_polish.get(entry.headword, set())
+                for erank, eo in by_gloss.get(gloss, []):
+                    if not parts_agree(entry.pos, eo.headword, entry.headword):
+                        continue
+                    ev = evidence.setdefault((pi, si, eo.headword), Evidence())
+                    ev.english = True
+                    ev.pl_first |= grank == 0 and (len(sense.glosses) == 1 or confirmed)
+                    ev.espdic_first |= erank == 0
+                    ev.apertium_eo_en |= apertium_eo_en.get((eo.headword, entry.pos)) == gloss
+                    ev.apertium_en_eo |= apertium_en_eo.get((gloss, entry.pos)) == eo.headword
+                    # A gloss WordNet does not know may be a technical term or a phrase
+                    # such as "be angry": not counted as having one sense.
+                    ev.senses = min(ev.senses, sense_counts.get((gloss, entry.pos), 2))
+                    ev.shared = max(ev.shared,
+                                    len(all_polish_glosses & glosses_of[eo.headword]))
+                    ev.cognate = is_cognate(entry.headword, eo.headword)
+                # Apertium's word for the gloss, when ESPDIC does not give it that meaning.
+                eo = apertium_en_eo.get((gloss, entry.pos))
+                if eo and parts_agree(entry.pos, eo, entry.headword):
+                    ev = evidence.setdefault((pi, si, eo), Evidence())
+                    ev.apertium_en_eo = True
+                    ev.cognate = is_cognate(entry.headword, eo)
+            for routes in pivot_routes:
+                for eo in routes.get((pi, si), []):
+                    if not parts_agree(entry.pos, eo, entry.headword):
+                        continue
+                    ev = evidence.setdefault((pi, si, eo), Evidence())
+                    ev.pivots += 1
+                    ev.cognate = is_cognate(entry.headword, eo)
+    for (pi, si, eo), ev in evidence.items():
+        ev.word_pivots = sum(eo in routes.get((pi, None), ()) for routes in pivot_routes)
+        ev.contradicted = ev.pivots == 0 and any((pi, si) in r for r in pivot_routes)
+    return evidence
+
+
+def pivot_routes(polish_entries, pivot_entries, translate):
+    """{(polish entry, sense): [esperanto]} through one pivot language's dictionary.
+
+    (polish entry, None) holds the words reached from any of the entry's senses."""
+    by_head = {}
+    for entry in pivot_entries:
+        by_head.setdefault((entry.headword, entry.pos), entry)
+    queries, wanted = set(), {}
+    for pi, entry in enumerate(polish_entries):
+        pivot = by_head.get((entry.headword, entry.pos))
+        if pivot is None:
+            continue
+        # Senses line up by position: both files come from the same Wiktionary entry.
+        for si in range(len(entry.senses)):
+            words = pivot.senses[si].glosses if si < len(pivot.senses) else []
+            wanted[(pi, si)] = words
+            queries.update((w, entry.pos) for w in words)
+    translated = translate(queries)
+    routes = {}
+    for key, words in wanted.items():
+        found = []
+        for w in words:
+            eo = translated.get((w, polish_entries[key[0]].pos))
+            if eo and eo not in found:
+                found.append(eo)
+        if found:
+            routes[key] = found
+            whole = routes.setdefault((key[0], None), [])
+            whole.extend(eo for eo in found if eo not in whole)
+    return routes
+
+
+def reverse_routes(polish_entries, foreign_entries, translate):
+    """{(polish entry, None): [esperanto]} from a foreign-Polish dictionary: a foreign word's
+    Esperanto translation reaches each Polish word it is translated by."""
+    by_word = collections.defaultdict(list)
+    for pi, entry in enumerate(polish_entries):
+        by_word[(entry.headword, entry.pos)].append(pi)
+    queries = {(e.headword, e.pos) for e in foreign_entries if e.headword and e.pos}
+    translated = translate(queries)
+    routes = {}
+    for entry in foreign_entries:
+        eo = translated.get((entry.headword, entry.pos))
+        if not eo:
+            continue
+        for sense in entry.senses:
+            for word in sense.glosses:
+                for pi in by_word.get((word, entry.pos), []):
+                    found = routes.setdefault((pi, None), [])
+                    if eo not in found:
+                        found.append(eo)
+    return routes
+
+
+def choose_rows(polish_entries, evidence):
+    """The kept rows: (polish, esperanto, comment, tier), best tiers first per sense."""
+    order = {name: i for i, (name, _) in enumerate(TIERS)}
+    per_sense = collections.defaultdict(list)
+    for (pi, si, eo), ev in evidence.items():
+        tier = ev.tier()
+        if tier is None:
+            continue
+        polish = polish_entries[pi].headword
+        if not case_agrees(polish, eo):
+            continue
+        per_sense[(pi, si)].append((order[tier], -ev.pivots, eo, tier))
+    rows = {}
+    for (pi, si), found in per_sense.items():
+        found.sort()
+        entry = polish_entries[pi]
+        for _, _, eo, tier in found[:MAX_PER_SENSE]:
+            key = (entry.headword, eo)
+            if key not in rows or order[tier] < order[rows[key][1]]:
+                rows[key] = (entry.senses[si].comment, tier)
+    return sorted((p, e, c, t) for (p, e), (c, t) in rows.items())
+
+
+def english_polish_entries(english_polish, polish_entries):
+    """Polish words that only the English-Polish dictionary has, one sense per English word."""
+    known = {(e.headword, e.pos) for e in polish_entries}
+    made = []
+    for word, glosses in sorted(english_polish.items()):
+        by_pos = collections.defaultdict(list)
+        for gloss, pos in sorted(glosses):
+            if (word, pos) not in known and re.fullmatch(r"[a-z' -]+", gloss):
+                by_pos[pos].append(PolishSense([gloss], ""))
+        for pos, senses in sorted(by_pos.items()):
+            if usable_polish(word):
+                made.append(PolishEntry(word, pos, senses))
+    return made
+
+
+def build(paths):
+    def dictd(name):
+        return dictd_entries(paths[name + "_index"], paths[name + "_dict"])
+
+    polish = [parse_polish_entry(lines) for lines in dictd("pol_eng")]
+    polish = [e for e in polish if usable_polish(e.headword)]
+    esperanto = {}
+    for lines in dictd("epo_eng"):
+        entry = parse_esperanto_entry(lines)
+        if entry.headword and esperanto_pos(entry.headword) and entry.glosses:
+            esperanto.setdefault(entry.headword, entry)
+    esperanto = list(esperanto.values())
+
+    english_polish = collections.defaultdict(set)       # polish -> {(english, pos)}
+    if paths.get("eng_pol_index"):
+        for lines in dictd("eng_pol"):
+            head, pairs = parse_english_polish_entry(lines)
+            for pos, word in pairs:
+                english_polish[word].add((head, pos))
+
+    polish.extend(english_polish_entries(english_polish, polish))
+    counts = wordnet_sense_counts(paths["wordnet"]) if paths.get("wordnet") else {}
+    eo_en = bilingual(paths.get("apertium_eo_en"),
+                      [(e.headword, esperanto_pos(e.headword)) for e in esperanto])
+    en_eo = bilingual(paths.get("apertium_en_eo"),
+                      [(g, p.pos) for p in polish for s in p.senses for g in s.glosses])
+
+    routes = []
+    for language in ("fra", "spa"):
+        translate = (lambda q, s=paths.get(f"apertium_{language}_eo"): bilingual(s, q))
+        if paths.get(f"pol_{language}_index"):
+            entries = [parse_polish_entry(lines, foreign_words)
+                       for lines in dictd(f"pol_{language}")]
+            found = pivot_routes(polish, entries, translate)
+        else:
+            found = {}
+        if paths.get(f"{language}_pol_index"):
+            entries = [parse_polish_entry(lines, foreign_words)
+                       for lines in dictd(f"{language}_pol")]
+            for key, words in reverse_routes(polish, entries, translate).items():
+                whole = found.setdefault(key, [])
+                whole.extend(w for w in words if w not in whole)
+        routes.append(found)
+
+    evidence = collect_candidates(polish, esperanto, english_polish, counts, eo_en, en_eo,
+                                  routes)
+    return choose_rows(polish, evidence)
+
+
+DEFAULTS = {
+    "pol_eng": "/usr/share/dictd/freedict-pol-eng",
+    "eng_pol": "/usr/share/dictd/freedict-eng-pol",
+    "epo_eng": "/usr/share/dictd/freedict-epo-eng",
+    "pol_fra": "/usr/share/dictd/freedict-pol-fra",
+    "pol_spa": "/usr/share/dictd/freedict-pol-spa",
+    "fra_pol": "/usr/share/dictd/freedict-fra-pol",
+}
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", required=True, help="the source file to write")
+    parser.add_argument("--report", help="also write each pair with its evidence tier")
+    for name, base in DEFAULTS.items():
+        parser.add_argument(f"--{name.replace('_', '-')}", default=base,
+                            help=f"dictd dictionary, without .index/.dict.dz (default {base})")
+    parser.add_argument("--apertium-eo-en",
+                        default="/usr/share/apertium/apertium-eo-en/eo-en.autobil.bin")
+    parser.add_argument("--apertium-en-eo",
+                        default="/usr/share/apertium/apertium-eo-en/en-eo.autobil.bin")
+    parser.add_argument("--apertium-fra-eo",
+                        default="/usr/share/apertium/apertium-eo-fr/fr-eo.autobil.bin")
+    parser.add_argument("--apertium-spa-eo",
+                        default="/usr/share/apertium/apertium-es-eo/es-eo.autobil.bin")
+    parser.add_argument("--wordnet", default="/usr/share/wordnet")
+    args = parser.parse_args(argv)
+
+    paths = {k: v for k, v in vars(args).items() if k not in DEFAULTS}
+    for name in DEFAULTS:
+        base = getattr(args, name)
+        paths[name + "_index"] = base + ".index"
+        paths[name + "_dict"] = next((base + ext for ext in (".dict.dz", ".dict")
+                                      if os.path.exists(base + ext)), base + ".dict.dz")
+        if name not in ("pol_eng", "epo_eng") and not os.path.exists(base + ".index"):
+            paths[name + "_index"] = None       # an optional source that is not there
+    rows = build(paths)
+
+    with open(args.out, "w", encoding="utf-8") as out:
+        out.write("# Machine-made from FreeDict, Apertium and WordNet data; see the notice.\n")
+        for polish, esperanto, comment, _ in rows:
+            out.write(f"{polish}\t{esperanto}\t{comment}\n" if comment
+                      else f"{polish}\t{esperanto}\n")
+    if args.report:
+        with open(args.report, "w", encoding="utf-8") as report:
+            for row in rows:
+                report.write("\t".join(row) + "\n")
+    tiers = collections.Counter(row[3] for row in rows)
+    summary = ", ".join(f"{name} {tiers[name]}" for name, _ in TIERS)
+    print(f"{len(rows)} pairs written to {args.out} ({summary})", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
