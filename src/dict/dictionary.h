@@ -37,6 +37,7 @@ struct Dictionary {
 
     EntrySpan entries(Side side) const { return side == Side::pl ? plEntries : eoEntries; }
     qsizetype entryCount(Side side) const { return qsizetype(entries(side).size()); }
+    DictEntry entry(Side side, qsizetype row) const { return entries(side)[std::size_t(row)]; }
     // The store of a side's headwords; the translations of that side live in the other one.
     const LineList &headLines(Side side) const { return side == Side::pl ? plLines : eoLines; }
     const LineList &transLines(Side side) const { return side == Side::pl ? eoLines : plLines; }

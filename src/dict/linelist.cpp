@@ -1,8 +1,11 @@
 #include "linelist.h"
 
 #include "fileoperations.h"
+#include "linebreaks.h"
 
 #include <QStringDecoder>
+
+#include <cstring>
 
 QStringView LineList::at(qint64 index) const
 {
@@ -31,27 +34,14 @@ void splitInPlace(QString &text, std::vector<qsizetype> &starts)
 {
     starts.assign(1, 0);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
-    const char16_t *p = begin;
-    const char16_t *const end = begin + text.size();
     char16_t *out = begin;
-    bool openLine = false; // characters seen since the last break
-    for (; p != end; ++p) {
-        const char16_t c = *p;
-        if (c > u'\r' || (c != u'\r' && c != u'\n' && c != u'\0')) {
-            *out++ = c;
-            openLine = true;
-            continue;
-        }
-        if (c == u'\0')
-            break;
-        starts.push_back(out - begin);
-        openLine = false;
-        if (c == u'\r' && p + 1 != end && p[1] == u'\n')
-            ++p;
-    }
-    // Text after the last break is the last line; a break at the very end adds none.
-    if (openLine)
-        starts.push_back(out - begin);
+    forEachLine<char16_t>(begin, begin + text.size(),
+                          [&](const char16_t *from, const char16_t *to) {
+                              // Lines only move towards the start of the buffer.
+                              std::memmove(out, from, std::size_t(to - from) * sizeof(char16_t));
+                              out += to - from;
+                              starts.push_back(out - begin);
+                          });
     text.truncate(out - begin);
 }
 

@@ -1,10 +1,20 @@
 #pragma once
 
 #include "dict/dictionary.h"
+#include "dict/entrytext.h"
 
 #include <QString>
 
 // The entry box: "Hasło" or "Vorto", and the entry's display text with the blank of its
 // first " (" turned into a line break.
 QString entryBoxTitle(Side side);
-QString entryBoxText(const Dictionary &dictionary, Side side, qsizetype row);
+
+template <typename Entries>
+QString entryBoxText(const Entries &dictionary, Side side, qsizetype row)
+{
+    QString text = entryText(dictionary, side, row);
+    const qsizetype open = text.indexOf(u" (");
+    if (open >= 0)
+        text[open] = u'\n';
+    return text;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dictionary.h"
+#include "verificationstamp.h"
+
+#include <QFile>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+// The entries of a data folder whose verification stamp still matches, read from the files
+// as they are asked for: a record, two words of a line index and one line per text. Nothing
+// is verified here; the stamp vouches that the files are the ones once verified in full.
+// Offers the accessors of Dictionary that the lookups use, with texts by value.
+class DataFolderReader {
+public:
+    static Result<std::unique_ptr<DataFolderReader>> open(const QString &folder,
+                                                          const VerificationStamp &stamp);
+
+    qsizetype entryCount(Side side) const { return m_entryCounts[index(side)]; }
+    DictEntry entry(Side side, qsizetype row) const;
+    QString headword(Side side, qsizetype row) const;
+    QString translation(Side side, qsizetype row) const;
+    QString comment(Side side, qsizetype row) const;
+    bool hasComment(Side side, qsizetype row) const
+    {
+        return entry(side, row).comment != NoComment;
+    }
+    // A whole entry table at once, for scans over every entry.
+    std::vector<DictEntry> entries(Side side) const;
+
+    // Empty while every read succeeded; else what failed (a file changed after the stamp
+    // was checked), and the answers given since are not to be trusted.
+    const QString &readError() const { return m_readError; }
+
+private:
+    enum Store { PolishLines, EsperantoLines, Comments };
+    DataFolderReader() = default;
+    static std::size_t index(Side side) { return side == Side::pl ? 0 : 1; }
+    QString line(Store store, qint64 number) const;
+    bool readAt(QFile &file, qint64 offset, char *to, qint64 size) const;
+
+    // The reads move the files' positions: they are state, not contents.
+    mutable std::array<QFile, 3> m_texts;
+    mutable std::array<QFile, 2> m_tables;
+    mutable QFile m_stamp;
+    std::array<qint64, 3> m_indexOffsets{};
+    std::array<qint64, 3> m_lineCounts{};
+    std::array<qint64, 2> m_entryCounts{};
+    mutable QString m_readError;
+};

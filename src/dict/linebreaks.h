@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <type_traits>
+
+// The line rule of the data files' text: lines end at CR, LF or CR LF, U+0000 ends the
+// text, and a break at the very end adds no line. The three characters are single code
+// units in UTF-8 and UTF-16 alike, so the rule runs on either without decoding.
+// Calls line(begin, end) for each line in order.
+template <typename Unit, typename LineFunction>
+void forEachLine(const Unit *begin, const Unit *end, LineFunction &&line)
+{
+    static_assert(std::is_unsigned_v<Unit>, "compare code units as unsigned values");
+    const Unit *lineStart = begin;
+    for (const Unit *p = begin; p != end; ++p) {
+        const Unit c = *p;
+        if (c > Unit('\r') || (c != Unit('\r') && c != Unit('\n') && c != Unit(0)))
+            continue;
+        if (c == Unit(0)) {
+            end = p;
+            break;
+        }
+        line(lineStart, p);
+        if (c == Unit('\r') && p + 1 != end && p[1] == Unit('\n'))
+            ++p;
+        lineStart = p + 1;
+    }
+    // Text after the last break is the last line.
+    if (lineStart != end)
+        line(lineStart, end);
+}
+
+// Where the text ends: at the first U+0000, else at `end`.
+template <typename Unit> const Unit *textEnd(const Unit *begin, const Unit *end)
+{
+    for (const Unit *p = begin; p != end; ++p) {
+        if (*p == Unit(0))
+            return p;
+    }
+    return end;
+}

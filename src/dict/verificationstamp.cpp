@@ -1,0 +1,289 @@
+#include "verificationstamp.h"
+
+#include "dictionary.h"
+#include "fileoperations.h"
+#include "linebreaks.h"
+#include "loader.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+
+#if defined(Q_OS_WIN)
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '1'};
+constexpr int IdentityBytes = 5 * 8;
+constexpr int MaxPathBytes = 16384;
+// A change within this long of the recording may share its change time with a later one.
+constexpr qint64 SettleNs = 2'000'000'000;
+
+const DataFile textStores[3] = {DataFile::PolishLines, DataFile::EsperantoLines,
+                                DataFile::Comments};
+
+Result<FileIdentity> identityOf(const QString &path)
+{
+    FileIdentity id;
+#if defined(Q_OS_WIN)
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return Result<FileIdentity>::failure(path + QStringLiteral(" is not a regular file"));
+    id.size = info.size();
+    id.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+    id.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Result<FileIdentity>::failure(path + QStringLiteral(" is not a regular file"));
+    id.size = qint64(st.st_size);
+#if defined(Q_OS_DARWIN)
+    id.modifiedNs = qint64(st.st_mtimespec.tv_sec) * 1'000'000'000 + st.st_mtimespec.tv_nsec;
+    id.changedNs = qint64(st.st_ctimespec.tv_sec) * 1'000'000'000 + st.st_ctimespec.tv_nsec;
+#else
+    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    id.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+#endif
+    id.inode = quint64(st.st_ino);
+    id.device = quint64(st.st_dev);
+#endif
+    return id;
+}
+
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical =
+        QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
+}
+
+// Little-endian writing and reading of the stamp's fields.
+class Writer {
+public:
+    void bytes(const void *data, qsizetype size)
+    {
+        m_out.append(static_cast<const char *>(data), size);
+    }
+    template <typename T> void number(T value)
+    {
+        const T le = qToLittleEndian(value);
+        bytes(&le, sizeof le);
+    }
+    QByteArray &out() { return m_out; }
+
+private:
+    QByteArray m_out;
+};
+
+class Reader {
+public:
+    explicit Reader(QByteArrayView data) : m_data(data) {}
+    bool bytes(void *to, qsizetype size)
+    {
+        if (size < 0 || m_pos + size > m_data.size())
+            return false;
+        std::memcpy(to, m_data.data() + m_pos, std::size_t(size));
+        m_pos += size;
+        return true;
+    }
+    template <typename T> bool number(T &value)
+    {
+        if (!bytes(&value, sizeof value))
+            return false;
+        value = qFromLittleEndian(value);
+        return true;
+    }
+    qsizetype position() const { return m_pos; }
+
+private:
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+};
+
+void writeIdentity(Writer &w, const FileIdentity &id)
+{
+    w.number(id.size);
+    w.number(id.modifiedNs);
+    w.number(id.changedNs);
+    w.number(id.inode);
+    w.number(id.device);
+}
+
+bool readIdentity(Reader &r, FileIdentity &id)
+{
+    return r.number(id.size) && r.number(id.modifiedNs) && r.number(id.changedNs) &&
+           r.number(id.inode) && r.number(id.device);
+}
+
+// Byte offsets of each line's start in a text file, then where its text ends.
+std::vector<quint32> lineIndex(QByteArrayView file)
+{
+    const auto *const begin = reinterpret_cast<const uchar *>(file.data());
+    const uchar *first = begin;
+    if (file.startsWith("\xEF\xBB\xBF"))
+        first += 3;
+    const uchar *const end = begin + file.size();
+    std::vector<quint32> starts;
+    forEachLine<uchar>(first, end, [&](const uchar *line, const uchar *) {
+        starts.push_back(quint32(line - begin));
+    });
+    starts.push_back(quint32(textEnd(first, end) - begin));
+    return starts;
+}
+
+} // namespace
+
+Result<FolderIdentity> folderIdentity(const QString &folder)
+{
+    FolderIdentity ids;
+    for (int k = 0; k < DataFileCount; ++k) {
+        Result<FileIdentity> id = identityOf(dataFilePath(folder, DataFile(k)));
+        if (!id)
+            return Result<FolderIdentity>::failure(id.error());
+        ids[std::size_t(k)] = *id;
+    }
+    return ids;
+}
+
+QString verificationStampPath(const QString &folder)
+{
+    const QByteArray name =
+        QCryptographicHash::hash(canonicalFolder(folder).toUtf8(), QCryptographicHash::Sha1)
+            .toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/verified/") + QString::fromLatin1(name) + QStringLiteral(".stamp");
+}
+
+Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
+{
+    using Failure = Result<VerificationStamp>;
+    VerificationStamp stamp;
+    stamp.stampPath = verificationStampPath(folder);
+    QFile file(stamp.stampPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure::failure(QStringLiteral("no stamp"));
+    const QByteArray head = file.read(MaxPathBytes + 1024);
+    Reader r(head);
+    char magic[8];
+    quint32 pathBytes = 0;
+    if (!r.bytes(magic, 8) || std::memcmp(magic, Magic, 8) != 0 || !r.number(pathBytes) ||
+        pathBytes > MaxPathBytes)
+        return Failure::failure(QStringLiteral("damaged stamp"));
+    QByteArray path(qsizetype(pathBytes), Qt::Uninitialized);
+    if (!r.bytes(path.data(), path.size()))
+        return Failure::failure(QStringLiteral("damaged stamp"));
+    if (QString::fromUtf8(path) != canonicalFolder(folder))
+        return Failure::failure(QStringLiteral("stamp of another folder"));
+    FolderIdentity recorded;
+    for (FileIdentity &id : recorded) {
+        if (!readIdentity(r, id))
+            return Failure::failure(QStringLiteral("damaged stamp"));
+    }
+    for (quint32 &word : stamp.checksums) {
+        if (!r.number(word))
+            return Failure::failure(QStringLiteral("damaged stamp"));
+    }
+    std::array<quint64, 5> counts{};
+    for (quint64 &count : counts) {
+        if (!r.number(count) || count > quint64(MaxEntryCount))
+            return Failure::failure(QStringLiteral("damaged stamp"));
+    }
+    const qsizetype headerSize = r.position();
+    stamp.digest =
+        QCryptographicHash::hash(QByteArrayView(head).first(headerSize), QCryptographicHash::Sha1);
+    qint64 offset = headerSize;
+    for (int s = 0; s < 3; ++s) {
+        stamp.lineCounts[std::size_t(s)] = qint64(counts[std::size_t(s)]);
+        stamp.indexOffsets[std::size_t(s)] = offset;
+        offset += (qint64(counts[std::size_t(s)]) + 1) * 4;
+    }
+    stamp.entryCounts = {qint64(counts[3]), qint64(counts[4])};
+    if (file.size() != offset)
+        return Failure::failure(QStringLiteral("damaged stamp"));
+
+    const Result<FolderIdentity> current = folderIdentity(folder);
+    if (!current)
+        return Failure::failure(current.error());
+    if (*current != recorded)
+        return Failure::failure(QStringLiteral("the files changed"));
+    // The checksum words too: a cheap second look at the one file that vouches for the rest.
+    QFile crc(dataFilePath(folder, DataFile::Checksums));
+    if (!crc.open(QIODevice::ReadOnly))
+        return Failure::failure(crc.errorString());
+    const QByteArray crcBytes = crc.read(ChecksumFileSize);
+    if (crcBytes.size() != ChecksumFileSize ||
+        checksumWordsFromBytes(crcBytes.constData()) != stamp.checksums)
+        return Failure::failure(QStringLiteral("tcrc.bin changed"));
+    return stamp;
+}
+
+Status writeVerificationStamp(const QString &folder, const FolderIdentity &before,
+                              const Dictionary &dictionary, FileOperations &files)
+{
+    const LineList *const stores[3] = {&dictionary.plLines, &dictionary.eoLines,
+                                       &dictionary.coLines};
+    std::array<std::vector<quint32>, 3> indexes;
+    for (int s = 0; s < 3; ++s) {
+        const Result<QByteArray> bytes = readRegularFile(dataFilePath(folder, textStores[s]));
+        if (!bytes)
+            return Status::failure(bytes.error());
+        if (bytes->size() > qsizetype(std::numeric_limits<quint32>::max()))
+            return Status::success(); // offsets are 32-bit: such a folder is verified each time
+        indexes[std::size_t(s)] = lineIndex(*bytes);
+        // The same lines as the verified load, or the file is not what was verified.
+        if (qsizetype(indexes[std::size_t(s)].size()) != stores[s]->count() + 1)
+            return Status::success();
+    }
+    const Result<FolderIdentity> after = folderIdentity(folder);
+    if (!after || *after != before)
+        return Status::success(); // changed while it was read: nothing to vouch for
+    const qint64 settled = QDateTime::currentMSecsSinceEpoch() * 1'000'000 - SettleNs;
+    for (const FileIdentity &id : before) {
+        if (id.modifiedNs > settled || id.changedNs > settled)
+            return Status::success();
+    }
+
+    Writer w;
+    w.bytes(Magic, 8);
+    const QByteArray path = canonicalFolder(folder).toUtf8();
+    if (path.size() > MaxPathBytes)
+        return Status::success();
+    w.number(quint32(path.size()));
+    w.bytes(path.constData(), path.size());
+    for (const FileIdentity &id : before)
+        writeIdentity(w, id);
+    for (quint32 word : dictionary.storedChecksums)
+        w.number(word);
+    for (const auto &index : indexes)
+        w.number(quint64(index.size() - 1));
+    w.number(quint64(dictionary.plEntries.size()));
+    w.number(quint64(dictionary.eoEntries.size()));
+    for (const auto &index : indexes) {
+        for (quint32 start : index)
+            w.number(start);
+    }
+
+    const QString stampPath = verificationStampPath(folder);
+    const QString stampFolder = QFileInfo(stampPath).absolutePath();
+    if (!QDir().mkpath(stampFolder))
+        return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
+    // Written whole under another name, then renamed: a reader sees the old stamp or the new.
+    const QString temporary = stampPath + QStringLiteral(".new");
+    if (Status written = files.writeFile(temporary, w.out()); !written)
+        return written;
+    if (Status renamed = files.rename(temporary, stampPath); !renamed) {
+        (void)files.remove(temporary);
+        return renamed;
+    }
+    return Status::success();
+}
