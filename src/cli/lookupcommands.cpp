@@ -1,6 +1,7 @@
 #include "batch.h"
 #include "command.h"
 #include "output.h"
+#include "queryfolder.h"
 #include "sidearguments.h"
 
 #include "dict/entrytext.h"
@@ -9,13 +10,11 @@
 #include "lookup/headwordlookup.h"
 #include "lookup/xsystem.h"
 
-#include <functional>
-
 namespace {
 
 const QString dataOption = QStringLiteral("--data");
 
-QString rowLine(const Dictionary &d, Side side, qsizetype row)
+template <typename Entries> QString rowLine(const Entries &d, Side side, qsizetype row)
 {
     return QString::number(row) + u'\t' + entryText(d, side, row);
 }
@@ -25,18 +24,24 @@ int runLookup(const CommandSpec &spec, const ParsedArguments &args)
     const std::optional<Side> side = parseSide(args.positional[0]);
     if (!side)
         return usageError(spec, QStringLiteral("the side is pl or eo"));
-    const auto dict = loadForCommand(args);
-    if (!dict)
-        return ExitFailure;
-    const auto answer = [&](const QString &text) {
-        const qsizetype row = lookupHeadwordRow(*dict, *side, text);
+    const auto answerIn = [&](const auto &dict, const QString &text) {
+        const qsizetype row = lookupHeadwordRow(dict, *side, text);
         if (row >= 0)
-            printOut(rowLine(*dict, *side, row));
+            printOut(rowLine(dict, *side, row));
         return int(ExitOk);
     };
-    if (isBatchArgument(args.positional[1]))
-        return answerEachLine(answer);
-    return answer(args.positional[1]);
+    if (isBatchArgument(args.positional[1])) {
+        const auto dict = loadForCommand(args);
+        if (!dict)
+            return ExitFailure;
+        return answerEachLine([&](const QString &text) { return answerIn(*dict, text); });
+    }
+    const std::optional<QueryFolder> query = openForQuery(args);
+    if (!query)
+        return ExitFailure;
+    const int code =
+        query->with([&](const auto &dict) { return answerIn(dict, args.positional[1]); });
+    return finishQuery(*query, code);
 }
 
 int runXSystem(const ParsedArguments &args)
@@ -46,9 +51,10 @@ int runXSystem(const ParsedArguments &args)
 }
 
 // Answers SIDE ROW (or, with ROW "-", each row of the standard input) of a dictionary
-// loaded once; `answer` gets a row inside the side's table.
-int forEachRow(const CommandSpec &spec, const ParsedArguments &args,
-               const std::function<int(const Dictionary &, Side, qsizetype)> &answer)
+// loaded once, or of the folder read through its stamp for one row; `answer` gets a row
+// inside the side's table and is called with a Dictionary or a DataFolderReader.
+template <typename Answer>
+int forEachRow(const CommandSpec &spec, const ParsedArguments &args, const Answer &answer)
 {
     const std::optional<Side> side = parseSide(args.positional[0]);
     if (!side)
@@ -57,26 +63,33 @@ int forEachRow(const CommandSpec &spec, const ParsedArguments &args,
     const bool batch = isBatchArgument(rowArgument);
     if (!batch && !parseRow(rowArgument))
         return usageError(spec, QStringLiteral("ROW is a whole number"));
-    const std::shared_ptr<const Dictionary> dict = loadForCommand(args);
-    if (!dict)
-        return ExitFailure;
-    const auto answerRow = [&](const QString &text) {
+    const auto answerRow = [&](const auto &dict, const QString &text) {
         const std::optional<qsizetype> row = parseRow(text);
         if (!row)
             return usageError(spec, QStringLiteral("ROW is a whole number"));
-        if (*row < 0 || *row >= dict->entryCount(*side))
+        if (*row < 0 || *row >= dict.entryCount(*side))
             return usageError(spec, QStringLiteral("ROW %1 is outside the %2 table of %3 entries")
                                         .arg(*row)
                                         .arg(args.positional[0])
-                                        .arg(dict->entryCount(*side)));
-        return answer(*dict, *side, *row);
+                                        .arg(dict.entryCount(*side)));
+        return answer(dict, *side, *row);
     };
-    return batch ? answerEachLine(answerRow) : answerRow(rowArgument);
+    if (batch) {
+        const std::shared_ptr<const Dictionary> dict = loadForCommand(args);
+        if (!dict)
+            return ExitFailure;
+        return answerEachLine([&](const QString &text) { return answerRow(*dict, text); });
+    }
+    const std::optional<QueryFolder> query = openForQuery(args);
+    if (!query)
+        return ExitFailure;
+    return finishQuery(*query,
+                       query->with([&](const auto &dict) { return answerRow(dict, rowArgument); }));
 }
 
 int runSync(const CommandSpec &spec, const ParsedArguments &args)
 {
-    return forEachRow(spec, args, [](const Dictionary &dict, Side side, qsizetype row) {
+    return forEachRow(spec, args, [](const auto &dict, Side side, qsizetype row) {
         const qsizetype target = counterpartRow(dict, side, row);
         if (target < 0) {
             printErr(QStringLiteral("tremvik-cli: no counterpart"));
@@ -89,7 +102,7 @@ int runSync(const CommandSpec &spec, const ParsedArguments &args)
 
 int runShow(const CommandSpec &spec, const ParsedArguments &args)
 {
-    return forEachRow(spec, args, [](const Dictionary &dict, Side side, qsizetype row) {
+    return forEachRow(spec, args, [](const auto &dict, Side side, qsizetype row) {
         printOut(entryBoxText(dict, side, row));
         return int(ExitOk);
     });

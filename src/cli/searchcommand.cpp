@@ -1,12 +1,17 @@
 #include "batch.h"
 #include "command.h"
 #include "output.h"
+#include "queryfolder.h"
 #include "sidearguments.h"
 
 #include "dict/entrytext.h"
+#include "search/keytextcache.h"
 #include "search/searchcommands.h"
 
+#include "dict/fileoperations.h"
+
 #include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -24,72 +29,136 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         if (!current)
             return usageError(spec, QStringLiteral("--row takes a whole number"));
     }
-    const auto dict = loadForCommand(args);
-    if (!dict)
-        return ExitFailure;
-    const qsizetype count = dict->entryCount(*side);
-    if (*current < 0 || (count > 0 && *current >= count) || (count == 0 && *current != 0))
+    const bool batch = isBatchArgument(args.positional[2]);
+    const bool shift = args.flags.contains(QStringLiteral("--shift"));
+    const bool ctrl = args.flags.contains(QStringLiteral("--ctrl"));
+    const bool alt = args.flags.contains(QStringLiteral("--alt"));
+    const auto rowOutside = [&](qsizetype count) {
+        return *current < 0 || (count > 0 && *current >= count) || (count == 0 && *current != 0);
+    };
+    const auto outsideError = [&](qsizetype count) {
         return usageError(
             spec,
             QStringLiteral("--row %1 is outside the table of %2 entries").arg(*current).arg(count));
+    };
 
-    // A batch scans many times: the search keys pay for themselves after a few scans, where
-    // a single scan is quicker entry by entry.
-    const bool batch = isBatchArgument(args.positional[2]);
-    const std::shared_ptr<const SearchKeys> keys = batch ? SearchKeys::build(dict) : nullptr;
-    const auto answer = [&](const QString &phrase) {
+    // Answers one phrase from `dict` (a Dictionary or a reader) and, when there are any, the
+    // side's prepared keys; without keys the scan converts entry by entry.
+    const auto answerIn = [&](const auto &dict, const EntryKeyTexts *texts,
+                              const QString &phrase) -> int {
+        const qsizetype count = dict.entryCount(*side);
         // The quiet cases: nothing happens and nothing is printed.
         if (command == u"previous" && *current == 0)
-            return int(ExitOk);
+            return ExitOk;
         if (command == u"next" && *current >= count - 1)
-            return int(ExitOk);
-        const std::optional<PhraseQuery> query =
-            buildPhraseQuery(phrase, args.flags.contains(QStringLiteral("--shift")),
-                             args.flags.contains(QStringLiteral("--ctrl")),
-                             args.flags.contains(QStringLiteral("--alt")));
+            return ExitOk;
+        const std::optional<PhraseQuery> query = buildPhraseQuery(phrase, shift, ctrl, alt);
         if (!query)
-            return int(ExitOk);
-
+            return ExitOk;
+        const auto scanFrom = [&](qsizetype firstRow, const std::function<bool(qsizetype)> &found) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(dict)>, Dictionary>) {
+                if (!texts || !scansKeyTexts(*query))
+                    return findAllMatchesFrom(*query, dict, *side, firstRow, found);
+            }
+            findAllMatchesInKeys(*query, *texts, firstRow, found);
+        };
         if (command == u"all") {
             QByteArray out;
             QString text;
-            findAllMatches(
-                *query, *dict, *side,
-                [&](qsizetype row) {
-                    entryTextInto(*dict, *side, row, text);
-                    out += QByteArray::number(row) + '\t' + text.toUtf8() + '\n';
-                    if (out.size() > (1 << 16)) {
-                        std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
-                        out.clear();
-                    }
-                    return true;
-                },
-                keys.get());
+            scanFrom(0, [&](qsizetype row) {
+                entryTextInto(dict, *side, row, text);
+                out += QByteArray::number(row) + '\t' + text.toUtf8() + '\n';
+                if (out.size() > (1 << 16)) {
+                    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+                    out.clear();
+                }
+                return true;
+            });
             std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
-            return int(ExitOk);
+            return ExitOk;
         }
-
         SearchCommand which = SearchCommand::first;
         qsizetype found = -1;
+        const auto firstFrom = [&](qsizetype row) {
+            scanFrom(row, [&found](qsizetype hit) {
+                found = hit;
+                return false;
+            });
+        };
         if (command == u"first") {
-            found = findFirstMatch(*query, *dict, *side, keys.get());
+            firstFrom(0);
         } else if (command == u"next") {
             which = SearchCommand::next;
-            found = findNextMatch(*query, *dict, *side, *current, keys.get());
+            firstFrom(*current + 1);
         } else {
             which = SearchCommand::previous;
-            found = findPreviousMatch(*query, *dict, *side, *current, keys.get());
+            if constexpr (std::is_same_v<std::decay_t<decltype(dict)>, Dictionary>) {
+                if (!texts || !scansKeyTexts(*query)) {
+                    found = findPreviousMatch(*query, dict, *side, *current);
+                    texts = nullptr;
+                }
+            }
+            if (texts)
+                found = findPreviousMatchInKeys(*query, *texts, *current);
         }
         if (found < 0) {
             printOut(notFoundMessage(which, query->mode, *side).mid(1));
-            return int(ExitFailure);
+            return ExitFailure;
         }
-        printOut(QString::number(found) + u'\t' + entryText(*dict, *side, found));
-        return int(ExitOk);
+        printOut(QString::number(found) + u'\t' + entryText(dict, *side, found));
+        return ExitOk;
     };
-    if (batch)
-        return answerEachLine(answer);
-    return answer(args.positional[2]);
+
+    if (batch) {
+        // A batch scans many times: the keys pay for themselves after a few scans.
+        const auto dict = loadForCommand(args);
+        if (!dict)
+            return ExitFailure;
+        if (rowOutside(dict->entryCount(*side)))
+            return outsideError(dict->entryCount(*side));
+        const EntryKeyTexts keys = buildEntryKeyTexts(*dict, *side);
+        return answerEachLine(
+            [&](const QString &phrase) { return answerIn(*dict, &keys, phrase); });
+    }
+
+    std::optional<QueryFolder> query = openForQuery(args);
+    if (!query)
+        return ExitFailure;
+    const qsizetype count =
+        query->with([&](const auto &dict) { return int(dict.entryCount(*side)); });
+    if (rowOutside(count))
+        return outsideError(count);
+    const QString &phrase = args.positional[2];
+    const std::optional<PhraseQuery> parsed = buildPhraseQuery(phrase, shift, ctrl, alt);
+    // The side's keys, kept beside the stamp; made here on first use.
+    std::unique_ptr<MappedKeyTexts> mapped;
+    EntryKeyTexts made;
+    const EntryKeyTexts *texts = nullptr;
+    if (query->stamp)
+        mapped = MappedKeyTexts::open(*query->stamp, *side);
+    if (mapped) {
+        texts = &mapped->texts();
+    } else if (parsed) {
+        if (!query->dictionary) {
+            query->reader.reset();
+            query->dictionary = loadForCommand(args);
+            if (!query->dictionary)
+                return ExitFailure;
+        }
+        made = buildEntryKeyTexts(*query->dictionary, *side);
+        texts = &made;
+        if (query->stamp)
+            (void)writeKeyTextCache(*query->stamp, *side, made, systemFileOperations());
+    }
+    if (query->reader && parsed && !scansKeyTexts(*parsed)) {
+        // A phrase the keys cannot answer: scan the loaded dictionary entry by entry.
+        query->reader.reset();
+        query->dictionary = loadForCommand(args);
+        if (!query->dictionary)
+            return ExitFailure;
+    }
+    return finishQuery(
+        *query, query->with([&](const auto &dict) { return answerIn(dict, texts, phrase); }));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "sidearguments.h"
+#include "queryfolder.h"
 
 #include "output.h"
 
 #include "dict/datafiles.h"
 #include "dict/datafolderreplacement.h"
 #include "dict/fileoperations.h"
+#include "dict/verificationstamp.h"
 
 std::optional<Side> parseSide(const QString &text)
 {
@@ -21,12 +23,53 @@ std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
     // A replacement that was cut short is finished or undone first, as the program does.
     if (const Result<RecoveryOutcome> recovered = recoverDataFolder(folder); !recovered)
         printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
-    const LoadResult result = loadDictionaryFiles(folder);
+    // A folder without a matching stamp gets one for the next one-shot query: the stamp is
+    // only a cache, and a folder without one is simply verified again.
+    const bool stamped = bool(matchingVerificationStamp(folder));
+    const Result<FolderIdentity> before = folderIdentity(folder);
+    LineStartIndexes indexes;
+    const LoadResult result = loadDictionaryFiles(folder, stamped ? nullptr : &indexes);
     // The file's path as given, so that the message names what to look at.
-    if (!result.ok())
+    if (!result.ok()) {
         printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: ") + result.failedPath +
                  QStringLiteral(": ") + result.reason);
+        return nullptr;
+    }
+    if (!stamped && before)
+        (void)writeVerificationStamp(folder, *before, *result.dictionary, indexes,
+                                     systemFileOperations());
     return result.dictionary;
+}
+
+std::optional<QueryFolder> openForQuery(const ParsedArguments &args)
+{
+    QueryFolder query;
+    query.folder = args.value(QStringLiteral("--data"), dataDir());
+    if (const Result<RecoveryOutcome> recovered = recoverDataFolder(query.folder); !recovered)
+        printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
+    if (Result<VerificationStamp> stamp = matchingVerificationStamp(query.folder)) {
+        if (auto reader = DataFolderReader::open(query.folder, *stamp)) {
+            query.reader = std::move(reader).value();
+            query.stamp = std::move(stamp).value();
+            return query;
+        }
+    }
+    query.dictionary = loadForCommand(args);
+    if (!query.dictionary)
+        return std::nullopt;
+    if (Result<VerificationStamp> stamp = matchingVerificationStamp(query.folder))
+        query.stamp = std::move(stamp).value();
+    return query;
+}
+
+int finishQuery(const QueryFolder &query, int code)
+{
+    if (query.reader && !query.reader->readError().isEmpty()) {
+        printErr(QStringLiteral("tremvik-cli: ") + query.reader->readError() +
+                 QStringLiteral("; run the command again"));
+        return ExitFailure;
+    }
+    return code;
 }
 
 std::optional<qsizetype> parseRow(const QString &text)

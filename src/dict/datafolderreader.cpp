@@ -4,6 +4,13 @@
 
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+
+#if !defined(Q_OS_WIN)
+#include <unistd.h>
+#endif
+
 Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &folder,
                                                                  const VerificationStamp &stamp)
 {
@@ -19,27 +26,56 @@ Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &
             return Status::failure(path + QStringLiteral(": ") + file.errorString());
         return Status::success();
     };
-    const DataFile texts[3] = {DataFile::PolishLines, DataFile::EsperantoLines, DataFile::Comments};
-    for (std::size_t s = 0; s < 3; ++s) {
-        if (Status opened = openFile(reader->m_texts[s], dataFilePath(folder, texts[s])); !opened)
+    const QString paths[FileCount] = {dataFilePath(folder, DataFile::PolishLines),
+                                      dataFilePath(folder, DataFile::EsperantoLines),
+                                      dataFilePath(folder, DataFile::Comments),
+                                      dataFilePath(folder, DataFile::PolishEntries),
+                                      dataFilePath(folder, DataFile::EsperantoEntries),
+                                      stamp.stampPath};
+    for (std::size_t f = 0; f < FileCount; ++f) {
+        if (Status opened = openFile(reader->m_files[f], paths[f]); !opened)
             return Failure::failure(opened.error());
     }
-    const DataFile tables[2] = {DataFile::PolishEntries, DataFile::EsperantoEntries};
-    for (std::size_t t = 0; t < 2; ++t) {
-        if (Status opened = openFile(reader->m_tables[t], dataFilePath(folder, tables[t])); !opened)
-            return Failure::failure(opened.error());
+    // Mapped: a lookup touches a few places of each file, a search that prints many entries
+    // thousands, and each would otherwise be a system call. Tremvik never cuts a data file
+    // short in place (updates and builds rename whole new files in), so the map stays whole
+    // unless another program truncates the file during the few milliseconds of a query.
+    for (std::size_t f = 0; f < FileCount; ++f) {
+        const qint64 size = reader->m_files[f].size();
+        if (size > 0 && (reader->m_maps[f] = reader->m_files[f].map(0, size)))
+            reader->m_mapSizes[f] = size;
     }
-    if (Status opened = openFile(reader->m_stamp, stamp.stampPath); !opened)
-        return Failure::failure(opened.error());
     reader->m_indexOffsets = stamp.indexOffsets;
     reader->m_lineCounts = stamp.lineCounts;
     reader->m_entryCounts = stamp.entryCounts;
     return reader;
 }
 
-bool DataFolderReader::readAt(QFile &file, qint64 offset, char *to, qint64 size) const
+bool DataFolderReader::readAt(int which, qint64 offset, char *to, qint64 size) const
 {
-    if (file.seek(offset) && file.read(to, size) == size)
+    const std::size_t f = std::size_t(which);
+    if (m_maps[f] && offset >= 0 && offset + size <= m_mapSizes[f]) {
+        std::memcpy(to, m_maps[f] + offset, std::size_t(size));
+        return true;
+    }
+    QFile &file = m_files[std::size_t(which)];
+    bool complete = false;
+#if defined(Q_OS_WIN)
+    complete = file.seek(offset) && file.read(to, size) == size;
+#else
+    // A file that could not be mapped: one positioned read instead of a seek and a read.
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(file.handle(), to + done, std::size_t(size - done), off_t(offset + done));
+        if (n <= 0 && !(n < 0 && errno == EINTR))
+            break;
+        if (n > 0)
+            done += n;
+    }
+    complete = done == size;
+#endif
+    if (complete)
         return true;
     if (m_readError.isEmpty())
         m_readError = file.fileName() + QStringLiteral(" changed while it was read");
@@ -49,22 +85,26 @@ bool DataFolderReader::readAt(QFile &file, qint64 offset, char *to, qint64 size)
 
 DictEntry DataFolderReader::entry(Side side, qsizetype row) const
 {
+    // An entry's texts are asked for one after another: read its record once.
+    if (m_lastEntry.row == row && m_lastEntry.side == side)
+        return m_lastEntry.entry;
     char record[EntryRecordSize];
     DictEntry e;
-    if (!readAt(m_tables[index(side)], qint64(row) * EntryRecordSize, record, EntryRecordSize))
+    if (!readAt(PolishTable + int(index(side)), qint64(row) * EntryRecordSize, record,
+                EntryRecordSize))
         return e;
     e.head = qFromLittleEndian<qint32>(record);
     e.trans = qFromLittleEndian<qint32>(record + 4);
     e.comment = qFromLittleEndian<qint32>(record + 8);
+    m_lastEntry = {side, row, e};
     return e;
 }
 
 std::vector<DictEntry> DataFolderReader::entries(Side side) const
 {
     std::vector<DictEntry> all(std::size_t(entryCount(side)));
-    QFile &table = m_tables[index(side)];
     const qint64 bytes = qint64(all.size()) * EntryRecordSize;
-    if (!readAt(table, 0, reinterpret_cast<char *>(all.data()), bytes))
+    if (!readAt(PolishTable + int(index(side)), 0, reinterpret_cast<char *>(all.data()), bytes))
         return all;
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
         for (DictEntry &e : all) {
@@ -82,14 +122,14 @@ QString DataFolderReader::line(Store store, qint64 number) const
     if (number < 0 || number >= m_lineCounts[store])
         return {};
     char words[8];
-    if (!readAt(m_stamp, m_indexOffsets[store] + number * 4, words, 8))
+    if (!readAt(StampFile, m_indexOffsets[store] + number * 4, words, 8))
         return {};
     const quint32 start = qFromLittleEndian<quint32>(words);
     const quint32 next = qFromLittleEndian<quint32>(words + 4);
     if (next < start)
         return {};
     QByteArray bytes(qsizetype(next - start), Qt::Uninitialized);
-    if (!readAt(m_texts[store], start, bytes.data(), bytes.size()))
+    if (!readAt(store, start, bytes.data(), bytes.size()))
         return {};
     // The bytes up to the next line's start end with this line's break, if any.
     if (bytes.endsWith("\r\n"))

@@ -9,8 +9,8 @@
 #include <array>
 #include <memory>
 
-// The entries of a data folder whose verification stamp still matches, read from the files
-// as they are asked for: a record, two words of a line index and one line per text. Nothing
+// The entries of a data folder whose verification stamp still matches, read from the mapped
+// files as they are asked for: a record, two words of a line index and one line per text. Nothing
 // is verified here; the stamp vouches that the files are the ones once verified in full.
 // Offers the accessors of Dictionary that the lookups use, with texts by value.
 class DataFolderReader {
@@ -39,14 +39,22 @@ private:
     DataFolderReader() = default;
     static std::size_t index(Side side) { return side == Side::pl ? 0 : 1; }
     QString line(Store store, qint64 number) const;
-    bool readAt(QFile &file, qint64 offset, char *to, qint64 size) const;
+    // The files by number: the three text stores, the two tables, the stamp.
+    enum FileNumber { PolishTable = 3, EsperantoTable = 4, StampFile = 5, FileCount = 6 };
+    bool readAt(int file, qint64 offset, char *to, qint64 size) const;
 
     // The reads move the files' positions: they are state, not contents.
-    mutable std::array<QFile, 3> m_texts;
-    mutable std::array<QFile, 2> m_tables;
-    mutable QFile m_stamp;
+    mutable std::array<QFile, FileCount> m_files;
+    std::array<const uchar *, FileCount> m_maps{};
+    std::array<qint64, FileCount> m_mapSizes{};
     std::array<qint64, 3> m_indexOffsets{};
     std::array<qint64, 3> m_lineCounts{};
     std::array<qint64, 2> m_entryCounts{};
     mutable QString m_readError;
+    struct LastEntry {
+        Side side = Side::pl;
+        qsizetype row = -1;
+        DictEntry entry;
+    };
+    mutable LastEntry m_lastEntry;
 };

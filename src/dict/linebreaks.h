@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
+
+#include <array>
+#include <vector>
 
 #include <type_traits>
 
@@ -40,3 +44,11 @@ template <typename Unit> const Unit *textEnd(const Unit *begin, const Unit *end)
     }
     return end;
 }
+
+// Where each line of a UTF-8 text file starts, as byte offsets from the file's start (after
+// an optional byte order mark), followed by where its text ends. Empty for a file of 4 GiB
+// or more, whose offsets would not fit. `expectedLines` only reserves room.
+std::vector<quint32> utf8LineStarts(QByteArrayView file, qsizetype expectedLines = 0);
+
+// The line starts of dpl.txt, deo.txt and dco.txt.
+using LineStartIndexes = std::array<std::vector<quint32>, 3>;

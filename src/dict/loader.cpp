@@ -1,6 +1,7 @@
 #include "loader.h"
 
 #include "fileoperations.h"
+#include "linebreaks.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -70,7 +71,7 @@ LoadResult checksumFailure(const ChecksumWords &computed, const ChecksumWords &s
                                              checksumHex(stored[std::size_t(first)])));
 }
 
-LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current)
+LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current, LineStartIndexes *indexes)
 {
     const auto path = [&](DataFile file) { return paths[std::size_t(file)]; };
     auto dict = std::make_shared<Dictionary>();
@@ -83,8 +84,14 @@ LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current)
     };
     for (const auto &[file, lines] : texts) {
         current = file;
-        if (const Status loaded = lines->loadFromFile(path(file)); !loaded)
-            return failure(file, loaded.error());
+        const Result<QByteArray> bytes = readRegularFile(path(file));
+        if (!bytes)
+            return failure(file, bytes.error());
+        if (const Status decoded = lines->setFromUtf8(*bytes); !decoded)
+            return failure(file, decoded.error());
+        // The byte offsets of the lines, for a reader that will not decode them all.
+        if (indexes && file != DataFile::ProgramId)
+            (*indexes)[std::size_t(file)] = utf8LineStarts(*bytes, lines->count());
     }
     if (dict->idLines.isEmpty())
         return failure(DataFile::ProgramId, QStringLiteral("no identification line"));
@@ -126,12 +133,12 @@ QString LoadResult::message() const
     return failedFile + QStringLiteral(": ") + reason;
 }
 
-LoadResult loadDictionaryFiles(const DataFilePaths &paths)
+LoadResult loadDictionaryFiles(const DataFilePaths &paths, LineStartIndexes *indexes)
 {
     DataFile current = DataFile::PolishLines;
     LoadResult result;
     try {
-        result = loadUnchecked(paths, current);
+        result = loadUnchecked(paths, current, indexes);
     } catch (const std::bad_alloc &) {
         result = failure(current, QStringLiteral("out of memory"));
     }
@@ -140,7 +147,7 @@ LoadResult loadDictionaryFiles(const DataFilePaths &paths)
     return result;
 }
 
-LoadResult loadDictionaryFiles(const QString &folder)
+LoadResult loadDictionaryFiles(const QString &folder, LineStartIndexes *indexes)
 {
-    return loadDictionaryFiles(dataFilePaths(folder));
+    return loadDictionaryFiles(dataFilePaths(folder), indexes);
 }

@@ -2,6 +2,7 @@
 
 #include "datafiles.h"
 #include "dictionary.h"
+#include "linebreaks.h"
 
 #include <QString>
 
@@ -24,7 +25,8 @@ inline constexpr qint64 MaxEntryCount = 2147483647;
 // Loads and verifies the seven data files in `folder`. Either the result holds a
 // complete dictionary whose checksums match tcrc.bin, or it says which file failed
 // and why; nothing is ever half replaced.
-LoadResult loadDictionaryFiles(const QString &folder);
+// With `indexes`, also gives where each line of the three text stores starts in its file.
+LoadResult loadDictionaryFiles(const QString &folder, LineStartIndexes *indexes = nullptr);
 // The same with each file read from a path of its own: a set that is still being put
 // together from several names can be verified before it is put in place.
-LoadResult loadDictionaryFiles(const DataFilePaths &paths);
+LoadResult loadDictionaryFiles(const DataFilePaths &paths, LineStartIndexes *indexes = nullptr);

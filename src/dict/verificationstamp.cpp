@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -26,11 +27,6 @@ namespace {
 constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '1'};
 constexpr int IdentityBytes = 5 * 8;
 constexpr int MaxPathBytes = 16384;
-// A change within this long of the recording may share its change time with a later one.
-constexpr qint64 SettleNs = 2'000'000'000;
-
-const DataFile textStores[3] = {DataFile::PolishLines, DataFile::EsperantoLines,
-                                DataFile::Comments};
 
 Result<FileIdentity> identityOf(const QString &path)
 {
@@ -125,22 +121,6 @@ bool readIdentity(Reader &r, FileIdentity &id)
            r.number(id.inode) && r.number(id.device);
 }
 
-// Byte offsets of each line's start in a text file, then where its text ends.
-std::vector<quint32> lineIndex(QByteArrayView file)
-{
-    const auto *const begin = reinterpret_cast<const uchar *>(file.data());
-    const uchar *first = begin;
-    if (file.startsWith("\xEF\xBB\xBF"))
-        first += 3;
-    const uchar *const end = begin + file.size();
-    std::vector<quint32> starts;
-    forEachLine<uchar>(first, end, [&](const uchar *line, const uchar *) {
-        starts.push_back(quint32(line - begin));
-    });
-    starts.push_back(quint32(textEnd(first, end) - begin));
-    return starts;
-}
-
 } // namespace
 
 Result<FolderIdentity> folderIdentity(const QString &folder)
@@ -228,32 +208,32 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
 }
 
 Status writeVerificationStamp(const QString &folder, const FolderIdentity &before,
-                              const Dictionary &dictionary, FileOperations &files)
+                              const Dictionary &dictionary, const LineStartIndexes &indexes,
+                              FileOperations &files, qint64 settleNs)
 {
     const LineList *const stores[3] = {&dictionary.plLines, &dictionary.eoLines,
                                        &dictionary.coLines};
-    std::array<std::vector<quint32>, 3> indexes;
-    for (int s = 0; s < 3; ++s) {
-        const Result<QByteArray> bytes = readRegularFile(dataFilePath(folder, textStores[s]));
-        if (!bytes)
-            return Status::failure(bytes.error());
-        if (bytes->size() > qsizetype(std::numeric_limits<quint32>::max()))
-            return Status::success(); // offsets are 32-bit: such a folder is verified each time
-        indexes[std::size_t(s)] = lineIndex(*bytes);
-        // The same lines as the verified load, or the file is not what was verified.
-        if (qsizetype(indexes[std::size_t(s)].size()) != stores[s]->count() + 1)
+    for (std::size_t s = 0; s < 3; ++s) {
+        // Offsets are 32-bit: a larger store is left without an index, and its folder is
+        // verified each time. The index must list the verified load's lines.
+        if (indexes[s].empty() || qsizetype(indexes[s].size()) != stores[s]->count() + 1)
             return Status::success();
     }
     const Result<FolderIdentity> after = folderIdentity(folder);
     if (!after || *after != before)
         return Status::success(); // changed while it was read: nothing to vouch for
-    const qint64 settled = QDateTime::currentMSecsSinceEpoch() * 1'000'000 - SettleNs;
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const qint64 settled = now - settleNs;
     for (const FileIdentity &id : before) {
         if (id.modifiedNs > settled || id.changedNs > settled)
             return Status::success();
     }
 
     Writer w;
+    w.out().reserve(16 * 1024 +
+                    qsizetype(indexes[0].size() + indexes[1].size() + indexes[2].size()) * 4);
     w.bytes(Magic, 8);
     const QByteArray path = canonicalFolder(folder).toUtf8();
     if (path.size() > MaxPathBytes)
@@ -269,8 +249,12 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     w.number(quint64(dictionary.plEntries.size()));
     w.number(quint64(dictionary.eoEntries.size()));
     for (const auto &index : indexes) {
-        for (quint32 start : index)
-            w.number(start);
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            w.bytes(index.data(), qsizetype(index.size() * sizeof(quint32)));
+        } else {
+            for (quint32 start : index)
+                w.number(start);
+        }
     }
 
     const QString stampPath = verificationStampPath(folder);

@@ -2,6 +2,7 @@
 
 #include "checksums.h"
 #include "datafiles.h"
+#include "linebreaks.h"
 #include "result.h"
 
 #include <QString>
@@ -52,7 +53,11 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder);
 
 // Records that `dictionary`, loaded from `folder` and verified, is what the folder holds.
 // `before` are the identities taken before the load began; nothing is written unless the
-// files still have them, and none is written for a file changed in the last two seconds,
+// files still have them, and none is written for a file changed within `settleNs` (two
+// seconds),
 // whose change time a later change in the same clock tick could repeat.
+// `indexes` are the line starts of the three text stores as the load read them.
+inline constexpr qint64 StampSettleNs = 2'000'000'000;
 Status writeVerificationStamp(const QString &folder, const FolderIdentity &before,
-                              const Dictionary &dictionary, FileOperations &files);
+                              const Dictionary &dictionary, const LineStartIndexes &indexes,
+                              FileOperations &files, qint64 settleNs = StampSettleNs);

@@ -53,8 +53,9 @@ char16_t *putEntryKeys(char16_t *out, const EntryParts &parts)
 
 qsizetype EntryKeyTexts::entryAt(qsizetype position) const
 {
-    const auto after = std::upper_bound(starts.begin(), starts.end(), position);
-    return qsizetype(after - starts.begin()) - 1;
+    const std::span<const qsizetype> list = startList();
+    const auto after = std::upper_bound(list.begin(), list.end(), position);
+    return qsizetype(after - list.begin()) - 1;
 }
 
 void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QString &keys)

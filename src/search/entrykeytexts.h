@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The display texts of all entries of one side, converted to collation keys and laid
@@ -13,13 +14,21 @@
 // Scans then read one contiguous buffer instead of three line stores at random places.
 struct EntryKeyTexts {
     QString keys;
-    std::vector<qsizetype> starts; // entry i is keys[starts[i], starts[i + 1] - 1)
+    // Where each entry starts in `keys`, and where the last one ends: made here...
+    std::vector<qsizetype> starts;
+    // ...or, for keys read from a file, borrowed from it (used instead of `starts` when set).
+    std::span<const qsizetype> borrowedStarts;
 
-    qsizetype count() const { return qsizetype(starts.size()) - 1; }
+    std::span<const qsizetype> startList() const
+    {
+        return borrowedStarts.empty() ? std::span<const qsizetype>(starts) : borrowedStarts;
+    }
+    // Entry i is keys[start(i), start(i + 1) - 1).
+    qsizetype start(qsizetype i) const { return startList()[std::size_t(i)]; }
+    qsizetype count() const { return qsizetype(startList().size()) - 1; }
     QStringView entry(qsizetype row) const
     {
-        const auto i = std::size_t(row);
-        return QStringView(keys).sliced(starts[i], starts[i + 1] - starts[i] - 1);
+        return QStringView(keys).sliced(start(row), start(row + 1) - start(row) - 1);
     }
     // The entry that the key at `position` belongs to.
     qsizetype entryAt(qsizetype position) const;

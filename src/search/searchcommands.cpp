@@ -59,7 +59,7 @@ private:
     // The row of phrase i's first occurrence at or after the current row (count if none).
     qsizetype hitRow(std::size_t i)
     {
-        const qsizetype start = m_texts.starts[std::size_t(m_row)];
+        const qsizetype start = m_texts.start(m_row);
         if (m_hits[i] < start && m_hits[i] != NoHit)
             m_hits[i] = findKeys(m_texts.keys, m_query.phrases[qsizetype(i)], start);
         if (m_hits[i] < 0)
@@ -67,7 +67,7 @@ private:
         if (m_hits[i] == NoHit)
             return m_texts.count();
         // Most hits of a frequent phrase lie in the row at hand; skip the bisection then.
-        if (m_hits[i] < m_texts.starts[std::size_t(m_row) + 1])
+        if (m_hits[i] < m_texts.start(m_row + 1))
             return m_row;
         return m_texts.entryAt(m_hits[i]);
     }
@@ -87,12 +87,12 @@ qsizetype previousRow(const EntryKeyTexts &texts, const PhraseQuery &query, qsiz
     std::vector<qsizetype> hits(std::size_t(query.phrases.size()), keys.size());
     const auto hitRow = [&](std::size_t i) -> qsizetype {
         const QString &phrase = query.phrases[qsizetype(i)];
-        const qsizetype limit = texts.starts[std::size_t(row) + 1] - 1 - phrase.size();
+        const qsizetype limit = texts.start(row + 1) - 1 - phrase.size();
         if (hits[i] > limit)
             hits[i] = limit < 0 ? -1 : findKeysBackward(keys, phrase, limit);
         if (hits[i] < 0)
             return -1;
-        if (hits[i] >= texts.starts[std::size_t(row)])
+        if (hits[i] >= texts.start(row))
             return row;
         return texts.entryAt(hits[i]);
     };
@@ -145,7 +145,7 @@ qsizetype findPreviousMatch(const PhraseQuery &query, const Dictionary &dictiona
     if (last < 0)
         return -1;
     const EntryKeyTexts *texts = keyTextsFor(keys, dictionary, side);
-    if (texts && !needsEntryByEntry(query))
+    if (texts && scansKeyTexts(query))
         return previousRow(*texts, query, last);
     QString entryKeys;
     for (qsizetype row = last; row >= 0; --row) {
@@ -181,12 +181,8 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
                         const SearchKeys *keys)
 {
     const EntryKeyTexts *texts = keyTextsFor(keys, dictionary, side);
-    if (texts && !needsEntryByEntry(query)) {
-        ForwardScan scan(*texts, query, firstRow);
-        for (qsizetype row = scan.next(); row >= 0; row = scan.next()) {
-            if (!found(row))
-                return;
-        }
+    if (texts && scansKeyTexts(query)) {
+        findAllMatchesInKeys(query, *texts, firstRow, found);
         return;
     }
     // Without the cache: each entry's keys into one reused buffer.
@@ -197,6 +193,28 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
         if (keysMatch(query, entryKeys) && !found(row))
             return;
     }
+}
+
+bool scansKeyTexts(const PhraseQuery &query)
+{
+    return !needsEntryByEntry(query);
+}
+
+void findAllMatchesInKeys(const PhraseQuery &query, const EntryKeyTexts &texts, qsizetype firstRow,
+                          const std::function<bool(qsizetype)> &found)
+{
+    ForwardScan scan(texts, query, firstRow);
+    for (qsizetype row = scan.next(); row >= 0; row = scan.next()) {
+        if (!found(row))
+            return;
+    }
+}
+
+qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const EntryKeyTexts &texts,
+                                  qsizetype current)
+{
+    const qsizetype last = std::min(current, texts.count()) - 1;
+    return last < 0 ? -1 : previousRow(texts, query, last);
 }
 
 QString notFoundMessage(SearchCommand command, SearchMode mode, Side side)

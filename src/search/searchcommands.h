@@ -28,6 +28,14 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
                         qsizetype firstRow, const std::function<bool(qsizetype)> &found,
                         const SearchKeys *keys = nullptr);
 
+// The same scans over keys made beforehand, without the dictionary, for the queries that
+// keys can answer (scansKeyTexts).
+bool scansKeyTexts(const PhraseQuery &query);
+void findAllMatchesInKeys(const PhraseQuery &query, const EntryKeyTexts &texts, qsizetype firstRow,
+                          const std::function<bool(qsizetype)> &found);
+qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const EntryKeyTexts &texts,
+                                  qsizetype current);
+
 enum class SearchCommand { first, previous, next };
 
 // The status-line message of a search that found nothing, in the side's language, with

@@ -2,10 +2,12 @@
 #include "dictfixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -35,9 +37,14 @@ private Q_SLOTS:
     void batchAnswersAsOneShotRuns();
     void endsThroughErrorsWithTheirCause_data();
     void endsThroughErrorsWithTheirCause();
+    void oneShotQueriesAnswerAsTheFullPath_data();
+    void oneShotQueriesAnswerAsTheFullPath();
+    void staleStampDoesNotHideDamage();
 
 private:
     QTemporaryDir m_tmp;
+    QString m_generated;
+    QString m_damaged;
     QString m_nv;
     QString m_small;
 };
@@ -64,6 +71,17 @@ void TestCli::initTestCase()
     QCOMPARE(runCli({u"build"_s, empty, u"--out"_s, m_tmp.filePath(u"empty"_s), u"--id"_s, u"e"_s})
                  .exitCode,
              0);
+    m_generated = m_tmp.filePath(u"generated"_s);
+    QCOMPARE(runCli({u"generate"_s, u"--entries"_s, u"4000"_s, u"--seed"_s, u"3"_s, u"--out"_s,
+                     m_generated})
+                 .exitCode,
+             0);
+    m_damaged = m_tmp.filePath(u"damaged"_s);
+    QCOMPARE(runCli({u"build"_s, source, u"--out"_s, m_damaged, u"--id"_s, u"small"_s}).exitCode,
+             0);
+    // The tool stamps only files older than two seconds (see writeVerificationStamp): let the
+    // folders settle, so that the queries below also run through their stamps.
+    QThread::msleep(2100);
 }
 
 void TestCli::verifyPrintsCountsAndChecksums()
@@ -443,6 +461,7 @@ void TestCli::endsThroughErrorsWithTheirCause()
     env.insert(u"CLI"_s, QStringLiteral(TREMVIK_CLI_PATH));
     env.insert(u"NV"_s, m_nv);
     env.insert(u"TMP"_s, tmp.path());
+    env.insert(u"XDG_CACHE_HOME"_s, cliCacheFolder());
     shell.setProcessEnvironment(env);
     shell.start(u"/bin/sh"_s, {u"-c"_s, command});
     QVERIFY(shell.waitForFinished(120000));
@@ -452,6 +471,82 @@ void TestCli::endsThroughErrorsWithTheirCause()
     QVERIFY2(err.startsWith(error), qPrintable(err));
     // Nothing was written under another name.
     QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCli::oneShotQueriesAnswerAsTheFullPath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("command");
+    const QList<std::pair<const char *, QString>> folders = {{"bundled", m_nv},
+                                                             {"generated", m_generated}};
+    for (const auto &[name, folder] : folders) {
+        const auto row = [&](const char *what, const QStringList &command) {
+            QTest::addRow("%s: %s", name, what) << folder << command;
+        };
+        row("lookup", {u"lookup"_s, u"pl"_s, u"ko"_s});
+        row("lookup past the end", {u"lookup"_s, u"eo"_s, u"żżż"_s});
+        row("lookup of nothing", {u"lookup"_s, u"pl"_s, u""_s});
+        row("show", {u"show"_s, u"pl"_s, u"7"_s});
+        row("show outside", {u"show"_s, u"eo"_s, u"100000"_s});
+        row("sync", {u"sync"_s, u"eo"_s, u"12"_s});
+        row("search all", {u"search"_s, u"pl"_s, u"all"_s, u"a"_s});
+        row("search all, none", {u"search"_s, u"eo"_s, u"all"_s, u"qqqq"_s});
+        row("search all of two", {u"search"_s, u"pl"_s, u"all"_s, u"--ctrl"_s, u"a e"_s});
+        row("search none of", {u"search"_s, u"eo"_s, u"all"_s, u"--alt"_s, u"o"_s});
+        row("search next", {u"search"_s, u"pl"_s, u"next"_s, u"--row"_s, u"5"_s, u"ka"_s});
+        row("search previous",
+            {u"search"_s, u"eo"_s, u"previous"_s, u"--row"_s, u"300"_s, u"--shift"_s, u"o a"_s});
+        row("search, row outside", {u"search"_s, u"pl"_s, u"first"_s, u"--row"_s, u"-1"_s, u"a"_s});
+    }
+}
+
+// The first run verifies in full and leaves a stamp (and, for a search, the next one the
+// keys) in the cache folder, never in the data folder; the runs after it read through them.
+// All give the same answer.
+void TestCli::oneShotQueriesAnswerAsTheFullPath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, command);
+    const QTemporaryDir cache;
+    const QStringList dataFiles = fixture::filesIn(folder);
+    const QStringList args = command + QStringList{u"--data"_s, folder};
+    const CliRun full = runCli(args, {}, {}, cache.path());
+    const auto cached = [&](const QString &suffix) {
+        QStringList found;
+        for (QDirIterator it(cache.path(), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        return found.filter(suffix).size();
+    };
+    QCOMPARE(cached(u".stamp"_s), 1);
+    for (int run = 0; run < 2; ++run) {
+        const CliRun stamped = runCli(args, {}, {}, cache.path());
+        QCOMPARE(stamped.out, full.out);
+        QCOMPARE(stamped.err, full.err);
+        QCOMPARE(stamped.exitCode, full.exitCode);
+    }
+    if (command.first() == u"search" && full.exitCode != 2)
+        QCOMPARE(cached(u".keys"_s), 1);
+    QCOMPARE(fixture::filesIn(folder), dataFiles);
+}
+
+// A stamp vouches only for the files it recorded: a damaged file is refused as before.
+void TestCli::staleStampDoesNotHideDamage()
+{
+    const QStringList lookup{u"lookup"_s, u"eo"_s, u"kato"_s, u"--data"_s, m_damaged};
+    const CliRun before = runCli(lookup);
+    QCOMPARE(before.exitCode, 0);
+    QCOMPARE(before.out, u"1\tkato : kot\n"_s);
+    const QString deo = dataFilePath(m_damaged, DataFile::EsperantoLines);
+    QByteArray bytes = fixture::readFile(deo);
+    const qsizetype at = bytes.indexOf("kato");
+    QVERIFY(at >= 0);
+    bytes[at] = 'g'; // same size, still valid text
+    fixture::writeFile(deo, bytes);
+    const CliRun after = runCli(lookup);
+    QCOMPARE(after.exitCode, 1);
+    QVERIFY2(after.err.contains(u"deo.txt: checksum"_s), qPrintable(after.err));
+    QVERIFY(after.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Runs the real tremvik-cli (TREMVIK_CLI_PATH, from the test's build) and collects what it
 // printed.
@@ -12,12 +14,23 @@ struct CliRun {
     QString err;
 };
 
+// The cache folder the tool keeps its verification stamps in while a test runs it: one of
+// the test's own, never the user's.
+inline QString cliCacheFolder()
+{
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
 inline CliRun runCli(const QStringList &args, const QString &workingDir = {},
-                     const QByteArray &input = {})
+                     const QByteArray &input = {}, const QString &cacheFolder = cliCacheFolder())
 {
     QProcess process;
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TREMVIK_CLI_PATH), args);
     process.write(input);
     process.closeWriteChannel();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "command.h"
+
+#include "dict/datafolderreader.h"
+#include "dict/loader.h"
+
+#include <memory>
+#include <optional>
+
+// The data folder of a one-shot query. When the folder verified in full before and its
+// files still match that verification's stamp, the query reads the few entries it needs
+// straight from the files; otherwise the folder is loaded and verified in full, which
+// leaves a stamp for the next run.
+struct QueryFolder {
+    QString folder;
+    std::unique_ptr<DataFolderReader> reader;     // set when the stamp matched
+    std::shared_ptr<const Dictionary> dictionary; // set when the folder was loaded in full
+    std::optional<VerificationStamp> stamp;       // the folder's stamp, when there is one now
+
+    // Calls `answer` with the reader or the dictionary, whichever this query has.
+    template <typename Answer> int with(const Answer &answer) const
+    {
+        return reader ? answer(*reader) : answer(*dictionary);
+    }
+};
+
+// Opens --data (default nv/) for a query; prints the failure and returns nullopt.
+std::optional<QueryFolder> openForQuery(const ParsedArguments &args);
+
+// The exit code of a query answered through a reader: a file that changed while it was
+// read makes the answers untrustworthy, and the run fails saying so.
+int finishQuery(const QueryFolder &query, int code);

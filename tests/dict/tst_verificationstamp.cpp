@@ -1,0 +1,172 @@
+#include "dictfixture.h"
+
+#include "dict/datafolderreader.h"
+#include "dict/entrytext.h"
+#include "dict/fileoperations.h"
+#include "dict/generator.h"
+#include "dict/loader.h"
+#include "dict/verificationstamp.h"
+#include "lookup/counterpart.h"
+#include "lookup/headwordlookup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+// The stamp that lets a one-shot query skip verification, and the reader it opens.
+class TestVerificationStamp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void readerAnswersAsTheLoadedDictionary_data();
+    void readerAnswersAsTheLoadedDictionary();
+    void changedFolderNoLongerMatches_data();
+    void changedFolderNoLongerMatches();
+    void freshFilesAreNotStamped();
+
+private:
+    // Copies `from` into a new folder, loads it and stamps it as the tool does.
+    QString stampedCopy(const QString &from, const QString &name);
+
+    QTemporaryDir m_tmp;
+    QString m_generated;
+};
+
+void TestVerificationStamp::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    qputenv("XDG_CACHE_HOME", m_tmp.filePath(u"cache"_s).toUtf8());
+    QCoreApplication::setApplicationName(u"tst_verificationstamp"_s);
+    m_generated = m_tmp.filePath(u"generated"_s);
+    QVERIFY(QDir().mkpath(m_generated));
+    fixture::writeDictionary(m_generated,
+                             buildDictionary(generateSourceRows(3000, 11), u"generated"_s));
+}
+
+QString TestVerificationStamp::stampedCopy(const QString &from, const QString &name)
+{
+    const QString folder = m_tmp.filePath(name);
+    QDir().mkpath(folder);
+    for (const QString &file : dataFiles())
+        fixture::writeFile(QDir(folder).filePath(file),
+                           fixture::readFile(QDir(from).filePath(file)));
+    QThread::msleep(20); // the copy's change times lie in the past of the clock below
+    const Result<FolderIdentity> before = folderIdentity(folder);
+    LineStartIndexes indexes;
+    const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
+    if (!before || !loaded.ok())
+        qFatal("cannot load %s", qPrintable(folder));
+    // No settling time: each test waits for the clock before it changes a file instead.
+    const Status written = writeVerificationStamp(folder, *before, *loaded.dictionary, indexes,
+                                                  systemFileOperations(), 0);
+    if (!written)
+        qFatal("%s", qPrintable(written.error()));
+    return folder;
+}
+
+void TestVerificationStamp::readerAnswersAsTheLoadedDictionary_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("generated") << m_generated;
+    // A byte order mark, CR LF breaks, no break after the last line.
+    QTest::newRow("golden") << QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden");
+}
+
+void TestVerificationStamp::readerAnswersAsTheLoadedDictionary()
+{
+    QFETCH(QString, source);
+    const QString folder = stampedCopy(source, QString::fromUtf8(QTest::currentDataTag()));
+    const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
+    QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
+    QVERIFY(!stamp->stampPath.startsWith(folder));
+    auto reader = DataFolderReader::open(folder, *stamp);
+    QVERIFY2(reader.ok(), qPrintable(reader.error()));
+    const DataFolderReader &r = **reader;
+    const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
+    for (const Side side : {Side::pl, Side::eo}) {
+        QCOMPARE(r.entryCount(side), d->entryCount(side));
+        for (qsizetype row = 0; row < d->entryCount(side); ++row) {
+            QCOMPARE(entryText(r, side, row), entryText(*d, side, row));
+            QCOMPARE(counterpartRow(r, side, row), counterpartRow(*d, side, row));
+            const QString head = d->headword(side, row).toString();
+            for (const QString &typed : {head, head.left(2), QString(head + u'z')})
+                QCOMPARE(lookupHeadwordRow(r, side, typed), lookupHeadwordRow(*d, side, typed));
+        }
+    }
+    QVERIFY(r.readError().isEmpty());
+}
+
+void TestVerificationStamp::changedFolderNoLongerMatches_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("unchanged") << u""_s;
+    QTest::newRow("touched") << u"touch"_s;
+    QTest::newRow("rewritten with the same bytes") << u"rewrite"_s;
+    QTest::newRow("replaced by rename, same bytes") << u"replace"_s;
+    QTest::newRow("resized") << u"resize"_s;
+    QTest::newRow("checksum file changed") << u"tcrc"_s;
+    QTest::newRow("stamp cut short") << u"stamp"_s;
+}
+
+// Every kind of change to the files (or to the stamp) sends the next query to a full
+// verification; only the untouched folder keeps its stamp.
+void TestVerificationStamp::changedFolderNoLongerMatches()
+{
+    QFETCH(QString, change);
+    const QString folder =
+        stampedCopy(m_generated, u"changed-"_s + QString::fromUtf8(QTest::currentDataTag()));
+    const Result<VerificationStamp> fresh = matchingVerificationStamp(folder);
+    QVERIFY2(fresh.ok(), qPrintable(fresh.error()));
+    // Past the file system's clock tick, as any later change is.
+    QThread::msleep(50);
+    const QString deo = dataFilePath(folder, DataFile::EsperantoLines);
+    const QByteArray bytes = fixture::readFile(deo);
+    if (change == u"touch") {
+        QFile file(deo);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    } else if (change == u"rewrite") {
+        fixture::writeFile(deo, bytes);
+    } else if (change == u"replace") {
+        fixture::writeFile(deo + u".new"_s, bytes);
+        QVERIFY(QFile::remove(deo));
+        QVERIFY(QFile::rename(deo + u".new"_s, deo));
+    } else if (change == u"resize") {
+        fixture::writeFile(deo, bytes + "x\n");
+    } else if (change == u"tcrc") {
+        const QString tcrc = dataFilePath(folder, DataFile::Checksums);
+        QByteArray words = fixture::readFile(tcrc);
+        words[0] = char(words[0] ^ 1);
+        fixture::writeFile(tcrc, words);
+    } else if (change == u"stamp") {
+        QFile stamp(verificationStampPath(folder));
+        QVERIFY(stamp.resize(stamp.size() - 4));
+    }
+    QCOMPARE(matchingVerificationStamp(folder).ok(), change.isEmpty());
+}
+
+// A file changed within the last two seconds could be changed again within the same tick of
+// the file system's clock without its change time moving: such a folder gets no stamp.
+void TestVerificationStamp::freshFilesAreNotStamped()
+{
+    const QString folder = m_tmp.filePath(u"fresh"_s);
+    QDir().mkpath(folder);
+    fixture::writeDictionary(folder, fixture::sampleDictionary());
+    const Result<FolderIdentity> before = folderIdentity(folder);
+    LineStartIndexes indexes;
+    const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
+    QVERIFY(before.ok() && loaded.ok());
+    QVERIFY(
+        writeVerificationStamp(folder, *before, *loaded.dictionary, indexes, systemFileOperations())
+            .ok());
+    QVERIFY(!QFile::exists(verificationStampPath(folder)));
+    QVERIFY(!matchingVerificationStamp(folder).ok());
+}
+
+QTEST_GUILESS_MAIN(TestVerificationStamp)
+#include "tst_verificationstamp.moc"
