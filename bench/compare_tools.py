@@ -8,7 +8,13 @@ lookup: `tremvik-cli lookup pl WORD` against `sdcv -n -e WORD` over a StarDict d
 from the same entries with stardict-tools' tabfile (when sdcv and tabfile are installed).
 Each pair runs --runs times, through hyperfine when it is installed (paired, with warm-up
 runs), else timed here; the median wall time is reported, with the ratio tremvik / other
-(below 1 means tremvik is faster).
+(below 1 means tremvik is faster). With --baseline, an earlier build of tremvik-cli runs the
+same commands in a column of its own, for a before/after table from one run.
+
+tremvik-cli keeps its verification stamps in a cache folder of this script's (the warm-up
+runs make them), so the table shows the one-shot path through the stamp; "first run" rows
+empty that folder before every run. "batch" times 1,000 lookups read from standard input
+minus the same run with no input: the lookups after the load.
 
     apt-get install sdcv stardict-tools hyperfine   # optional peers and timer
     bench/compare_tools.py --cli build/src/cli/tremvik-cli --data build/bench-data/generated-500000
@@ -37,19 +43,26 @@ def median_seconds(command, runs):
     return statistics.median(times)
 
 
-def paired_medians(ours, other, runs, tmp):
-    """Median seconds of two commands, run alternately by hyperfine when it is there."""
+def paired_medians(commands, runs, tmp, prepare=None):
+    """Median seconds of each command, run in turn by hyperfine when it is there."""
     if not shutil.which("hyperfine"):
-        return median_seconds(ours, runs), median_seconds(other, runs)
+        medians = []
+        for command in commands:
+            if prepare:
+                subprocess.run(prepare, shell=True, check=True)
+            medians.append(median_seconds(command, runs))
+        return medians
     report = os.path.join(tmp, "hyperfine.json")
     # Exit codes are not judged: grep -c and a search that finds nothing end with 1.
-    subprocess.run(["hyperfine", "--shell=none", "--ignore-failure", "--warmup", "3",
-                    "--runs", str(runs),
-                    "--export-json", report, shlex.join(ours), shlex.join(other)],
+    options = ["--ignore-failure", "--warmup", "3", "--runs", str(runs), "--export-json", report]
+    if prepare:
+        options += ["--prepare", prepare]
+    shell = any(isinstance(c, str) for c in commands)
+    names = [c if isinstance(c, str) else shlex.join(c) for c in commands]
+    subprocess.run(["hyperfine"] + ([] if shell else ["--shell=none"]) + options + names,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     with open(report, encoding="utf-8") as f:
-        results = json.load(f)["results"]
-    return results[0]["median"], results[1]["median"]
+        return [result["median"] for result in json.load(f)["results"]]
 
 
 def stardict_folder(texts, tmp):
@@ -76,6 +89,7 @@ def stardict_folder(texts, tmp):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--cli", default="build/src/cli/tremvik-cli")
+    parser.add_argument("--baseline", help="an earlier tremvik-cli, timed beside --cli")
     parser.add_argument("--data", required=True, help="a compiled dictionary folder")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--phrase", action="append", help="phrases to search (repeatable)")
@@ -83,6 +97,9 @@ def main():
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as tmp:
+        cache = os.path.join(tmp, "cache")
+        os.environ["XDG_CACHE_HOME"] = cache
+        clis = [args.cli] + ([args.baseline] if args.baseline else [])
         # The same content for both sides: every Polish entry's display text, and the
         # Polish headwords sorted for look.
         dump = os.path.join(tmp, "entries.txt")
@@ -103,26 +120,56 @@ def main():
         timer = "hyperfine, paired" if shutil.which("hyperfine") else "timed here"
         print(f"{len(texts)} entries, {os.path.getsize(dump)} bytes of text, "
               f"median of {args.runs} runs ({timer})\n")
-        print(f"{'search':<26}{'tremvik-cli':>12}{'grep -F -i -c':>15}{'ratio':>8}")
-        for phrase in phrases:
-            ours, grep = paired_medians(
-                [args.cli, "search", "pl", "all", "--data", args.data, "--", phrase],
-                ["grep", "-F", "-i", "-c", "--", phrase, dump], args.runs, tmp)
-            print(f"{phrase!r:<26}{ours * 1000:>10.1f}ms{grep * 1000:>13.1f}ms{ours / grep:>8.2f}")
-        print(f"\n{'lookup':<26}{'tremvik-cli':>12}{'look -f':>15}{'ratio':>8}")
-        for prefix in prefixes:
-            ours, look = paired_medians(
-                [args.cli, "lookup", "pl", "--data", args.data, "--", prefix],
-                ["look", "-f", prefix, heads], args.runs, tmp)
-            print(f"{prefix!r:<26}{ours * 1000:>10.1f}ms{look * 1000:>13.1f}ms{ours / look:>8.2f}")
+
+        def table(title, peer_name, rows, prepare=None):
+            heading = f"{title:<28}{'tremvik-cli':>12}"
+            if args.baseline:
+                heading += f"{'before':>10}"
+            print(heading + f"{peer_name:>15}{'ratio':>8}" + (f"{'before':>8}" if args.baseline else ""))
+            for label, ours, peer in rows:
+                medians = paired_medians([ours(cli) for cli in clis] + ([peer] if peer else []),
+                                         args.runs, tmp, prepare)
+                line = f"{label!r:<28}{medians[0] * 1000:>10.1f}ms"
+                if args.baseline:
+                    line += f"{medians[1] * 1000:>8.1f}ms"
+                if peer:
+                    line += f"{medians[-1] * 1000:>13.1f}ms{medians[0] / medians[-1]:>8.2f}"
+                    if args.baseline:
+                        line += f"{medians[1] / medians[-1]:>8.2f}"
+                print(line)
+            print()
+
+        table("search", "grep -F -i -c",
+              [(p, lambda cli, p=p: [cli, "search", "pl", "all", "--data", args.data, "--", p],
+                ["grep", "-F", "-i", "-c", "--", p, dump]) for p in phrases])
+        table("lookup", "look -f",
+              [(p, lambda cli, p=p: [cli, "lookup", "pl", "--data", args.data, "--", p],
+                ["look", "-f", p, heads]) for p in prefixes])
         stardict = stardict_folder(texts, tmp)
-        if stardict:
-            print(f"\n{'word':<26}{'tremvik-cli':>12}{'sdcv -n -e':>15}{'ratio':>8}")
-            for word in [words[len(words) // 5], words[len(words) // 2], words[-1]]:
-                ours, sdcv = paired_medians(
-                    [args.cli, "lookup", "pl", "--data", args.data, "--", word],
-                    ["sdcv", "-n", "-e", "--data-dir", stardict, word], args.runs, tmp)
-                print(f"{word!r:<26}{ours * 1000:>10.1f}ms{sdcv * 1000:>13.1f}ms{ours / sdcv:>8.2f}")
+        peer = (lambda w: ["sdcv", "-n", "-e", "--data-dir", stardict, w]) if stardict else None
+        samples = [words[len(words) // 5], words[len(words) // 2], words[-1]]
+        table("word", "sdcv -n -e" if peer else "",
+              [(w, lambda cli, w=w: [cli, "lookup", "pl", "--data", args.data, "--", w],
+                peer(w) if peer else None) for w in samples])
+        table("first run (no stamp)", "sdcv -n -e" if peer else "",
+              [(samples[1], lambda cli: [cli, "lookup", "pl", "--data", args.data, "--",
+                                         samples[1]], peer(samples[1]) if peer else None)],
+              prepare=f"rm -rf {shlex.quote(cache)}")
+
+        # 1,000 lookups in one batch, less the same run without input: the lookups alone.
+        queries = os.path.join(tmp, "queries.txt")
+        with open(queries, "w", encoding="utf-8") as f:
+            f.write("\n".join(words[i * len(words) // 1000] for i in range(1000)) + "\n")
+        empty = os.path.join(tmp, "empty.txt")
+        open(empty, "w").close()
+        print(f"{'batch of 1,000 lookups':<28}{'total':>12}{'no input':>12}{'lookups':>12}")
+        for cli in clis:
+            run = f"{shlex.quote(cli)} lookup pl - --data {shlex.quote(args.data)} < "
+            full, load = paired_medians([run + shlex.quote(queries), run + shlex.quote(empty)],
+                                        args.runs, tmp)
+            name = "tremvik-cli" if cli == args.cli else "before"
+            print(f"{name:<28}{full * 1000:>10.1f}ms{load * 1000:>10.1f}ms"
+                  f"{(full - load) * 1000:>10.1f}ms")
 
 
 if __name__ == "__main__":

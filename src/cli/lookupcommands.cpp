@@ -30,18 +30,14 @@ int runLookup(const CommandSpec &spec, const ParsedArguments &args)
             printOut(rowLine(dict, *side, row));
         return int(ExitOk);
     };
-    if (isBatchArgument(args.positional[1])) {
-        const auto dict = loadForCommand(args);
-        if (!dict)
-            return ExitFailure;
-        return answerEachLine([&](const QString &text) { return answerIn(*dict, text); });
-    }
     const std::optional<QueryFolder> query = openForQuery(args);
     if (!query)
         return ExitFailure;
-    const int code =
-        query->with([&](const auto &dict) { return answerIn(dict, args.positional[1]); });
-    return finishQuery(*query, code);
+    const auto answer = [&](const QString &text) {
+        return query->with([&](const auto &dict) { return answerIn(dict, text); });
+    };
+    const QString &text = args.positional[1];
+    return finishQuery(*query, isBatchArgument(text) ? answerEachLine(answer) : answer(text));
 }
 
 int runXSystem(const ParsedArguments &args)
@@ -50,9 +46,9 @@ int runXSystem(const ParsedArguments &args)
     return ExitOk;
 }
 
-// Answers SIDE ROW (or, with ROW "-", each row of the standard input) of a dictionary
-// loaded once, or of the folder read through its stamp for one row; `answer` gets a row
-// inside the side's table and is called with a Dictionary or a DataFolderReader.
+// Answers SIDE ROW (or, with ROW "-", each row of the standard input) of the folder opened
+// once; `answer` gets a row inside the side's table and is called with a Dictionary or a
+// DataFolderReader.
 template <typename Answer>
 int forEachRow(const CommandSpec &spec, const ParsedArguments &args, const Answer &answer)
 {
@@ -74,17 +70,13 @@ int forEachRow(const CommandSpec &spec, const ParsedArguments &args, const Answe
                                         .arg(dict.entryCount(*side)));
         return answer(dict, *side, *row);
     };
-    if (batch) {
-        const std::shared_ptr<const Dictionary> dict = loadForCommand(args);
-        if (!dict)
-            return ExitFailure;
-        return answerEachLine([&](const QString &text) { return answerRow(*dict, text); });
-    }
     const std::optional<QueryFolder> query = openForQuery(args);
     if (!query)
         return ExitFailure;
-    return finishQuery(*query,
-                       query->with([&](const auto &dict) { return answerRow(dict, rowArgument); }));
+    const auto answerLine = [&](const QString &text) {
+        return query->with([&](const auto &dict) { return answerRow(dict, text); });
+    };
+    return finishQuery(*query, batch ? answerEachLine(answerLine) : answerLine(rowArgument));
 }
 
 int runSync(const CommandSpec &spec, const ParsedArguments &args)

@@ -64,13 +64,22 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         };
         if (command == u"all") {
             QByteArray out;
+            out.reserve(1 << 17);
             QString text;
             scanFrom(0, [&](qsizetype row) {
-                entryTextInto(dict, *side, row, text);
-                out += QByteArray::number(row) + '\t' + text.toUtf8() + '\n';
+                out += QByteArray::number(row);
+                out += '\t';
+                // Through a reader the lines go out as the files hold them, never decoded.
+                if constexpr (std::is_same_v<std::decay_t<decltype(dict)>, DataFolderReader>) {
+                    appendEntryText(dict.utf8(), *side, row, out);
+                } else {
+                    entryTextInto(dict, *side, row, text);
+                    out += text.toUtf8();
+                }
+                out += '\n';
                 if (out.size() > (1 << 16)) {
                     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
-                    out.clear();
+                    out.truncate(0); // keeps the buffer
                 }
                 return true;
             });
@@ -109,18 +118,8 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         return ExitOk;
     };
 
-    if (batch) {
-        // A batch scans many times: the keys pay for themselves after a few scans.
-        const auto dict = loadForCommand(args);
-        if (!dict)
-            return ExitFailure;
-        if (rowOutside(dict->entryCount(*side)))
-            return outsideError(dict->entryCount(*side));
-        const EntryKeyTexts keys = buildEntryKeyTexts(*dict, *side);
-        return answerEachLine(
-            [&](const QString &phrase) { return answerIn(*dict, &keys, phrase); });
-    }
-
+    // One-shot or batch, the folder is opened once: through its stamp when it still
+    // matches, else loaded and verified in full.
     std::optional<QueryFolder> query = openForQuery(args);
     if (!query)
         return ExitFailure;
@@ -128,9 +127,13 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         query->with([&](const auto &dict) { return int(dict.entryCount(*side)); });
     if (rowOutside(count))
         return outsideError(count);
-    const QString &phrase = args.positional[2];
-    const std::optional<PhraseQuery> parsed = buildPhraseQuery(phrase, shift, ctrl, alt);
-    // The side's keys, kept beside the stamp; made here on first use.
+    const auto loadInFull = [&] {
+        query->reader.reset();
+        query->dictionary = loadForCommand(args);
+        return query->dictionary != nullptr;
+    };
+    // The side's keys, kept beside the stamp; made here on first use. A single query that
+    // asks for nothing needs none.
     std::unique_ptr<MappedKeyTexts> mapped;
     EntryKeyTexts made;
     const EntryKeyTexts *texts = nullptr;
@@ -138,27 +141,22 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         mapped = MappedKeyTexts::open(*query->stamp, *side);
     if (mapped) {
         texts = &mapped->texts();
-    } else if (parsed) {
-        if (!query->dictionary) {
-            query->reader.reset();
-            query->dictionary = loadForCommand(args);
-            if (!query->dictionary)
-                return ExitFailure;
-        }
+    } else if (batch || buildPhraseQuery(args.positional[2], shift, ctrl, alt)) {
+        if (!query->dictionary && !loadInFull())
+            return ExitFailure;
         made = buildEntryKeyTexts(*query->dictionary, *side);
         texts = &made;
         if (query->stamp)
             (void)writeKeyTextCache(*query->stamp, *side, made, systemFileOperations());
     }
-    if (query->reader && parsed && !scansKeyTexts(*parsed)) {
+    const auto answer = [&](const QString &phrase) {
+        const std::optional<PhraseQuery> parsed = buildPhraseQuery(phrase, shift, ctrl, alt);
         // A phrase the keys cannot answer: scan the loaded dictionary entry by entry.
-        query->reader.reset();
-        query->dictionary = loadForCommand(args);
-        if (!query->dictionary)
-            return ExitFailure;
-    }
-    return finishQuery(
-        *query, query->with([&](const auto &dict) { return answerIn(dict, texts, phrase); }));
+        if (query->reader && parsed && !scansKeyTexts(*parsed) && !loadInFull())
+            return int(ExitFailure);
+        return query->with([&](const auto &dict) { return answerIn(dict, texts, phrase); });
+    };
+    return finishQuery(*query, batch ? answerEachLine(answer) : answer(args.positional[2]));
 }
 
 } // namespace

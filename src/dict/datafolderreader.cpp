@@ -11,6 +11,24 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+// The length of a line's bytes up to the next line's start, less the one break (CR, LF or
+// CR LF) that ends it there, if any.
+qsizetype withoutBreak(const char *text, qsizetype length)
+{
+    if (length > 0 && text[length - 1] == '\n') {
+        --length;
+        if (length > 0 && text[length - 1] == '\r')
+            --length;
+    } else if (length > 0 && text[length - 1] == '\r') {
+        --length;
+    }
+    return length;
+}
+
+} // namespace
+
 Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &folder,
                                                                  const VerificationStamp &stamp)
 {
@@ -116,7 +134,7 @@ std::vector<DictEntry> DataFolderReader::entries(Side side) const
     return all;
 }
 
-QString DataFolderReader::line(Store store, qint64 number) const
+QByteArray DataFolderReader::lineUtf8(Store store, qint64 number) const
 {
     // A line number outside its store is an empty text, as in a loaded dictionary.
     if (number < 0 || number >= m_lineCounts[store])
@@ -128,15 +146,38 @@ QString DataFolderReader::line(Store store, qint64 number) const
     const quint32 next = qFromLittleEndian<quint32>(words + 4);
     if (next < start)
         return {};
+    const std::size_t f = std::size_t(store);
+    if (m_maps[f] && next <= m_mapSizes[f]) {
+        const char *const text = reinterpret_cast<const char *>(m_maps[f]) + start;
+        return QByteArray::fromRawData(text, withoutBreak(text, qsizetype(next - start)));
+    }
     QByteArray bytes(qsizetype(next - start), Qt::Uninitialized);
     if (!readAt(store, start, bytes.data(), bytes.size()))
         return {};
-    // The bytes up to the next line's start end with this line's break, if any.
-    if (bytes.endsWith("\r\n"))
-        bytes.chop(2);
-    else if (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
-    return QString::fromUtf8(bytes);
+    bytes.truncate(withoutBreak(bytes.constData(), bytes.size()));
+    return bytes;
+}
+
+QString DataFolderReader::line(Store store, qint64 number) const
+{
+    return QString::fromUtf8(lineUtf8(store, number));
+}
+
+QByteArray DataFolderReader::Utf8::headword(Side side, qsizetype row) const
+{
+    return reader.lineUtf8(side == Side::pl ? PolishLines : EsperantoLines,
+                           reader.entry(side, row).head);
+}
+
+QByteArray DataFolderReader::Utf8::translation(Side side, qsizetype row) const
+{
+    return reader.lineUtf8(side == Side::pl ? EsperantoLines : PolishLines,
+                           reader.entry(side, row).trans);
+}
+
+QByteArray DataFolderReader::Utf8::comment(Side side, qsizetype row) const
+{
+    return reader.lineUtf8(Comments, reader.entry(side, row).comment);
 }
 
 QString DataFolderReader::headword(Side side, qsizetype row) const

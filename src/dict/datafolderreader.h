@@ -27,6 +27,18 @@ public:
     {
         return entry(side, row).comment != NoComment;
     }
+    // The same texts as the files hold them, in UTF-8, without decoding: the lines were
+    // valid UTF-8 when the folder was verified. (Views into the mapped files, valid while
+    // this reader lives.)
+    struct Utf8 {
+        const DataFolderReader &reader;
+        QByteArray headword(Side side, qsizetype row) const;
+        QByteArray translation(Side side, qsizetype row) const;
+        QByteArray comment(Side side, qsizetype row) const;
+        bool hasComment(Side side, qsizetype row) const { return reader.hasComment(side, row); }
+    };
+    Utf8 utf8() const { return {*this}; }
+
     // A whole entry table at once, for scans over every entry.
     std::vector<DictEntry> entries(Side side) const;
 
@@ -39,6 +51,7 @@ private:
     DataFolderReader() = default;
     static std::size_t index(Side side) { return side == Side::pl ? 0 : 1; }
     QString line(Store store, qint64 number) const;
+    QByteArray lineUtf8(Store store, qint64 number) const;
     // The files by number: the three text stores, the two tables, the stamp.
     enum FileNumber { PolishTable = 3, EsperantoTable = 4, StampFile = 5, FileCount = 6 };
     bool readAt(int file, qint64 offset, char *to, qint64 size) const;
