@@ -2,6 +2,7 @@
 
 #include "dict/fileoperations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -52,7 +53,9 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
     out.append(reinterpret_cast<const char *>(texts.keys.utf16()), texts.keys.size() * 2);
 
     const QString path = keyTextCachePath(stamp, side);
-    const QString temporary = path + QStringLiteral(".new");
+    // A name of this process's own: two searches may write the same keys at once.
+    const QString temporary =
+        path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
     if (Status written = files.writeFile(temporary, out); !written)
         return written;
     if (Status renamed = files.rename(temporary, path); !renamed) {
