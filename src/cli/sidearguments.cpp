@@ -3,6 +3,8 @@
 
 #include "output.h"
 
+#include <QFile>
+
 #include "dict/datafiles.h"
 #include "dict/datafolderreplacement.h"
 #include "dict/fileoperations.h"
@@ -65,6 +67,9 @@ std::optional<QueryFolder> openForQuery(const ParsedArguments &args)
 int finishQuery(const QueryFolder &query, int code)
 {
     if (query.reader && !query.reader->readError().isEmpty()) {
+        // The stamp goes, so that the next run verifies the folder in full.
+        if (query.stamp)
+            QFile::remove(query.stamp->stampPath);
         printErr(QStringLiteral("tremvik-cli: ") + query.reader->readError() +
                  QStringLiteral("; run the command again"));
         return ExitFailure;

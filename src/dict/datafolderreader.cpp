@@ -65,6 +65,11 @@ Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &
     }
     reader->m_indexOffsets = stamp.indexOffsets;
     reader->m_lineCounts = stamp.lineCounts;
+    for (std::size_t s = 0; s < 3; ++s) {
+        char word[4];
+        if (stamp.lineCounts[s] > 0 && reader->readAt(StampFile, stamp.indexOffsets[s], word, 4))
+            reader->m_firstStarts[s] = qFromLittleEndian<quint32>(word);
+    }
     reader->m_entryCounts = stamp.entryCounts;
     return reader;
 }
@@ -147,15 +152,42 @@ QByteArray DataFolderReader::lineUtf8(Store store, qint64 number) const
     if (next < start)
         return {};
     const std::size_t f = std::size_t(store);
-    if (m_maps[f] && next <= m_mapSizes[f]) {
-        const char *const text = reinterpret_cast<const char *>(m_maps[f]) + start;
-        return QByteArray::fromRawData(text, withoutBreak(text, qsizetype(next - start)));
+    // The line with the byte before it, which must end the line before (or the line is the
+    // first): an index that does not fit its file is caught here instead of being believed.
+    const quint32 from = start > 0 ? start - 1 : 0;
+    QByteArray bytes;
+    const bool mapped = m_maps[f] && next <= m_mapSizes[f];
+    if (next > m_files[f].size()) {
+        return unfit(store);
+    } else if (mapped) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(m_maps[f]) + from,
+                                        qsizetype(next - from));
+    } else {
+        bytes = QByteArray(qsizetype(next - from), Qt::Uninitialized);
+        if (!readAt(store, from, bytes.data(), bytes.size()))
+            return {};
     }
-    QByteArray bytes(qsizetype(next - start), Qt::Uninitialized);
-    if (!readAt(store, start, bytes.data(), bytes.size()))
-        return {};
-    bytes.truncate(withoutBreak(bytes.constData(), bytes.size()));
-    return bytes;
+    const qsizetype skip = start - from;
+    if (skip == 1 && start != m_firstStarts[f] && bytes.at(0) != '\n' && bytes.at(0) != '\r')
+        return unfit(store);
+    const char *const text = bytes.constData() + skip;
+    const qsizetype whole = qsizetype(next - start);
+    const qsizetype length = withoutBreak(text, whole);
+    // Only the last line may end without a break; no line holds one, nor U+0000.
+    if ((length == whole && number != m_lineCounts[store] - 1) ||
+        std::memchr(text, '\n', std::size_t(length)) ||
+        std::memchr(text, '\r', std::size_t(length)) ||
+        std::memchr(text, '\0', std::size_t(length)))
+        return unfit(store);
+    return mapped ? QByteArray::fromRawData(text, length) : bytes.mid(skip, length);
+}
+
+QByteArray DataFolderReader::unfit(Store store) const
+{
+    if (m_readError.isEmpty())
+        m_readError = QStringLiteral("the verification stamp does not fit ") +
+                      m_files[std::size_t(store)].fileName();
+    return {};
 }
 
 QString DataFolderReader::line(Store store, qint64 number) const

@@ -43,7 +43,8 @@ public:
     std::vector<DictEntry> entries(Side side) const;
 
     // Empty while every read succeeded; else what failed (a file changed after the stamp
-    // was checked), and the answers given since are not to be trusted.
+    // was checked, or a stamp whose index does not fit its file), and the answers given
+    // since are not to be trusted.
     const QString &readError() const { return m_readError; }
 
 private:
@@ -52,6 +53,8 @@ private:
     static std::size_t index(Side side) { return side == Side::pl ? 0 : 1; }
     QString line(Store store, qint64 number) const;
     QByteArray lineUtf8(Store store, qint64 number) const;
+    // Notes that the stamp's index does not fit a text file; gives an empty text.
+    QByteArray unfit(Store store) const;
     // The files by number: the three text stores, the two tables, the stamp.
     enum FileNumber { PolishTable = 3, EsperantoTable = 4, StampFile = 5, FileCount = 6 };
     bool readAt(int file, qint64 offset, char *to, qint64 size) const;
@@ -62,6 +65,7 @@ private:
     std::array<qint64, FileCount> m_mapSizes{};
     std::array<qint64, 3> m_indexOffsets{};
     std::array<qint64, 3> m_lineCounts{};
+    std::array<quint32, 3> m_firstStarts{}; // where each store's first line starts
     std::array<qint64, 2> m_entryCounts{};
     mutable QString m_readError;
     struct LastEntry {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void oneShotQueriesAnswerAsTheFullPath_data();
     void oneShotQueriesAnswerAsTheFullPath();
     void staleStampDoesNotHideDamage();
+    void damagedStampIsNotBelieved();
 
 private:
     QTemporaryDir m_tmp;
@@ -547,6 +549,33 @@ void TestCli::staleStampDoesNotHideDamage()
     QCOMPARE(after.exitCode, 1);
     QVERIFY2(after.err.contains(u"deo.txt: checksum"_s), qPrintable(after.err));
     QVERIFY(after.out.isEmpty());
+}
+
+// A stamp whose line index no longer fits the files (a damaged cache) ends the query with
+// an error instead of an answer made of the wrong bytes, and goes: the next run verifies.
+void TestCli::damagedStampIsNotBelieved()
+{
+    const QTemporaryDir cache;
+    const QStringList lookup{u"lookup"_s, u"eo"_s, u"kato"_s, u"--data"_s, m_small};
+    const CliRun first = runCli(lookup, {}, {}, cache.path());
+    QCOMPARE(first.out, u"1\tkato : kot\n"_s);
+    QDirIterator it(cache.path(), {u"*.stamp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    const QString stamp = it.next();
+    // The header: magic, path length, path, seven identities, six words, five counts.
+    const qsizetype header =
+        8 + 4 + QFileInfo(m_small).canonicalFilePath().toUtf8().size() + 7 * 40 + 24 + 40;
+    QByteArray bytes = fixture::readFile(stamp);
+    QVERIFY(bytes.size() > header);
+    bytes.replace(header, bytes.size() - header, QByteArray(bytes.size() - header, '\xFF'));
+    fixture::writeFile(stamp, bytes);
+    const CliRun damaged = runCli(lookup, {}, {}, cache.path());
+    QCOMPARE(damaged.exitCode, 1);
+    QVERIFY2(damaged.err.contains(u"verification stamp does not fit"_s), qPrintable(damaged.err));
+    QVERIFY(!QFile::exists(stamp));
+    const CliRun again = runCli(lookup, {}, {}, cache.path());
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, first.out);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
