@@ -60,6 +60,7 @@ Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &
     // unless another program truncates the file during the few milliseconds of a query.
     for (std::size_t f = 0; f < FileCount; ++f) {
         const qint64 size = reader->m_files[f].size();
+        reader->m_sizes[f] = size;
         if (size > 0 && (reader->m_maps[f] = reader->m_files[f].map(0, size)))
             reader->m_mapSizes[f] = size;
     }
@@ -157,7 +158,7 @@ QByteArray DataFolderReader::lineUtf8(Store store, qint64 number) const
     const quint32 from = start > 0 ? start - 1 : 0;
     QByteArray bytes;
     const bool mapped = m_maps[f] && next <= m_mapSizes[f];
-    if (next > m_files[f].size()) {
+    if (next > m_sizes[f]) {
         return unfit(store);
     } else if (mapped) {
         bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(m_maps[f]) + from,
@@ -174,11 +175,13 @@ QByteArray DataFolderReader::lineUtf8(Store store, qint64 number) const
     const qsizetype whole = qsizetype(next - start);
     const qsizetype length = withoutBreak(text, whole);
     // Only the last line may end without a break; no line holds one, nor U+0000.
-    if ((length == whole && number != m_lineCounts[store] - 1) ||
-        std::memchr(text, '\n', std::size_t(length)) ||
-        std::memchr(text, '\r', std::size_t(length)) ||
-        std::memchr(text, '\0', std::size_t(length)))
+    if (length == whole && number != m_lineCounts[store] - 1)
         return unfit(store);
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto c = uchar(text[i]);
+        if (c <= '\r' && (c == '\n' || c == '\r' || c == 0))
+            return unfit(store);
+    }
     return mapped ? QByteArray::fromRawData(text, length) : bytes.mid(skip, length);
 }
 

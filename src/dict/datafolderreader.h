@@ -63,6 +63,7 @@ private:
     mutable std::array<QFile, FileCount> m_files;
     std::array<const uchar *, FileCount> m_maps{};
     std::array<qint64, FileCount> m_mapSizes{};
+    std::array<qint64, FileCount> m_sizes{}; // as opened: asking the system each time costs
     std::array<qint64, 3> m_indexOffsets{};
     std::array<qint64, 3> m_lineCounts{};
     std::array<quint32, 3> m_firstStarts{}; // where each store's first line starts
