@@ -55,12 +55,23 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         const std::optional<PhraseQuery> query = buildPhraseQuery(phrase, shift, ctrl, alt);
         if (!query)
             return ExitOk;
+        // A loaded dictionary can also be scanned entry by entry; a reader always comes with
+        // the keys (see below).
+        constexpr bool loaded = std::is_same_v<std::decay_t<decltype(dict)>, Dictionary>;
+        const bool byEntry = !texts || !scansKeyTexts(*query);
         const auto scanFrom = [&](qsizetype firstRow, const std::function<bool(qsizetype)> &found) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(dict)>, Dictionary>) {
-                if (!texts || !scansKeyTexts(*query))
+            if constexpr (loaded) {
+                if (byEntry)
                     return findAllMatchesFrom(*query, dict, *side, firstRow, found);
             }
             findAllMatchesInKeys(*query, *texts, firstRow, found);
+        };
+        const auto previousBefore = [&](qsizetype row) {
+            if constexpr (loaded) {
+                if (byEntry)
+                    return findPreviousMatch(*query, dict, *side, row);
+            }
+            return findPreviousMatchInKeys(*query, *texts, row);
         };
         if (command == u"all") {
             QByteArray out;
@@ -70,7 +81,7 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
                 out += QByteArray::number(row);
                 out += '\t';
                 // Through a reader the lines go out as the files hold them, never decoded.
-                if constexpr (std::is_same_v<std::decay_t<decltype(dict)>, DataFolderReader>) {
+                if constexpr (!loaded) {
                     appendEntryText(dict.utf8(), *side, row, out);
                 } else {
                     entryTextInto(dict, *side, row, text);
@@ -101,14 +112,7 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
             firstFrom(*current + 1);
         } else {
             which = SearchCommand::previous;
-            if constexpr (std::is_same_v<std::decay_t<decltype(dict)>, Dictionary>) {
-                if (!texts || !scansKeyTexts(*query)) {
-                    found = findPreviousMatch(*query, dict, *side, *current);
-                    texts = nullptr;
-                }
-            }
-            if (texts)
-                found = findPreviousMatchInKeys(*query, *texts, *current);
+            found = previousBefore(*current);
         }
         if (found < 0) {
             printOut(notFoundMessage(which, query->mode, *side).mid(1));
