@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-// The data folder of a one-shot query. When the folder verified in full before and its
-// files still match that verification's stamp, the query reads the few entries it needs
-// straight from the files; otherwise the folder is loaded and verified in full, which
-// leaves a stamp for the next run.
+// The data folder of a query (one line or a batch of them). When the folder verified in full
+// before and its files still match that verification's stamp, the query reads the few
+// entries it needs straight from the files; otherwise the folder is loaded and verified in
+// full, which leaves a stamp for the next run.
 struct QueryFolder {
     QString folder;
     std::unique_ptr<DataFolderReader> reader;     // set when the stamp matched
@@ -28,6 +28,7 @@ struct QueryFolder {
 // Opens --data (default nv/) for a query; prints the failure and returns nullopt.
 std::optional<QueryFolder> openForQuery(const ParsedArguments &args);
 
-// The exit code of a query answered through a reader: a file that changed while it was
-// read makes the answers untrustworthy, and the run fails saying so.
+// The exit code of a query answered through a reader: a file that changed while it was read,
+// or a stamp whose index does not fit the files, makes the answers untrustworthy; the run
+// fails saying so and the stamp is removed, so that the next run verifies in full.
 int finishQuery(const QueryFolder &query, int code);
