@@ -36,12 +36,9 @@ Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &
     std::unique_ptr<DataFolderReader> reader(new DataFolderReader);
     const auto openFile = [](QFile &file, const QString &path) {
         file.setFileName(path);
-        if (const Status opened = openRegularFile(file); !opened)
-            return Status::failure(path + QStringLiteral(": ") + opened.error());
         // Unbuffered: each read is a few bytes at a place of its own.
-        file.close();
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return Status::failure(path + QStringLiteral(": ") + file.errorString());
+        if (const Status opened = openRegularFile(file, QIODevice::Unbuffered); !opened)
+            return Status::failure(path + QStringLiteral(": ") + opened.error());
         return Status::success();
     };
     const QString paths[FileCount] = {dataFilePath(folder, DataFile::PolishLines),
@@ -61,8 +58,8 @@ Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &
     for (std::size_t f = 0; f < FileCount; ++f) {
         const qint64 size = reader->m_files[f].size();
         reader->m_sizes[f] = size;
-        if (size > 0 && (reader->m_maps[f] = reader->m_files[f].map(0, size)))
-            reader->m_mapSizes[f] = size;
+        if (size > 0)
+            reader->m_maps[f] = reader->m_files[f].map(0, size);
     }
     reader->m_indexOffsets = stamp.indexOffsets;
     reader->m_lineCounts = stamp.lineCounts;
@@ -78,7 +75,7 @@ Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &
 bool DataFolderReader::readAt(int which, qint64 offset, char *to, qint64 size) const
 {
     const std::size_t f = std::size_t(which);
-    if (m_maps[f] && offset >= 0 && offset + size <= m_mapSizes[f]) {
+    if (m_maps[f] && offset >= 0 && offset + size <= m_sizes[f]) {
         std::memcpy(to, m_maps[f] + offset, std::size_t(size));
         return true;
     }
@@ -117,9 +114,7 @@ DictEntry DataFolderReader::entry(Side side, qsizetype row) const
     if (!readAt(PolishTable + int(index(side)), qint64(row) * EntryRecordSize, record,
                 EntryRecordSize))
         return e;
-    e.head = qFromLittleEndian<qint32>(record);
-    e.trans = qFromLittleEndian<qint32>(record + 4);
-    e.comment = qFromLittleEndian<qint32>(record + 8);
+    e = entryFromRecord(record);
     m_lastEntry = {side, row, e};
     return e;
 }
@@ -130,13 +125,7 @@ std::vector<DictEntry> DataFolderReader::entries(Side side) const
     const qint64 bytes = qint64(all.size()) * EntryRecordSize;
     if (!readAt(PolishTable + int(index(side)), 0, reinterpret_cast<char *>(all.data()), bytes))
         return all;
-    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
-        for (DictEntry &e : all) {
-            e.head = qFromLittleEndian(e.head);
-            e.trans = qFromLittleEndian(e.trans);
-            e.comment = qFromLittleEndian(e.comment);
-        }
-    }
+    entriesFromLittleEndian(all);
     return all;
 }
 
@@ -157,7 +146,7 @@ QByteArray DataFolderReader::lineUtf8(Store store, qint64 number) const
     // first): an index that does not fit its file is caught here instead of being believed.
     const quint32 from = start > 0 ? start - 1 : 0;
     QByteArray bytes;
-    const bool mapped = m_maps[f] && next <= m_mapSizes[f];
+    const bool mapped = m_maps[f] != nullptr;
     if (next > m_sizes[f]) {
         return unfit(store);
     } else if (mapped) {

@@ -61,9 +61,8 @@ private:
 
     // The reads move the files' positions: they are state, not contents.
     mutable std::array<QFile, FileCount> m_files;
-    std::array<const uchar *, FileCount> m_maps{};
-    std::array<qint64, FileCount> m_mapSizes{};
-    std::array<qint64, FileCount> m_sizes{}; // as opened: asking the system each time costs
+    std::array<const uchar *, FileCount> m_maps{}; // the whole file, or null
+    std::array<qint64, FileCount> m_sizes{};       // as opened: asking the system each time costs
     std::array<qint64, 3> m_indexOffsets{};
     std::array<qint64, 3> m_lineCounts{};
     std::array<quint32, 3> m_firstStarts{}; // where each store's first line starts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtEndian>
 #include <QtGlobal>
 
 #include <span>
@@ -17,6 +18,22 @@ struct DictEntry {
 static_assert(sizeof(DictEntry) == 12, "entry tables are read straight into DictEntry arrays");
 
 using EntrySpan = std::span<const DictEntry>;
+
+// The entry stored at `record` (12 bytes, little-endian).
+inline DictEntry entryFromRecord(const char *record)
+{
+    return {qFromLittleEndian<qint32>(record), qFromLittleEndian<qint32>(record + 4),
+            qFromLittleEndian<qint32>(record + 8)};
+}
+
+// Turns records read straight into DictEntry memory into this machine's byte order.
+inline void entriesFromLittleEndian(std::span<DictEntry> entries)
+{
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+        for (DictEntry &e : entries)
+            e = entryFromRecord(reinterpret_cast<const char *>(&e));
+    }
+}
 
 inline constexpr qint32 NoComment = -1;
 inline constexpr int EntryRecordSize = 12;

@@ -129,14 +129,14 @@ FileOperations &systemFileOperations()
     return operations;
 }
 
-Status openRegularFile(QFile &file)
+Status openRegularFile(QFile &file, QIODevice::OpenMode extra)
 {
     const QFileInfo info(file.fileName());
     if (!info.exists())
         return Status::failure(QStringLiteral("no such file"));
     if (!info.isFile())
         return Status::failure(QStringLiteral("not a regular file"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | extra))
         return Status::failure(file.errorString());
     return Status::success();
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 // The file operations that change a data folder, behind one interface so that tests can
@@ -34,6 +35,7 @@ class QFile;
 
 // Opens a regular file for reading. Anything else (a folder, a pipe, a device) is refused
 // without being opened, so that reading can never block.
-Status openRegularFile(QFile &file);
+// `extra` adds open flags to ReadOnly (such as Unbuffered).
+Status openRegularFile(QFile &file, QIODevice::OpenMode extra = {});
 // Reads a whole regular file, as openRegularFile() opens it.
 Result<QByteArray> readRegularFile(const QString &path);

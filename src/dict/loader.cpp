@@ -30,13 +30,7 @@ Status readEntryTable(QFile &file, std::vector<DictEntry> &entries)
                                    ? file.errorString()
                                    : QStringLiteral("the file became shorter while it was read"));
     }
-    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
-        for (DictEntry &e : entries) {
-            e.head = qFromLittleEndian(e.head);
-            e.trans = qFromLittleEndian(e.trans);
-            e.comment = qFromLittleEndian(e.comment);
-        }
-    }
+    entriesFromLittleEndian(entries);
     return Status::success();
 }
 

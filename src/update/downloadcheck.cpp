@@ -28,11 +28,7 @@ Result<quint32> dataFileChecksum(int fileIndex, const QByteArray &bytes)
     }
     const qsizetype count = bytes.size() / EntryRecordSize;
     std::vector<DictEntry> entries(static_cast<std::size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const char *record = bytes.constData() + i * EntryRecordSize;
-        entries[std::size_t(i)] = {qFromLittleEndian<qint32>(record),
-                                   qFromLittleEndian<qint32>(record + 4),
-                                   qFromLittleEndian<qint32>(record + 8)};
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        entries[std::size_t(i)] = entryFromRecord(bytes.constData() + i * EntryRecordSize);
     return tableChecksum(entries);
 }
