@@ -1,5 +1,6 @@
 #include "fileoperations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,19 @@ FileOperations &systemFileOperations()
 {
     static FileOperations operations;
     return operations;
+}
+
+Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes)
+{
+    const QString temporary =
+        path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
+    if (Status written = files.writeFile(temporary, bytes); !written)
+        return written;
+    if (Status renamed = files.rename(temporary, path); !renamed) {
+        (void)files.remove(temporary);
+        return renamed;
+    }
+    return Status::success();
 }
 
 Status openRegularFile(QFile &file, QIODevice::OpenMode extra)

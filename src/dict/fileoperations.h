@@ -31,6 +31,12 @@ public:
 // The operations on the real file system.
 FileOperations &systemFileOperations();
 
+// Writes `bytes` whole (flushed) under a temporary name of this process's own beside `path`,
+// then renames it onto `path`: a reader sees the old file or the new one, never a part, and
+// two processes writing the same file at once do not mix their bytes. For a single file of
+// a cache; a data folder's files go through DataFolderReplacement.
+Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes);
+
 class QFile;
 
 // Opens a regular file for reading. Anything else (a folder, a pipe, a device) is refused

@@ -5,7 +5,6 @@
 #include "linebreaks.h"
 #include "loader.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -262,15 +261,5 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     const QString stampFolder = QFileInfo(stampPath).absolutePath();
     if (!QDir().mkpath(stampFolder))
         return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
-    // Written whole under another name, then renamed: a reader sees the old stamp or the new.
-    // A name of this process's own: two runs may write the same stamp at once.
-    const QString temporary =
-        stampPath + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
-    if (Status written = files.writeFile(temporary, w.out()); !written)
-        return written;
-    if (Status renamed = files.rename(temporary, stampPath); !renamed) {
-        (void)files.remove(temporary);
-        return renamed;
-    }
-    return Status::success();
+    return replaceFileWhole(files, stampPath, w.out());
 }

@@ -2,7 +2,6 @@
 
 #include "dict/fileoperations.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -52,17 +51,7 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
     out.append(reinterpret_cast<const char *>(starts.data()), qsizetype(starts.size_bytes()));
     out.append(reinterpret_cast<const char *>(texts.keys.utf16()), texts.keys.size() * 2);
 
-    const QString path = keyTextCachePath(stamp, side);
-    // A name of this process's own: two searches may write the same keys at once.
-    const QString temporary =
-        path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
-    if (Status written = files.writeFile(temporary, out); !written)
-        return written;
-    if (Status renamed = files.rename(temporary, path); !renamed) {
-        (void)files.remove(temporary);
-        return renamed;
-    }
-    return Status::success();
+    return replaceFileWhole(files, keyTextCachePath(stamp, side), out);
 }
 
 std::unique_ptr<MappedKeyTexts> MappedKeyTexts::open(const VerificationStamp &stamp, Side side)
