@@ -28,6 +28,10 @@ struct QueryFolder {
 // Opens --data (default nv/) for a query; prints the failure and returns nullopt.
 std::optional<QueryFolder> openForQuery(const ParsedArguments &args);
 
+// Loads the query's folder in full in place of its reader (for what the reader cannot
+// answer); prints the failure and returns false.
+bool loadInFull(QueryFolder &query);
+
 // The exit code of a query answered through a reader: a file that changed while it was read,
 // or a stamp whose index does not fit the files, makes the answers untrustworthy; the run
 // fails saying so and the stamp is removed, so that the next run verifies in full.

@@ -131,11 +131,6 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         query->with([&](const auto &dict) { return int(dict.entryCount(*side)); });
     if (rowOutside(count))
         return outsideError(count);
-    const auto loadInFull = [&] {
-        query->reader.reset();
-        query->dictionary = loadForCommand(args);
-        return query->dictionary != nullptr;
-    };
     // The side's keys, kept beside the stamp; made here on first use. A single query that
     // asks for nothing needs none.
     std::unique_ptr<MappedKeyTexts> mapped;
@@ -146,7 +141,7 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
     if (mapped) {
         texts = &mapped->texts();
     } else if (batch || buildPhraseQuery(args.positional[2], shift, ctrl, alt)) {
-        if (!query->dictionary && !loadInFull())
+        if (!query->dictionary && !loadInFull(*query))
             return ExitFailure;
         made = buildEntryKeyTexts(*query->dictionary, *side);
         texts = &made;
@@ -156,7 +151,7 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
     const auto answer = [&](const QString &phrase) {
         const std::optional<PhraseQuery> parsed = buildPhraseQuery(phrase, shift, ctrl, alt);
         // A phrase the keys cannot answer: scan the loaded dictionary entry by entry.
-        if (query->reader && parsed && !scansKeyTexts(*parsed) && !loadInFull())
+        if (query->reader && parsed && !scansKeyTexts(*parsed) && !loadInFull(*query))
             return int(ExitFailure);
         return query->with([&](const auto &dict) { return answerIn(dict, texts, phrase); });
     };

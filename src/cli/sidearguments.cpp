@@ -19,15 +19,25 @@ std::optional<Side> parseSide(const QString &text)
     return std::nullopt;
 }
 
-std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
+namespace {
+
+QString dataFolderOf(const ParsedArguments &args)
 {
-    const QString folder = args.value(QStringLiteral("--data"), dataDir());
-    // A replacement that was cut short is finished or undone first, as the program does.
+    return args.value(QStringLiteral("--data"), dataDir());
+}
+
+// A replacement that was cut short is finished or undone first, as the program does.
+void recover(const QString &folder)
+{
     if (const Result<RecoveryOutcome> recovered = recoverDataFolder(folder); !recovered)
         printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
-    // A folder without a matching stamp gets one for the next one-shot query: the stamp is
-    // only a cache, and a folder without one is simply verified again.
-    const bool stamped = bool(matchingVerificationStamp(folder));
+}
+
+// Loads and verifies `folder` (already recovered); prints the failure and returns null. A
+// folder without a matching stamp gets one for the next query: the stamp is only a cache,
+// and a folder without one is simply verified again.
+std::shared_ptr<const Dictionary> loadVerified(const QString &folder, bool stamped)
+{
     const Result<FolderIdentity> before = folderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult result = loadDictionaryFiles(folder, stamped ? nullptr : &indexes);
@@ -43,25 +53,42 @@ std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
     return result.dictionary;
 }
 
+} // namespace
+
+std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
+{
+    const QString folder = dataFolderOf(args);
+    recover(folder);
+    return loadVerified(folder, matchingVerificationStamp(folder).ok());
+}
+
 std::optional<QueryFolder> openForQuery(const ParsedArguments &args)
 {
     QueryFolder query;
-    query.folder = args.value(QStringLiteral("--data"), dataDir());
-    if (const Result<RecoveryOutcome> recovered = recoverDataFolder(query.folder); !recovered)
-        printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
+    query.folder = dataFolderOf(args);
+    recover(query.folder);
     if (Result<VerificationStamp> stamp = matchingVerificationStamp(query.folder)) {
-        if (auto reader = DataFolderReader::open(query.folder, *stamp)) {
+        query.stamp = std::move(stamp).value();
+        if (auto reader = DataFolderReader::open(query.folder, *query.stamp)) {
             query.reader = std::move(reader).value();
-            query.stamp = std::move(stamp).value();
             return query;
         }
     }
-    query.dictionary = loadForCommand(args);
-    if (!query.dictionary)
+    if (!loadInFull(query))
         return std::nullopt;
-    if (Result<VerificationStamp> stamp = matchingVerificationStamp(query.folder))
-        query.stamp = std::move(stamp).value();
     return query;
+}
+
+bool loadInFull(QueryFolder &query)
+{
+    query.reader.reset();
+    query.dictionary = loadVerified(query.folder, query.stamp.has_value());
+    // The stamp this load may just have written.
+    if (!query.stamp) {
+        if (Result<VerificationStamp> stamp = matchingVerificationStamp(query.folder))
+            query.stamp = std::move(stamp).value();
+    }
+    return query.dictionary != nullptr;
 }
 
 int finishQuery(const QueryFolder &query, int code)

@@ -135,20 +135,29 @@ Result<FolderIdentity> folderIdentity(const QString &folder)
     return ids;
 }
 
-QString verificationStampPath(const QString &folder)
+namespace {
+
+QString stampPathOfCanonical(const QString &canonical)
 {
     const QByteArray name =
-        QCryptographicHash::hash(canonicalFolder(folder).toUtf8(), QCryptographicHash::Sha1)
-            .toHex();
+        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex();
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
            QStringLiteral("/verified/") + QString::fromLatin1(name) + QStringLiteral(".stamp");
+}
+
+} // namespace
+
+QString verificationStampPath(const QString &folder)
+{
+    return stampPathOfCanonical(canonicalFolder(folder));
 }
 
 Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
 {
     using Failure = Result<VerificationStamp>;
     VerificationStamp stamp;
-    stamp.stampPath = verificationStampPath(folder);
+    const QString canonical = canonicalFolder(folder);
+    stamp.stampPath = stampPathOfCanonical(canonical);
     QFile file(stamp.stampPath);
     if (!file.open(QIODevice::ReadOnly))
         return Failure::failure(QStringLiteral("no stamp"));
@@ -162,7 +171,7 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
     QByteArray path(qsizetype(pathBytes), Qt::Uninitialized);
     if (!r.bytes(path.data(), path.size()))
         return Failure::failure(QStringLiteral("damaged stamp"));
-    if (QString::fromUtf8(path) != canonicalFolder(folder))
+    if (QString::fromUtf8(path) != canonical)
         return Failure::failure(QStringLiteral("stamp of another folder"));
     FolderIdentity recorded;
     for (FileIdentity &id : recorded) {
@@ -235,7 +244,8 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     w.out().reserve(16 * 1024 +
                     qsizetype(indexes[0].size() + indexes[1].size() + indexes[2].size()) * 4);
     w.bytes(Magic, 8);
-    const QByteArray path = canonicalFolder(folder).toUtf8();
+    const QString canonical = canonicalFolder(folder);
+    const QByteArray path = canonical.toUtf8();
     if (path.size() > MaxPathBytes)
         return Status::success();
     w.number(quint32(path.size()));
@@ -257,7 +267,7 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
         }
     }
 
-    const QString stampPath = verificationStampPath(folder);
+    const QString stampPath = stampPathOfCanonical(canonical);
     const QString stampFolder = QFileInfo(stampPath).absolutePath();
     if (!QDir().mkpath(stampFolder))
         return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
