@@ -122,14 +122,6 @@ qsizetype previousRow(const EntryKeyTexts &texts, const PhraseQuery &query, qsiz
     return -1;
 }
 
-// A phrase holding the separator could match across entries; test such queries entry by
-// entry. A phrase field never holds one.
-bool needsEntryByEntry(const PhraseQuery &query)
-{
-    return std::any_of(query.phrases.cbegin(), query.phrases.cend(),
-                       [](const QString &p) { return p.contains(EntryKeySeparator); });
-}
-
 } // namespace
 
 qsizetype findFirstMatch(const PhraseQuery &query, const Dictionary &dictionary, Side side,
@@ -195,9 +187,12 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
     }
 }
 
+// A phrase holding the separator could match across entries; such queries are tested entry
+// by entry. A phrase field never holds one.
 bool scansKeyTexts(const PhraseQuery &query)
 {
-    return !needsEntryByEntry(query);
+    return std::none_of(query.phrases.cbegin(), query.phrases.cend(),
+                        [](const QString &p) { return p.contains(EntryKeySeparator); });
 }
 
 void findAllMatchesInKeys(const PhraseQuery &query, const EntryKeyTexts &texts, qsizetype firstRow,
