@@ -1,4 +1,5 @@
 #include "dictfixture.h"
+#include "fileoperationseams.h"
 
 #include "dict/datafolderreader.h"
 #include "dict/entrytext.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void changedFolderNoLongerMatches_data();
     void changedFolderNoLongerMatches();
     void freshFilesAreNotStamped();
+    void stampWriteCutShortAnywhereIsNeverBelieved();
 
 private:
     // Copies `from` into a new folder, loads it and stamps it as the tool does.
@@ -166,6 +168,38 @@ void TestVerificationStamp::freshFilesAreNotStamped()
             .ok());
     QVERIFY(!QFile::exists(verificationStampPath(folder)));
     QVERIFY(!matchingVerificationStamp(folder).ok());
+}
+
+// The stamp's write stopped after every file operation, as a killed process would leave it
+// (the write that meets the stop leaves half a file): the folder then has no stamp that
+// matches, or the whole stamp, and a reader through it answers as the loaded dictionary.
+void TestVerificationStamp::stampWriteCutShortAnywhereIsNeverBelieved()
+{
+    bool completed = false;
+    for (int limit = 0; !completed; ++limit) {
+        const QString folder = m_tmp.filePath(u"cut-%1"_s.arg(limit));
+        QDir().mkpath(folder);
+        for (const QString &file : dataFiles())
+            fixture::writeFile(QDir(folder).filePath(file),
+                               fixture::readFile(QDir(m_generated).filePath(file)));
+        QThread::msleep(20);
+        const Result<FolderIdentity> before = folderIdentity(folder);
+        LineStartIndexes indexes;
+        const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
+        QVERIFY(before.ok() && loaded.ok());
+        StoppingFileOperations files(limit);
+        (void)writeVerificationStamp(folder, *before, *loaded.dictionary, indexes, files, 0);
+        completed = !files.stopped();
+        const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
+        QCOMPARE(stamp.ok(), completed);
+        if (!stamp)
+            continue;
+        auto reader = DataFolderReader::open(folder, *stamp);
+        QVERIFY(reader.ok());
+        for (qsizetype row = 0; row < 50; ++row)
+            QCOMPARE(entryText(**reader, Side::eo, row),
+                     entryText(*loaded.dictionary, Side::eo, row));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVerificationStamp)
