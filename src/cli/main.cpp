@@ -1,5 +1,6 @@
 #include "command.h"
 #include "output.h"
+#include "writefailure.h"
 
 #include "dict/result.h"
 
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <cerrno>
-#include <cstring>
 #include <new>
 
 int usageError(const CommandSpec &spec, const QString &message)
@@ -65,6 +64,9 @@ Result<QStringList> decodedArguments(int argc, char *argv[])
 int runCommand(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The quick front end execs this program under another name; the cache of verification
+    // stamps is the same tool's.
+    QCoreApplication::setApplicationName(QStringLiteral("tremvik-cli"));
     Result<QStringList> decoded = decodedArguments(argc, argv);
     if (!decoded) {
         printErr(QStringLiteral("tremvik-cli: ") + decoded.error());
@@ -110,12 +112,5 @@ int main(int argc, char *argv[])
         printErr(QStringLiteral("tremvik-cli: out of memory"));
         return ExitFailure;
     }
-    // Output that never arrived is a failure, not a success.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int error = errno;
-        printErr(QStringLiteral("tremvik-cli: cannot write the output: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(error))));
-        return ExitFailure;
-    }
-    return code;
+    return exitAfterWritingOutput(code);
 }

@@ -1,65 +1,8 @@
 #include "collation.h"
 
-#include <algorithm>
-#include <array>
-
-const char16_t diacriticLetters[] =
-    u"ĄąĆćĈĉĘęĜĝĤĥŁłŃńÓóŚśŜŝŬŭŹźÀÁÂÃÄÅÆàáâãäåæĀāĂăαβÇçČčΧχÈÉÊËÐèéêëðĒēĔĕĖėĚěεηγÌÍÎÏìíîïĨĩĪī"
-    u"ĬĭĴĵÑñŅņŇňÒÔÕÖØòôõöøŌōŎŏŐőŒœΩωŔŕŖŗŘřρßŞşŠšΣσÙÚÛÜùúûüŨũŪūŮůŰűŲųυÝýŸÿŶŷ";
-const char16_t baseLetters[] =
-    u"AACCCCEEGGHHLLNNOOSSSSUUZZAAAAAAAAAAAAAAAAAAABCCCCCCEEEEEEEEEEEEEEEEEEEEGIIIIIIIIIIIIIIJJ"
-    u"NNNNNNOOOOOOOOOOOOOOOOOOOORRRRRRRSSSSSSSUUUUUUUUUUUUUUUUUUUYYYYYY";
-
-static_assert(std::size(diacriticLetters) == collationTableSize + 1);
-static_assert(std::size(baseLetters) == collationTableSize + 1);
-
-namespace {
-
-constexpr char16_t letterKey(char16_t capital)
-{
-    return char16_t(1000 + 4 * (capital - u'A'));
-}
-
-// The key of every code unit, worked out once from the rules and the two tables.
-using KeyTable = std::array<char16_t, 0x10000>;
-
-KeyTable buildKeyTable()
-{
-    KeyTable table{};
-    for (std::size_t c = 0; c < table.size(); ++c)
-        table[c] = char16_t(c);
-    for (char16_t c = u'A'; c <= u'Z'; ++c) {
-        table[c] = letterKey(c);
-        table[c + 32] = letterKey(c);
-    }
-    table[0x017B] = 1102; // Ż
-    table[0x017C] = 1102; // ż
-    for (int i = 0; i < collationTableSize; ++i)
-        table[diacriticLetters[i]] = char16_t(letterKey(baseLetters[i]) + 1);
-    return table;
-}
-
-const KeyTable &keyTable()
-{
-    static const KeyTable table = buildKeyTable();
-    return table;
-}
-
-} // namespace
-
-const char16_t *collationKeyTable()
-{
-    return keyTable().data();
-}
-
-char16_t collationKey(char16_t c)
-{
-    return keyTable()[c];
-}
-
 void toCollationKeys(QString &text)
 {
-    const KeyTable &table = keyTable();
+    const char16_t *const table = collationKeyTable();
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     for (char16_t *p = begin + text.size(); p != begin;) {
         --p;
@@ -69,21 +12,9 @@ void toCollationKeys(QString &text)
 
 void toCollationKeys(QStringView text, QString &keys)
 {
-    const KeyTable &table = keyTable();
+    const char16_t *const table = collationKeyTable();
     keys.resize(text.size());
     char16_t *out = reinterpret_cast<char16_t *>(keys.data());
     for (const char16_t *p = text.utf16(), *end = p + text.size(); p != end; ++p)
         *out++ = table[*p];
-}
-
-int compareKeys(QStringView a, QStringView b)
-{
-    const auto n = std::min(a.size(), b.size());
-    const char16_t *pa = a.utf16();
-    const char16_t *pb = b.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (pa[i] != pb[i])
-            return pa[i] < pb[i] ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }

@@ -2,16 +2,17 @@
 
 QString dataDir()
 {
-    return QStringLiteral("nv/");
+    return QString::fromUtf8(defaultDataFolder);
 }
 
 const QStringList &dataFiles()
 {
-    static const QStringList names{
-        QStringLiteral("dpl.txt"),        QStringLiteral("deo.txt"), QStringLiteral("dco.txt"),
-        QStringLiteral("tpl.bin"),        QStringLiteral("teo.bin"), QStringLiteral("tcrc.bin"),
-        QStringLiteral("program_id.txt"),
-    };
+    static const QStringList names = [] {
+        QStringList list;
+        for (std::string_view name : dataFileNames)
+            list << QString::fromUtf8(name);
+        return list;
+    }();
     return names;
 }
 

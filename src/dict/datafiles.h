@@ -1,21 +1,11 @@
 #pragma once
 
+#include "datafilenames.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
-
-// The seven data files, by their index in dataFiles().
-enum class DataFile {
-    PolishLines = 0,  // dpl.txt
-    EsperantoLines,   // deo.txt
-    Comments,         // dco.txt
-    PolishEntries,    // tpl.bin
-    EsperantoEntries, // teo.bin
-    Checksums,        // tcrc.bin
-    ProgramId,        // program_id.txt
-};
-inline constexpr int DataFileCount = 7;
 
 // The folder of the data files, relative to the working directory.
 QString dataDir();

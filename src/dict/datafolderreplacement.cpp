@@ -13,10 +13,10 @@
 
 namespace {
 
-const QString commitMarkName = QStringLiteral("commit.mark");
-const QString rollbackMarkName = QStringLiteral("rollback.mark");
-const QString temporaryPrefix = QStringLiteral("tmp_");
-const QString backupPrefix = QStringLiteral("bak_");
+const QString commitMarkName = QString::fromUtf8(commitMarkFileName);
+const QString rollbackMarkName = QString::fromUtf8(rollbackMarkFileName);
+const QString temporaryPrefix = QString::fromUtf8(temporaryFilePrefix);
+const QString backupPrefix = QString::fromUtf8(backupFilePrefix);
 const QString newFileTag = QStringLiteral(" new");
 const QString markEnd = QStringLiteral("end");
 

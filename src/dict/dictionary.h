@@ -3,17 +3,12 @@
 #include "checksums.h"
 #include "dictentry.h"
 #include "linelist.h"
+#include "side.h"
 
 #include <QString>
 
 #include <vector>
 
-enum class Side { pl, eo };
-
-inline Side otherSide(Side side)
-{
-    return side == Side::pl ? Side::eo : Side::pl;
-}
 // Controls carry their side as a tag: non-zero for the Polish side, 0 for Esperanto.
 inline Side sideFromTag(int tag)
 {

@@ -3,57 +3,22 @@
 #include "dictionary.h"
 #include "fileoperations.h"
 #include "linebreaks.h"
-#include "loader.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <bit>
 #include <chrono>
-#include <cstring>
-#include <limits>
-
-#if defined(Q_OS_WIN)
-#else
-#include <sys/stat.h>
-#endif
 
 namespace {
 
-constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '1'};
-constexpr int IdentityBytes = 5 * 8;
-constexpr int MaxPathBytes = 16384;
-
-Result<FileIdentity> identityOf(const QString &path)
+std::string localPath(const QString &path)
 {
-    FileIdentity id;
-#if defined(Q_OS_WIN)
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return Result<FileIdentity>::failure(path + QStringLiteral(" is not a regular file"));
-    id.size = info.size();
-    id.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
-    id.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
-#else
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return Result<FileIdentity>::failure(path + QStringLiteral(" is not a regular file"));
-    id.size = qint64(st.st_size);
-#if defined(Q_OS_DARWIN)
-    id.modifiedNs = qint64(st.st_mtimespec.tv_sec) * 1'000'000'000 + st.st_mtimespec.tv_nsec;
-    id.changedNs = qint64(st.st_ctimespec.tv_sec) * 1'000'000'000 + st.st_ctimespec.tv_nsec;
-#else
-    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    id.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-#endif
-    id.inode = quint64(st.st_ino);
-    id.device = quint64(st.st_dev);
-#endif
-    return id;
+    return QFile::encodeName(path).toStdString();
 }
 
 QString canonicalFolder(const QString &folder)
@@ -63,89 +28,30 @@ QString canonicalFolder(const QString &folder)
     return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
 }
 
-// Little-endian writing and reading of the stamp's fields.
-class Writer {
-public:
-    void bytes(const void *data, qsizetype size)
-    {
-        m_out.append(static_cast<const char *>(data), size);
-    }
-    template <typename T> void number(T value)
-    {
-        const T le = qToLittleEndian(value);
-        bytes(&le, sizeof le);
-    }
-    QByteArray &out() { return m_out; }
-
-private:
-    QByteArray m_out;
-};
-
-class Reader {
-public:
-    explicit Reader(QByteArrayView data) : m_data(data) {}
-    bool bytes(void *to, qsizetype size)
-    {
-        if (size < 0 || m_pos + size > m_data.size())
-            return false;
-        std::memcpy(to, m_data.data() + m_pos, std::size_t(size));
-        m_pos += size;
-        return true;
-    }
-    template <typename T> bool number(T &value)
-    {
-        if (!bytes(&value, sizeof value))
-            return false;
-        value = qFromLittleEndian(value);
-        return true;
-    }
-    qsizetype position() const { return m_pos; }
-
-private:
-    QByteArrayView m_data;
-    qsizetype m_pos = 0;
-};
-
-void writeIdentity(Writer &w, const FileIdentity &id)
+QString stampPathOfCanonical(const QString &canonical)
 {
-    w.number(id.size);
-    w.number(id.modifiedNs);
-    w.number(id.changedNs);
-    w.number(id.inode);
-    w.number(id.device);
-}
-
-bool readIdentity(Reader &r, FileIdentity &id)
-{
-    return r.number(id.size) && r.number(id.modifiedNs) && r.number(id.changedNs) &&
-           r.number(id.inode) && r.number(id.device);
+    return verificationStampFolder() + u'/' +
+           QString::fromStdString(stampFileName(canonical.toUtf8().toStdString()));
 }
 
 } // namespace
 
 Result<FolderIdentity> folderIdentity(const QString &folder)
 {
-    FolderIdentity ids;
-    for (int k = 0; k < DataFileCount; ++k) {
-        Result<FileIdentity> id = identityOf(dataFilePath(folder, DataFile(k)));
-        if (!id)
-            return Result<FolderIdentity>::failure(id.error());
-        ids[std::size_t(k)] = *id;
-    }
-    return ids;
+    std::string failed;
+    const std::optional<FolderIdentity> ids = folderIdentity(localPath(folder), &failed);
+    if (!ids)
+        return Result<FolderIdentity>::failure(
+            QFile::decodeName(QByteArray::fromStdString(failed)) +
+            QStringLiteral(" is not a regular file"));
+    return *ids;
 }
 
-namespace {
-
-QString stampPathOfCanonical(const QString &canonical)
+QString verificationStampFolder()
 {
-    const QByteArray name =
-        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex();
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/verified/") + QString::fromLatin1(name) + QStringLiteral(".stamp");
+           QStringLiteral("/verified");
 }
-
-} // namespace
 
 QString verificationStampPath(const QString &folder)
 {
@@ -154,65 +60,17 @@ QString verificationStampPath(const QString &folder)
 
 Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
 {
-    using Failure = Result<VerificationStamp>;
-    VerificationStamp stamp;
     const QString canonical = canonicalFolder(folder);
+    VerificationStamp stamp;
     stamp.stampPath = stampPathOfCanonical(canonical);
-    QFile file(stamp.stampPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure::failure(QStringLiteral("no stamp"));
-    const QByteArray head = file.read(MaxPathBytes + 1024);
-    Reader r(head);
-    char magic[8];
-    quint32 pathBytes = 0;
-    if (!r.bytes(magic, 8) || std::memcmp(magic, Magic, 8) != 0 || !r.number(pathBytes) ||
-        pathBytes > MaxPathBytes)
-        return Failure::failure(QStringLiteral("damaged stamp"));
-    QByteArray path(qsizetype(pathBytes), Qt::Uninitialized);
-    if (!r.bytes(path.data(), path.size()))
-        return Failure::failure(QStringLiteral("damaged stamp"));
-    if (QString::fromUtf8(path) != canonical)
-        return Failure::failure(QStringLiteral("stamp of another folder"));
-    FolderIdentity recorded;
-    for (FileIdentity &id : recorded) {
-        if (!readIdentity(r, id))
-            return Failure::failure(QStringLiteral("damaged stamp"));
-    }
-    for (quint32 &word : stamp.checksums) {
-        if (!r.number(word))
-            return Failure::failure(QStringLiteral("damaged stamp"));
-    }
-    std::array<quint64, 5> counts{};
-    for (quint64 &count : counts) {
-        if (!r.number(count) || count > quint64(MaxEntryCount))
-            return Failure::failure(QStringLiteral("damaged stamp"));
-    }
-    const qsizetype headerSize = r.position();
-    stamp.digest =
-        QCryptographicHash::hash(QByteArrayView(head).first(headerSize), QCryptographicHash::Sha1);
-    qint64 offset = headerSize;
-    for (int s = 0; s < 3; ++s) {
-        stamp.lineCounts[std::size_t(s)] = qint64(counts[std::size_t(s)]);
-        stamp.indexOffsets[std::size_t(s)] = offset;
-        offset += (qint64(counts[std::size_t(s)]) + 1) * 4;
-    }
-    stamp.entryCounts = {qint64(counts[3]), qint64(counts[4])};
-    if (file.size() != offset)
-        return Failure::failure(QStringLiteral("damaged stamp"));
-
-    const Result<FolderIdentity> current = folderIdentity(folder);
-    if (!current)
-        return Failure::failure(current.error());
-    if (*current != recorded)
-        return Failure::failure(QStringLiteral("the files changed"));
-    // The checksum words too: a cheap second look at the one file that vouches for the rest.
-    QFile crc(dataFilePath(folder, DataFile::Checksums));
-    if (!crc.open(QIODevice::ReadOnly))
-        return Failure::failure(crc.errorString());
-    const QByteArray crcBytes = crc.read(ChecksumFileSize);
-    if (crcBytes.size() != ChecksumFileSize ||
-        checksumWordsFromBytes(crcBytes.constData()) != stamp.checksums)
-        return Failure::failure(QStringLiteral("tcrc.bin changed"));
+    std::string whyNot;
+    std::optional<MatchedStamp> matched = matchStampFile(
+        localPath(folder), canonical.toUtf8().toStdString(), localPath(stamp.stampPath), &whyNot);
+    if (!matched)
+        return Result<VerificationStamp>::failure(QString::fromStdString(whyNot));
+    stamp.matched = std::move(*matched);
+    stamp.digest = QCryptographicHash::hash(QByteArray::fromStdString(stamp.matched.headerBytes),
+                                            QCryptographicHash::Sha1);
     return stamp;
 }
 
@@ -240,30 +98,31 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
             return Status::success();
     }
 
-    Writer w;
-    w.out().reserve(16 * 1024 +
-                    qsizetype(indexes[0].size() + indexes[1].size() + indexes[2].size()) * 4);
-    w.bytes(Magic, 8);
+    StampHeader header;
     const QString canonical = canonicalFolder(folder);
-    const QByteArray path = canonical.toUtf8();
-    if (path.size() > MaxPathBytes)
-        return Status::success();
-    w.number(quint32(path.size()));
-    w.bytes(path.constData(), path.size());
-    for (const FileIdentity &id : before)
-        writeIdentity(w, id);
-    for (quint32 word : dictionary.storedChecksums)
-        w.number(word);
-    for (const auto &index : indexes)
-        w.number(quint64(index.size() - 1));
-    w.number(quint64(dictionary.plEntries.size()));
-    w.number(quint64(dictionary.eoEntries.size()));
+    header.canonicalFolder = canonical.toUtf8().toStdString();
+    header.identities = before;
+    header.checksums = dictionary.storedChecksums;
+    for (std::size_t s = 0; s < 3; ++s)
+        header.lineCounts[s] = quint64(indexes[s].size() - 1);
+    header.entryCounts = {quint64(dictionary.plEntries.size()),
+                          quint64(dictionary.eoEntries.size())};
+    const std::optional<std::string> headerBytes = stampHeaderBytes(header);
+    if (!headerBytes)
+        return Status::success(); // a path too long to record
+    QByteArray out;
+    out.reserve(qsizetype(headerBytes->size()) +
+                qsizetype(indexes[0].size() + indexes[1].size() + indexes[2].size()) * 4);
+    out.append(headerBytes->data(), qsizetype(headerBytes->size()));
     for (const auto &index : indexes) {
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            w.bytes(index.data(), qsizetype(index.size() * sizeof(quint32)));
+        if constexpr (std::endian::native == std::endian::little) {
+            out.append(reinterpret_cast<const char *>(index.data()),
+                       qsizetype(index.size() * sizeof(quint32)));
         } else {
-            for (quint32 start : index)
-                w.number(start);
+            for (quint32 start : index) {
+                const quint32 le = qToLittleEndian(start);
+                out.append(reinterpret_cast<const char *>(&le), 4);
+            }
         }
     }
 
@@ -271,5 +130,5 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     const QString stampFolder = QFileInfo(stampPath).absolutePath();
     if (!QDir().mkpath(stampFolder))
         return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
-    return replaceFileWhole(files, stampPath, w.out());
+    return replaceFileWhole(files, stampPath, out);
 }

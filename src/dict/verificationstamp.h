@@ -4,6 +4,8 @@
 #include "datafiles.h"
 #include "linebreaks.h"
 #include "result.h"
+#include "side.h"
+#include "stampformat.h"
 
 #include <QString>
 
@@ -12,23 +14,11 @@
 struct Dictionary;
 class FileOperations;
 
-// What identifies one state of a file on disk. Any write to a file moves its change time,
-// which no program can set back; a file put in its place is another file (inode) with a
-// change time of its own. Equal identities therefore mean the same bytes, unless the change
-// came within the file system's clock tick of the recording: see writeVerificationStamp.
-struct FileIdentity {
-    qint64 size = -1;
-    qint64 modifiedNs = 0; // since the epoch
-    qint64 changedNs = 0;
-    quint64 inode = 0; // 0 where the system has none to tell
-    quint64 device = 0;
-
-    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
-};
-using FolderIdentity = std::array<FileIdentity, DataFileCount>;
-
 // The identities of the seven data files of `folder`; fails for a missing or irregular file.
 Result<FolderIdentity> folderIdentity(const QString &folder);
+
+// Where stamps live: the user's cache folder of the command-line tool.
+QString verificationStampFolder();
 
 // Where the stamp of `folder` lives: under the user's cache folder, never inside the data
 // folder, named after the folder's canonical path.
@@ -38,12 +28,14 @@ QString verificationStampPath(const QString &folder);
 // stamp file (line k of store s starts at the byte the k-th word of its index names).
 struct VerificationStamp {
     QString stampPath;
-    ChecksumWords checksums{};
-    std::array<qint64, 3> indexOffsets{}; // dpl.txt, deo.txt, dco.txt
-    std::array<qint64, 3> lineCounts{};
-    std::array<qint64, 2> entryCounts{}; // tpl.bin, teo.bin
+    MatchedStamp matched;
     // Names this state of the folder in files derived from it.
     QByteArray digest;
+
+    qint64 entryCount(Side side) const
+    {
+        return qint64(matched.header.entryCounts[side == Side::pl ? 0 : 1]);
+    }
 };
 
 // The stamp of `folder` when every file still has the identity the stamp recorded and

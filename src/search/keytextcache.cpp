@@ -76,7 +76,7 @@ std::unique_ptr<MappedKeyTexts> MappedKeyTexts::open(const VerificationStamp &st
         return nullptr;
     const auto count = qFromLittleEndian<quint64>(data + 8 + DigestBytes + 4);
     const auto length = qFromLittleEndian<quint64>(data + 8 + DigestBytes + 12);
-    if (count != quint64(stamp.entryCounts[side == Side::pl ? 0 : 1]) ||
+    if (count != quint64(stamp.entryCount(side)) ||
         quint64(size) != quint64(HeaderBytes) + (count + 1) * StartBytes + length * 2)
         return nullptr;
     EntryKeyTexts &texts = cache->m_texts;

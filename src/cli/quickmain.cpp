@@ -1,0 +1,24 @@
+// tremvik-cli as installed: answers a one-shot lookup of a folder whose verification stamp
+// still matches straight from the files, without loading Qt (whose libraries alone take
+// longer to load than the whole lookup), and hands every other command to the full tool.
+
+#include "fulltool.h"
+#include "quicklookup.h"
+#include "writefailure.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (const std::optional<QuickLookup> lookup = quickLookupArguments(arguments)) {
+        if (const std::optional<std::string> output =
+                quickLookupOutput(*lookup, quickStampFolder())) {
+            std::fwrite(output->data(), 1, output->size(), stdout);
+            return exitAfterWritingOutput(0);
+        }
+    }
+    return execFullTool(argv);
+}

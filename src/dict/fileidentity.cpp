@@ -1,0 +1,59 @@
+#include "fileidentity.h"
+
+#if defined(_WIN32)
+#include <chrono>
+#include <filesystem>
+#else
+#include <sys/stat.h>
+#endif
+
+std::optional<FileIdentity> fileIdentity(const std::string &path)
+{
+    FileIdentity id;
+#if defined(_WIN32)
+    // No change time or file number here: size and modification time only.
+    std::error_code error;
+    const std::filesystem::path file(
+        std::u8string(reinterpret_cast<const char8_t *>(path.data()), path.size()));
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    id.size = std::int64_t(std::filesystem::file_size(file, error));
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error)
+        return std::nullopt;
+    id.modifiedNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    id.changedNs = id.modifiedNs;
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    id.size = std::int64_t(st.st_size);
+#if defined(__APPLE__)
+    id.modifiedNs = std::int64_t(st.st_mtimespec.tv_sec) * 1'000'000'000 + st.st_mtimespec.tv_nsec;
+    id.changedNs = std::int64_t(st.st_ctimespec.tv_sec) * 1'000'000'000 + st.st_ctimespec.tv_nsec;
+#else
+    id.modifiedNs = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    id.changedNs = std::int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+#endif
+    id.inode = std::uint64_t(st.st_ino);
+    id.device = std::uint64_t(st.st_dev);
+#endif
+    return id;
+}
+
+std::optional<FolderIdentity> folderIdentity(std::string_view folder, std::string *failedFile)
+{
+    FolderIdentity ids;
+    for (int k = 0; k < DataFileCount; ++k) {
+        std::string path = pathInFolder(folder, dataFileNames[std::size_t(k)]);
+        const std::optional<FileIdentity> id = fileIdentity(path);
+        if (!id) {
+            if (failedFile)
+                *failedFile = std::move(path);
+            return std::nullopt;
+        }
+        ids[std::size_t(k)] = *id;
+    }
+    return ids;
+}

@@ -1,0 +1,207 @@
+#include "stampedfolder.h"
+
+#include <cstdio>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The length of a line's bytes up to the next line's start, less the one break (CR, LF or
+// CR LF) that ends it there, if any.
+std::size_t withoutBreak(std::string_view text)
+{
+    std::size_t length = text.size();
+    if (length > 0 && text[length - 1] == '\n') {
+        --length;
+        if (length > 0 && text[length - 1] == '\r')
+            --length;
+    } else if (length > 0 && text[length - 1] == '\r') {
+        --length;
+    }
+    return length;
+}
+
+// Reads the whole file, for a system or a file that cannot be mapped.
+bool readWhole(const std::string &path, std::string &to)
+{
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    to.clear();
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        to.append(buffer, n);
+    const bool complete = !std::ferror(file);
+    std::fclose(file);
+    return complete;
+}
+
+} // namespace
+
+std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
+                                                   const std::string &stampPath,
+                                                   const MatchedStamp &stamp, std::string *error)
+{
+    std::unique_ptr<StampedFolder> reader(new StampedFolder);
+    const DataFile dataFiles[5] = {DataFile::PolishLines, DataFile::EsperantoLines,
+                                   DataFile::Comments, DataFile::PolishEntries,
+                                   DataFile::EsperantoEntries};
+    for (std::size_t f = 0; f < FileCount; ++f) {
+        Contents &c = reader->m_files[f];
+        c.path = f == StampFile ? stampPath
+                                : pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
+#if !defined(_WIN32)
+        // Mapped: a lookup touches a few places of each file, a search that prints many
+        // entries thousands, and each would otherwise be a system call. Tremvik never cuts a
+        // data file short in place (updates and builds rename whole new files in), so the
+        // map stays whole unless another program truncates the file during the few
+        // milliseconds of a query. Not blocking: the name could meanwhile be a pipe.
+        const int fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            if (error)
+                *error = c.path + ": cannot be opened";
+            return nullptr;
+        }
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular && st.st_size > 0) {
+            void *map = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+            if (map != MAP_FAILED) {
+                c.data = static_cast<const char *>(map);
+                c.size = std::int64_t(st.st_size);
+                c.mapped = true;
+            }
+        }
+        ::close(fd);
+        if (!regular) {
+            if (error)
+                *error = c.path + ": not a regular file";
+            return nullptr;
+        }
+        if (c.mapped || st.st_size == 0)
+            continue;
+#endif
+        if (!readWhole(c.path, c.read)) {
+            if (error)
+                *error = c.path + ": cannot be read";
+            return nullptr;
+        }
+        c.data = c.read.data();
+        c.size = std::int64_t(c.read.size());
+    }
+    for (std::size_t s = 0; s < 3; ++s) {
+        reader->m_indexOffsets[s] = stamp.layout.indexOffsets[s];
+        reader->m_lineCounts[s] = std::int64_t(stamp.header.lineCounts[s]);
+        const std::string_view first = reader->bytesAt(StampFile, reader->m_indexOffsets[s], 4);
+        if (reader->m_lineCounts[s] > 0 && !first.empty())
+            reader->m_firstStarts[s] = littleEndianWord(first.data());
+    }
+    for (std::size_t t = 0; t < 2; ++t)
+        reader->m_entryCounts[t] = std::ptrdiff_t(stamp.header.entryCounts[t]);
+    return reader;
+}
+
+StampedFolder::~StampedFolder()
+{
+#if !defined(_WIN32)
+    for (const Contents &c : m_files) {
+        if (c.mapped)
+            ::munmap(const_cast<char *>(c.data), std::size_t(c.size));
+    }
+#endif
+}
+
+std::string_view StampedFolder::bytesAt(int file, std::int64_t offset, std::int64_t size) const
+{
+    const Contents &c = m_files[std::size_t(file)];
+    if (offset < 0 || size < 0 || offset > c.size || size > c.size - offset)
+        return {};
+    return {c.data + offset, std::size_t(size)};
+}
+
+DictEntry StampedFolder::entry(Side side, std::ptrdiff_t row) const
+{
+    const std::string_view record = bytesAt(PolishTable + int(index(side)),
+                                            std::int64_t(row) * EntryRecordSize, EntryRecordSize);
+    if (record.empty()) {
+        if (m_readError.empty())
+            m_readError = m_files[PolishTable + index(side)].path + " is shorter than its stamp";
+        return {};
+    }
+    return entryFromRecord(record.data());
+}
+
+std::vector<DictEntry> StampedFolder::entries(Side side) const
+{
+    std::vector<DictEntry> all(std::size_t(entryCount(side)));
+    const std::string_view records =
+        bytesAt(PolishTable + int(index(side)), 0, std::int64_t(all.size()) * EntryRecordSize);
+    if (records.size() != all.size() * EntryRecordSize) {
+        if (m_readError.empty())
+            m_readError = m_files[PolishTable + index(side)].path + " is shorter than its stamp";
+        return all;
+    }
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = entryFromRecord(records.data() + i * EntryRecordSize);
+    return all;
+}
+
+std::string_view StampedFolder::line(Store store, std::int64_t number) const
+{
+    // A line number outside its store is an empty text, as in a loaded dictionary.
+    if (number < 0 || number >= m_lineCounts[store])
+        return {};
+    const std::string_view words = bytesAt(StampFile, m_indexOffsets[store] + number * 4, 8);
+    if (words.empty())
+        return unfit(store);
+    const std::uint32_t start = littleEndianWord(words.data());
+    const std::uint32_t next = littleEndianWord(words.data() + 4);
+    if (next < start)
+        return unfit(store);
+    // The line with the byte before it, which must end the line before (or the line is the
+    // first): an index that does not fit its file is caught here instead of being believed.
+    const std::uint32_t from = start > 0 ? start - 1 : 0;
+    const std::string_view bytes = bytesAt(store, from, std::int64_t(next) - from);
+    if (bytes.size() != std::size_t(next - from))
+        return unfit(store);
+    const std::size_t skip = start - from;
+    if (skip == 1 && start != m_firstStarts[store] && bytes[0] != '\n' && bytes[0] != '\r')
+        return unfit(store);
+    const std::string_view whole = bytes.substr(skip);
+    const std::size_t length = withoutBreak(whole);
+    // Only the last line may end without a break; no line holds one, nor U+0000.
+    if (length == whole.size() && number != m_lineCounts[store] - 1)
+        return unfit(store);
+    const std::string_view text = whole.substr(0, length);
+    if (text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+        return unfit(store);
+    return text;
+}
+
+std::string_view StampedFolder::unfit(Store store) const
+{
+    if (m_readError.empty())
+        m_readError = "the verification stamp does not fit " + m_files[store].path;
+    return {};
+}
+
+std::string_view StampedFolder::headword(Side side, std::ptrdiff_t row) const
+{
+    return line(side == Side::pl ? PolishLines : EsperantoLines, entry(side, row).head);
+}
+
+std::string_view StampedFolder::translation(Side side, std::ptrdiff_t row) const
+{
+    return line(side == Side::pl ? EsperantoLines : PolishLines, entry(side, row).trans);
+}
+
+std::string_view StampedFolder::comment(Side side, std::ptrdiff_t row) const
+{
+    return line(Comments, entry(side, row).comment);
+}

@@ -1,0 +1,202 @@
+#include "stampformat.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '1'};
+// At most this many entries or lines: row numbers are signed 32-bit in the entry records.
+constexpr std::uint64_t MaxCount = 2147483647;
+
+template <typename T> void appendLittleEndian(std::string &out, T value)
+{
+    auto bits = static_cast<std::make_unsigned_t<T>>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        out += char(bits & 0xff);
+        bits = decltype(bits)(bits >> 8);
+    }
+}
+
+class HeaderReader {
+public:
+    explicit HeaderReader(std::string_view data) : m_data(data) {}
+    bool bytes(void *to, std::size_t size)
+    {
+        if (size > m_data.size() - m_pos)
+            return false;
+        std::memcpy(to, m_data.data() + m_pos, size);
+        m_pos += size;
+        return true;
+    }
+    template <typename T> bool number(T &value)
+    {
+        unsigned char raw[sizeof(T)];
+        if (!bytes(raw, sizeof raw))
+            return false;
+        std::make_unsigned_t<T> bits = 0;
+        for (std::size_t i = sizeof(T); i-- > 0;)
+            bits = decltype(bits)((bits << 8) | raw[i]);
+        value = static_cast<T>(bits);
+        return true;
+    }
+    std::size_t position() const { return m_pos; }
+
+private:
+    std::string_view m_data;
+    std::size_t m_pos = 0;
+};
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Up to `limit` bytes from the start of the file, and its whole size.
+std::optional<std::string> readHead(const std::string &path, std::size_t limit, std::int64_t *size)
+{
+    const File file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return std::nullopt;
+    std::string head(limit, '\0');
+    head.resize(std::fread(head.data(), 1, limit, file.get()));
+    if (std::ferror(file.get()))
+        return std::nullopt;
+    if (size) {
+        if (std::fseek(file.get(), 0, SEEK_END) != 0)
+            return std::nullopt;
+        *size = std::int64_t(std::ftell(file.get()));
+    }
+    return head;
+}
+
+} // namespace
+
+std::optional<StampHeader> parseStampHeader(std::string_view bytes, StampLayout *layout)
+{
+    HeaderReader r(bytes);
+    char magic[8];
+    std::uint32_t pathBytes = 0;
+    if (!r.bytes(magic, 8) || std::memcmp(magic, Magic, 8) != 0 || !r.number(pathBytes) ||
+        pathBytes > MaxStampPathBytes)
+        return std::nullopt;
+    StampHeader header;
+    header.canonicalFolder.resize(pathBytes);
+    if (!r.bytes(header.canonicalFolder.data(), pathBytes))
+        return std::nullopt;
+    for (FileIdentity &id : header.identities) {
+        if (!(r.number(id.size) && r.number(id.modifiedNs) && r.number(id.changedNs) &&
+              r.number(id.inode) && r.number(id.device)))
+            return std::nullopt;
+    }
+    for (std::uint32_t &word : header.checksums) {
+        if (!r.number(word))
+            return std::nullopt;
+    }
+    for (std::uint64_t &count : header.lineCounts) {
+        if (!r.number(count) || count > MaxCount)
+            return std::nullopt;
+    }
+    for (std::uint64_t &count : header.entryCounts) {
+        if (!r.number(count) || count > MaxCount)
+            return std::nullopt;
+    }
+    if (layout) {
+        layout->headerSize = std::int64_t(r.position());
+        std::int64_t offset = layout->headerSize;
+        for (std::size_t s = 0; s < 3; ++s) {
+            layout->indexOffsets[s] = offset;
+            offset += (std::int64_t(header.lineCounts[s]) + 1) * 4;
+        }
+        layout->fileSize = offset;
+    }
+    return header;
+}
+
+std::optional<std::string> stampHeaderBytes(const StampHeader &header)
+{
+    if (header.canonicalFolder.size() > MaxStampPathBytes)
+        return std::nullopt;
+    std::string out(Magic, sizeof Magic);
+    appendLittleEndian(out, std::uint32_t(header.canonicalFolder.size()));
+    out += header.canonicalFolder;
+    for (const FileIdentity &id : header.identities) {
+        appendLittleEndian(out, id.size);
+        appendLittleEndian(out, id.modifiedNs);
+        appendLittleEndian(out, id.changedNs);
+        appendLittleEndian(out, id.inode);
+        appendLittleEndian(out, id.device);
+    }
+    for (std::uint32_t word : header.checksums)
+        appendLittleEndian(out, word);
+    for (std::uint64_t count : header.lineCounts)
+        appendLittleEndian(out, count);
+    for (std::uint64_t count : header.entryCounts)
+        appendLittleEndian(out, count);
+    return out;
+}
+
+std::string stampFileName(std::string_view canonicalFolder)
+{
+    // FNV-1a: the name only has to spread folders apart; the stamp holds the whole path
+    // and is believed only for that path.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : canonicalFolder) {
+        hash ^= std::uint64_t(static_cast<unsigned char>(c));
+        hash *= 1099511628211ull;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string name(16, '0');
+    for (std::size_t i = 16; i-- > 0; hash >>= 4)
+        name[i] = Hex[hash & 15];
+    return name + ".stamp";
+}
+
+std::array<std::uint32_t, 6> littleEndianWords6(const unsigned char *bytes)
+{
+    std::array<std::uint32_t, 6> words{};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const unsigned char *b = bytes + 4 * i;
+        words[i] = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+                   std::uint32_t(b[3]) << 24;
+    }
+    return words;
+}
+
+std::optional<MatchedStamp> matchStampFile(const std::string &folder,
+                                           std::string_view canonicalFolder,
+                                           const std::string &stampPath, std::string *whyNot)
+{
+    const auto fail = [&](const char *reason) -> std::optional<MatchedStamp> {
+        if (whyNot)
+            *whyNot = reason;
+        return std::nullopt;
+    };
+    std::int64_t stampSize = 0;
+    std::optional<std::string> head = readHead(stampPath, MaxStampHeaderBytes, &stampSize);
+    if (!head)
+        return fail("no stamp");
+    MatchedStamp stamp;
+    std::optional<StampHeader> header = parseStampHeader(*head, &stamp.layout);
+    if (!header || stamp.layout.fileSize != stampSize)
+        return fail("damaged stamp");
+    if (header->canonicalFolder != canonicalFolder)
+        return fail("stamp of another folder");
+    const std::optional<FolderIdentity> current = folderIdentity(folder);
+    if (!current)
+        return fail("a data file is missing");
+    if (*current != header->identities)
+        return fail("the files changed");
+    // The checksum words too: a cheap second look at the one file that vouches for the rest.
+    const std::optional<std::string> crc = readHead(
+        pathInFolder(folder, dataFileNames[std::size_t(DataFile::Checksums)]), 24, nullptr);
+    if (!crc || crc->size() != 24 ||
+        littleEndianWords6(reinterpret_cast<const unsigned char *>(crc->data())) !=
+            header->checksums)
+        return fail("tcrc.bin changed");
+    head->resize(std::size_t(stamp.layout.headerSize));
+    stamp.headerBytes = std::move(*head);
+    stamp.header = std::move(*header);
+    return stamp;
+}
