@@ -488,6 +488,7 @@ void TestCli::oneShotQueriesAnswerAsTheFullPath_data()
         row("lookup", {u"lookup"_s, u"pl"_s, u"ko"_s});
         row("lookup past the end", {u"lookup"_s, u"eo"_s, u"żżż"_s});
         row("lookup of nothing", {u"lookup"_s, u"pl"_s, u""_s});
+        row("lookup with diacritics", {u"lookup"_s, u"eo"_s, u"ŝlo"_s});
         row("show", {u"show"_s, u"pl"_s, u"7"_s});
         row("show outside", {u"show"_s, u"eo"_s, u"100000"_s});
         row("sync", {u"sync"_s, u"eo"_s, u"12"_s});

@@ -1,0 +1,223 @@
+#include "dictfixture.h"
+
+#include "cli/quicklookup.h"
+#include "dict/datafolderreplacement.h"
+#include "dict/entrytext.h"
+#include "dict/fileoperations.h"
+#include "dict/generator.h"
+#include "dict/loader.h"
+#include "dict/verificationstamp.h"
+#include "lookup/headwordlookup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+// The lookup tremvik-cli answers without Qt: which arguments it takes, where it finds the
+// full tool's stamps, and that its answers are the full tool's.
+class TestQuickLookup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void plainArgumentsOnly_data();
+    void plainArgumentsOnly();
+    void stampFolderIsTheFullTools_data();
+    void stampFolderIsTheFullTools();
+    void answersAsTheLoadedDictionary_data();
+    void answersAsTheLoadedDictionary();
+    void leavesUnsettledFoldersToTheFullTool_data();
+    void leavesUnsettledFoldersToTheFullTool();
+
+private:
+    // Copies `from` into a new folder and stamps it as the full tool does.
+    QString stampedCopy(const QString &from, const QString &name);
+
+    QTemporaryDir m_tmp;
+    QString m_generated;
+};
+
+void TestQuickLookup::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    // The full tool's name: its stamps are what the quick path looks for.
+    QCoreApplication::setApplicationName(u"tremvik-cli"_s);
+    qputenv("XDG_CACHE_HOME", m_tmp.filePath(u"cache"_s).toUtf8());
+    m_generated = m_tmp.filePath(u"generated"_s);
+    QVERIFY(QDir().mkpath(m_generated));
+    fixture::writeDictionary(m_generated,
+                             buildDictionary(generateSourceRows(2000, 5), u"generated"_s));
+}
+
+QString TestQuickLookup::stampedCopy(const QString &from, const QString &name)
+{
+    const QString folder = m_tmp.filePath(name);
+    QDir().mkpath(folder);
+    for (const QString &file : dataFiles())
+        fixture::writeFile(QDir(folder).filePath(file),
+                           fixture::readFile(QDir(from).filePath(file)));
+    QThread::msleep(20); // the copy's change times lie in the past of the clock below
+    const Result<FolderIdentity> before = folderIdentity(folder);
+    LineStartIndexes indexes;
+    const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
+    if (!before || !loaded.ok())
+        qFatal("cannot load %s", qPrintable(folder));
+    const Status written = writeVerificationStamp(folder, *before, *loaded.dictionary, indexes,
+                                                  systemFileOperations(), 0);
+    if (!written)
+        qFatal("%s", qPrintable(written.error()));
+    return folder;
+}
+
+void TestQuickLookup::plainArgumentsOnly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folder");
+    const auto row = [](const char *name, const QStringList &args, bool taken,
+                        const QString &text = {}, const QString &folder = u"nv/"_s) {
+        QTest::newRow(name) << args << taken << text << folder;
+    };
+    row("plain", {u"lookup"_s, u"pl"_s, u"kot"_s}, true, u"kot"_s);
+    row("folder after", {u"lookup"_s, u"eo"_s, u"ŝlo"_s, u"--data"_s, u"d"_s}, true, u"ŝlo"_s,
+        u"d"_s);
+    row("folder first, with =", {u"lookup"_s, u"--data=d/e"_s, u"pl"_s, u"a"_s}, true, u"a"_s,
+        u"d/e"_s);
+    row("the last folder counts",
+        {u"lookup"_s, u"--data"_s, u"a"_s, u"pl"_s, u"x"_s, u"--data"_s, u"b"_s}, true, u"x"_s,
+        u"b"_s);
+    row("text after --", {u"lookup"_s, u"pl"_s, u"--"_s, u"-a"_s}, true, u"-a"_s);
+    row("empty text", {u"lookup"_s, u"pl"_s, u""_s}, true, u""_s);
+    row("batch", {u"lookup"_s, u"pl"_s, u"-"_s}, false);
+    row("batch after --", {u"lookup"_s, u"pl"_s, u"--"_s, u"-"_s}, false);
+    row("help", {u"lookup"_s, u"pl"_s, u"kot"_s, u"--help"_s}, false);
+    row("unknown option", {u"lookup"_s, u"pl"_s, u"kot"_s, u"--row"_s, u"3"_s}, false);
+    row("negative number", {u"lookup"_s, u"pl"_s, u"-3"_s}, false);
+    row("folder missing", {u"lookup"_s, u"pl"_s, u"kot"_s, u"--data"_s}, false);
+    row("other side", {u"lookup"_s, u"de"_s, u"kot"_s}, false);
+    row("one argument", {u"lookup"_s, u"pl"_s}, false);
+    row("three arguments", {u"lookup"_s, u"pl"_s, u"a"_s, u"b"_s}, false);
+    row("other command", {u"show"_s, u"pl"_s, u"3"_s}, false);
+    row("no command", {}, false);
+}
+
+void TestQuickLookup::plainArgumentsOnly()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, taken);
+    QFETCH(QString, text);
+    QFETCH(QString, folder);
+    std::vector<std::string> bytes;
+    for (const QString &a : arguments)
+        bytes.push_back(a.toStdString());
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    const std::optional<QuickLookup> lookup = quickLookupArguments(views);
+    QCOMPARE(lookup.has_value(), taken);
+    if (taken) {
+        QCOMPARE(QString::fromStdString(lookup->text), text);
+        QCOMPARE(QString::fromStdString(lookup->folder), folder);
+        QCOMPARE(lookup->side, arguments.contains(u"eo"_s) ? Side::eo : Side::pl);
+    }
+    // Bytes that are not UTF-8 are the full tool's to refuse.
+    const std::string broken = "k\xC3";
+    QVERIFY(!quickLookupArguments({"lookup", "pl", broken}));
+}
+
+void TestQuickLookup::stampFolderIsTheFullTools_data()
+{
+    QTest::addColumn<QByteArray>("cacheHome");
+    QTest::newRow("XDG_CACHE_HOME") << m_tmp.filePath(u"xdg cache"_s).toUtf8();
+    QTest::newRow("HOME only") << QByteArray();
+}
+
+void TestQuickLookup::stampFolderIsTheFullTools()
+{
+    QFETCH(QByteArray, cacheHome);
+    const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+    if (cacheHome.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", cacheHome);
+    const QString quick = QString::fromStdString(quickStampFolder());
+    const QString full = verificationStampFolder();
+    qputenv("XDG_CACHE_HOME", saved);
+    QCOMPARE(quick, full);
+}
+
+void TestQuickLookup::answersAsTheLoadedDictionary_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("generated") << m_generated;
+    // A byte order mark, CR LF breaks, no break after the last line.
+    QTest::newRow("golden") << QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden");
+}
+
+// What the quick path prints is what the full tool prints: ROW, a tab, the entry text and
+// a line feed, or nothing for an empty table.
+void TestQuickLookup::answersAsTheLoadedDictionary()
+{
+    QFETCH(QString, source);
+    const QString folder = stampedCopy(source, QString::fromUtf8(QTest::currentDataTag()));
+    const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
+    QVERIFY(d);
+    QStringList texts{u""_s, u"a"_s, u"KO"_s, u"żżżż"_s, u"ŝ"_s, u"zz top"_s, u"😀"_s, u"\u00A0"_s};
+    for (qsizetype row = 0; row < d->entryCount(Side::pl); row += 97)
+        texts << d->headword(Side::pl, row).toString() << d->headword(Side::eo, row).toString();
+    for (const Side side : {Side::pl, Side::eo}) {
+        for (const QString &text : texts) {
+            QuickLookup lookup{side, text.toStdString(), QFile::encodeName(folder).toStdString()};
+            const std::optional<std::string> quick = quickLookupOutput(lookup, quickStampFolder());
+            QVERIFY2(quick, qPrintable(text));
+            const qsizetype row = lookupHeadwordRow(*d, side, text);
+            const QString expected =
+                row < 0 ? QString()
+                        : QString::number(row) + u'\t' + entryText(*d, side, row) + u'\n';
+            QCOMPARE(QString::fromStdString(*quick), expected);
+        }
+    }
+}
+
+void TestQuickLookup::leavesUnsettledFoldersToTheFullTool_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("an update's leftover") << u"tmp_deo.txt"_s;
+    QTest::newRow("a commit mark") << u"commit.mark"_s;
+    QTest::newRow("a file changed") << u"change"_s;
+    QTest::newRow("no stamp") << u"unstamped"_s;
+    QTest::newRow("a stamp that does not fit") << u"misfit"_s;
+}
+
+// Whatever the full tool would settle, check or report first is left to it.
+void TestQuickLookup::leavesUnsettledFoldersToTheFullTool()
+{
+    QFETCH(QString, state);
+    const QString folder = stampedCopy(m_generated, u"unsettled "_s + state);
+    const QuickLookup lookup{Side::pl, "ka", QFile::encodeName(folder).toStdString()};
+    QVERIFY(quickLookupOutput(lookup, quickStampFolder()));
+    const QString stamp = verificationStampPath(folder);
+    if (state == u"change") {
+        QThread::msleep(20);
+        const QString deo = dataFilePath(folder, DataFile::EsperantoLines);
+        fixture::writeFile(deo, fixture::readFile(deo));
+    } else if (state == u"unstamped") {
+        QVERIFY(QFile::remove(stamp));
+    } else if (state == u"misfit") {
+        // Every line index points one byte further: no line starts after a break.
+        QByteArray bytes = fixture::readFile(stamp);
+        const qsizetype header =
+            8 + 4 + QFileInfo(folder).canonicalFilePath().toUtf8().size() + 7 * 40 + 24 + 40;
+        for (qsizetype at = header; at + 4 <= bytes.size(); at += 4)
+            bytes[at] = char(bytes[at] + 1);
+        fixture::writeFile(stamp, bytes);
+    } else {
+        fixture::writeFile(QDir(folder).filePath(state), "x");
+    }
+    QVERIFY(!quickLookupOutput(lookup, quickStampFolder()));
+}
+
+QTEST_GUILESS_MAIN(TestQuickLookup)
+#include "tst_quicklookup.moc"
