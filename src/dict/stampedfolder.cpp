@@ -1,14 +1,5 @@
 #include "stampedfolder.h"
 
-#include <cstdio>
-
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 // The length of a line's bytes up to the next line's start, less the one break (CR, LF or
@@ -26,22 +17,6 @@ std::size_t withoutBreak(std::string_view text)
     return length;
 }
 
-// Reads the whole file, for a system or a file that cannot be mapped.
-bool readWhole(const std::string &path, std::string &to)
-{
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    to.clear();
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        to.append(buffer, n);
-    const bool complete = !std::ferror(file);
-    std::fclose(file);
-    return complete;
-}
-
 } // namespace
 
 std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
@@ -53,47 +28,14 @@ std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
                                    DataFile::Comments, DataFile::PolishEntries,
                                    DataFile::EsperantoEntries};
     for (std::size_t f = 0; f < FileCount; ++f) {
-        Contents &c = reader->m_files[f];
-        c.path = f == StampFile ? stampPath
-                                : pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
-#if !defined(_WIN32)
+        const std::string path =
+            f == StampFile ? stampPath
+                           : pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
         // Mapped: a lookup touches a few places of each file, a search that prints many
-        // entries thousands, and each would otherwise be a system call. Tremvik never cuts a
-        // data file short in place (updates and builds rename whole new files in), so the
-        // map stays whole unless another program truncates the file during the few
-        // milliseconds of a query. Not blocking: the name could meanwhile be a pipe.
-        const int fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
-            if (error)
-                *error = c.path + ": cannot be opened";
+        // entries thousands, and each would otherwise be a system call.
+        reader->m_files[f] = MappedFile::open(path, error);
+        if (!reader->m_files[f])
             return nullptr;
-        }
-        struct stat st {};
-        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        if (regular && st.st_size > 0) {
-            void *map = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
-            if (map != MAP_FAILED) {
-                c.data = static_cast<const char *>(map);
-                c.size = std::int64_t(st.st_size);
-                c.mapped = true;
-            }
-        }
-        ::close(fd);
-        if (!regular) {
-            if (error)
-                *error = c.path + ": not a regular file";
-            return nullptr;
-        }
-        if (c.mapped || st.st_size == 0)
-            continue;
-#endif
-        if (!readWhole(c.path, c.read)) {
-            if (error)
-                *error = c.path + ": cannot be read";
-            return nullptr;
-        }
-        c.data = c.read.data();
-        c.size = std::int64_t(c.read.size());
     }
     for (std::size_t s = 0; s < 3; ++s) {
         reader->m_indexOffsets[s] = stamp.layout.indexOffsets[s];
@@ -107,22 +49,13 @@ std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
     return reader;
 }
 
-StampedFolder::~StampedFolder()
-{
-#if !defined(_WIN32)
-    for (const Contents &c : m_files) {
-        if (c.mapped)
-            ::munmap(const_cast<char *>(c.data), std::size_t(c.size));
-    }
-#endif
-}
-
 std::string_view StampedFolder::bytesAt(int file, std::int64_t offset, std::int64_t size) const
 {
-    const Contents &c = m_files[std::size_t(file)];
-    if (offset < 0 || size < 0 || offset > c.size || size > c.size - offset)
+    const std::string_view all = m_files[std::size_t(file)]->bytes();
+    const auto length = std::int64_t(all.size());
+    if (offset < 0 || size < 0 || offset > length || size > length - offset)
         return {};
-    return {c.data + offset, std::size_t(size)};
+    return all.substr(std::size_t(offset), std::size_t(size));
 }
 
 DictEntry StampedFolder::entry(Side side, std::ptrdiff_t row) const
@@ -131,7 +64,7 @@ DictEntry StampedFolder::entry(Side side, std::ptrdiff_t row) const
                                             std::int64_t(row) * EntryRecordSize, EntryRecordSize);
     if (record.empty()) {
         if (m_readError.empty())
-            m_readError = m_files[PolishTable + index(side)].path + " is shorter than its stamp";
+            m_readError = m_files[PolishTable + index(side)]->path() + " is shorter than its stamp";
         return {};
     }
     return entryFromRecord(record.data());
@@ -144,7 +77,7 @@ std::vector<DictEntry> StampedFolder::entries(Side side) const
         bytesAt(PolishTable + int(index(side)), 0, std::int64_t(all.size()) * EntryRecordSize);
     if (records.size() != all.size() * EntryRecordSize) {
         if (m_readError.empty())
-            m_readError = m_files[PolishTable + index(side)].path + " is shorter than its stamp";
+            m_readError = m_files[PolishTable + index(side)]->path() + " is shorter than its stamp";
         return all;
     }
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -187,7 +120,7 @@ std::string_view StampedFolder::line(Store store, std::int64_t number) const
 std::string_view StampedFolder::unfit(Store store) const
 {
     if (m_readError.empty())
-        m_readError = "the verification stamp does not fit " + m_files[store].path;
+        m_readError = "the verification stamp does not fit " + m_files[store]->path();
     return {};
 }
 

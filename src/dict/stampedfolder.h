@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictentry.h"
+#include "mappedfile.h"
 #include "side.h"
 #include "stampformat.h"
 
@@ -22,9 +23,6 @@ public:
     static std::unique_ptr<StampedFolder> open(std::string_view folder,
                                                const std::string &stampPath,
                                                const MatchedStamp &stamp, std::string *error);
-    ~StampedFolder();
-    StampedFolder(const StampedFolder &) = delete;
-    StampedFolder &operator=(const StampedFolder &) = delete;
 
     std::ptrdiff_t entryCount(Side side) const { return m_entryCounts[index(side)]; }
     DictEntry entry(Side side, std::ptrdiff_t row) const;
@@ -55,14 +53,7 @@ private:
     // The bytes [offset, offset + size) of a file; empty when they are not all inside it.
     std::string_view bytesAt(int file, std::int64_t offset, std::int64_t size) const;
 
-    struct Contents {
-        std::string path;
-        const char *data = nullptr; // the whole file, mapped or read
-        std::int64_t size = 0;
-        bool mapped = false;
-        std::string read; // the bytes where the file could not be mapped
-    };
-    std::array<Contents, FileCount> m_files;
+    std::array<std::unique_ptr<MappedFile>, FileCount> m_files;
     std::array<std::int64_t, 3> m_indexOffsets{};
     std::array<std::int64_t, 3> m_lineCounts{};
     std::array<std::uint32_t, 3> m_firstStarts{}; // where each store's first line starts

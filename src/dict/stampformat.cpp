@@ -137,15 +137,21 @@ std::optional<std::string> stampHeaderBytes(const StampHeader &header)
     return out;
 }
 
-std::string stampFileName(std::string_view canonicalFolder)
+std::uint64_t fnv1a64(std::string_view bytes)
 {
-    // FNV-1a: the name only has to spread folders apart; the stamp holds the whole path
-    // and is believed only for that path.
     std::uint64_t hash = 14695981039346656037ull;
-    for (char c : canonicalFolder) {
+    for (char c : bytes) {
         hash ^= std::uint64_t(static_cast<unsigned char>(c));
         hash *= 1099511628211ull;
     }
+    return hash;
+}
+
+std::string stampFileName(std::string_view canonicalFolder)
+{
+    // The name only has to spread folders apart; the stamp holds the whole path and is
+    // believed only for that path.
+    std::uint64_t hash = fnv1a64(canonicalFolder);
     static constexpr char Hex[] = "0123456789abcdef";
     std::string name(16, '0');
     for (std::size_t i = 16; i-- > 0; hash >>= 4)
@@ -197,6 +203,7 @@ std::optional<MatchedStamp> matchStampFile(const std::string &folder,
         return fail("tcrc.bin changed");
     head->resize(std::size_t(stamp.layout.headerSize));
     stamp.headerBytes = std::move(*head);
+    stamp.digest = fnv1a64(stamp.headerBytes);
     stamp.header = std::move(*header);
     return stamp;
 }

@@ -41,6 +41,9 @@ std::optional<std::string> stampHeaderBytes(const StampHeader &header);
 // The stamp's file name for a folder's canonical path.
 std::string stampFileName(std::string_view canonicalFolder);
 
+// 64-bit FNV-1a of `bytes`.
+std::uint64_t fnv1a64(std::string_view bytes);
+
 // Reads the six little-endian checksum words at `bytes` (24 bytes).
 std::array<std::uint32_t, 6> littleEndianWords6(const unsigned char *bytes);
 
@@ -49,6 +52,9 @@ struct MatchedStamp {
     StampHeader header;
     StampLayout layout;
     std::string headerBytes;
+    // Names this state of the folder in files derived from it (a hash of the header, which
+    // holds the files' identities).
+    std::uint64_t digest = 0;
 };
 
 // The stamp at `stampPath` when it is whole, belongs to `canonicalFolder`, every data file

@@ -4,7 +4,6 @@
 #include "fileoperations.h"
 #include "linebreaks.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,8 +68,6 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
     if (!matched)
         return Result<VerificationStamp>::failure(QString::fromStdString(whyNot));
     stamp.matched = std::move(*matched);
-    stamp.digest = QCryptographicHash::hash(QByteArray::fromStdString(stamp.matched.headerBytes),
-                                            QCryptographicHash::Sha1);
     return stamp;
 }
 

@@ -29,8 +29,6 @@ QString verificationStampPath(const QString &folder);
 struct VerificationStamp {
     QString stampPath;
     MatchedStamp matched;
-    // Names this state of the folder in files derived from it.
-    QByteArray digest;
 
     qint64 entryCount(Side side) const
     {

@@ -51,13 +51,6 @@ char16_t *putEntryKeys(char16_t *out, const EntryParts &parts)
 
 } // namespace
 
-qsizetype EntryKeyTexts::entryAt(qsizetype position) const
-{
-    const std::span<const qsizetype> list = startList();
-    const auto after = std::upper_bound(list.begin(), list.end(), position);
-    return qsizetype(after - list.begin()) - 1;
-}
-
 void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QString &keys)
 {
     const EntryParts parts(dictionary, side, row);

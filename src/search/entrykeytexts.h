@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyscan.h"
+
 #include "dict/dictionary.h"
 
 #include <QString>
@@ -31,10 +33,16 @@ struct EntryKeyTexts {
         return QStringView(keys).sliced(start(row), start(row + 1) - start(row) - 1);
     }
     // The entry that the key at `position` belongs to.
-    qsizetype entryAt(qsizetype position) const;
+    qsizetype entryAt(qsizetype position) const { return view().entryAt(position); }
+    // The same texts as the scans take them.
+    KeyTextsView view() const
+    {
+        return {std::u16string_view(reinterpret_cast<const char16_t *>(keys.utf16()),
+                                    std::size_t(keys.size())),
+                startList()};
+    }
 };
-
-inline constexpr char16_t EntryKeySeparator = u'\0';
+static_assert(std::is_same_v<KeyOffset, qsizetype>, "key texts are scanned in place");
 
 // Stops early, returning an incomplete result, once `cancelled` is set.
 EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,

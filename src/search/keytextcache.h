@@ -2,18 +2,15 @@
 
 #include "entrykeytexts.h"
 
+#include "dict/mappedfile.h"
 #include "dict/result.h"
 #include "dict/verificationstamp.h"
-
-#include <QFile>
 
 #include <memory>
 
 class FileOperations;
 
-// A side's search keys kept beside a folder's verification stamp, so that a one-shot search
-// scans one buffer straight from the file instead of building it. The file names the stamp
-// it was made under; a changed folder has another stamp, and its keys are made anew.
+// A side's search keys kept beside a folder's verification stamp (see keycachefile.h).
 QString keyTextCachePath(const VerificationStamp &stamp, Side side);
 
 Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryKeyTexts &texts,
@@ -28,6 +25,6 @@ public:
 
 private:
     MappedKeyTexts() = default;
-    QFile m_file;
+    std::unique_ptr<MappedFile> m_file;
     EntryKeyTexts m_texts;
 };

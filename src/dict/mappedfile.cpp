@@ -1,0 +1,74 @@
+#include "mappedfile.h"
+
+#include <cstdio>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool readWhole(const std::string &path, std::string &to)
+{
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    to.clear();
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        to.append(buffer, n);
+    const bool complete = !std::ferror(file);
+    std::fclose(file);
+    return complete;
+}
+
+} // namespace
+
+std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::string *error)
+{
+    std::unique_ptr<MappedFile> file(new MappedFile);
+    file->m_path = path;
+    const auto fail = [&](const char *what) -> std::unique_ptr<MappedFile> {
+        if (error)
+            *error = path + ": " + what;
+        return nullptr;
+    };
+#if !defined(_WIN32)
+    // Not blocking: the name could meanwhile be a pipe.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail("cannot be opened");
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && st.st_size > 0) {
+        void *map = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            file->m_data = static_cast<const char *>(map);
+            file->m_size = std::int64_t(st.st_size);
+            file->m_mapped = true;
+        }
+    }
+    ::close(fd);
+    if (!regular)
+        return fail("not a regular file");
+    if (file->m_mapped || st.st_size == 0)
+        return file;
+#endif
+    if (!readWhole(path, file->m_read))
+        return fail("cannot be read");
+    file->m_data = file->m_read.data();
+    file->m_size = std::int64_t(file->m_read.size());
+    return file;
+}
+
+MappedFile::~MappedFile()
+{
+#if !defined(_WIN32)
+    if (m_mapped)
+        ::munmap(const_cast<char *>(m_data), std::size_t(m_size));
+#endif
+}

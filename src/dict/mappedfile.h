@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The whole of a regular file in memory: mapped where the system can, else read. Data and
+// derived files are only ever replaced by renaming, never cut short in place, so a map
+// stays whole unless another program truncates the file while it is read.
+class MappedFile {
+public:
+    // Nothing when the file cannot be opened, is not a regular file or cannot be read;
+    // `error` then says so.
+    static std::unique_ptr<MappedFile> open(const std::string &path, std::string *error = nullptr);
+    ~MappedFile();
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    std::string_view bytes() const { return {m_data, std::size_t(m_size)}; }
+    const std::string &path() const { return m_path; }
+
+private:
+    MappedFile() = default;
+    std::string m_path;
+    const char *m_data = nullptr;
+    std::int64_t m_size = 0;
+    bool m_mapped = false;
+    std::string m_read; // the bytes where the file could not be mapped
+};
