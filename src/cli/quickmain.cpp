@@ -1,9 +1,10 @@
-// tremvik-cli as installed: answers a one-shot lookup of a folder whose verification stamp
-// still matches straight from the files, without loading Qt (whose libraries alone take
-// longer to load than the whole lookup), and hands every other command to the full tool.
+// tremvik-cli as installed: answers a one-shot lookup or search of a folder whose
+// verification stamp still matches straight from the files, without loading Qt (whose
+// libraries alone take longer to load than a whole lookup), and hands everything else to the
+// full tool.
 
 #include "fulltool.h"
-#include "quicklookup.h"
+#include "quickquery.h"
 #include "writefailure.h"
 
 #include <cstdio>
@@ -13,9 +14,9 @@
 int main(int argc, char *argv[])
 {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    if (const std::optional<QuickLookup> lookup = quickLookupArguments(arguments)) {
+    if (const std::optional<QuickQuery> query = quickQueryArguments(arguments)) {
         if (const std::optional<std::string> output =
-                quickLookupOutput(*lookup, quickStampFolder())) {
+                quickQueryOutput(*query, quickStampFolder())) {
             std::fwrite(output->data(), 1, output->size(), stdout);
             return exitAfterWritingOutput(0);
         }

@@ -1,6 +1,6 @@
 #include "dictfixture.h"
 
-#include "cli/quicklookup.h"
+#include "cli/quickquery.h"
 #include "dict/datafolderreplacement.h"
 #include "dict/entrytext.h"
 #include "dict/fileoperations.h"
@@ -8,6 +8,9 @@
 #include "dict/loader.h"
 #include "dict/verificationstamp.h"
 #include "lookup/headwordlookup.h"
+#include "search/entrykeytexts.h"
+#include "search/keytextcache.h"
+#include "search/searchcommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +20,9 @@
 
 using namespace Qt::StringLiterals;
 
-// The lookup tremvik-cli answers without Qt: which arguments it takes, where it finds the
+// The queries tremvik-cli answers without Qt: which arguments it takes, where it finds the
 // full tool's stamps, and that its answers are the full tool's.
-class TestQuickLookup : public QObject {
+class TestQuickQuery : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void stampFolderIsTheFullTools();
     void answersAsTheLoadedDictionary_data();
     void answersAsTheLoadedDictionary();
+    void searchesAsTheWindow_data();
+    void searchesAsTheWindow();
     void leavesUnsettledFoldersToTheFullTool_data();
     void leavesUnsettledFoldersToTheFullTool();
 
@@ -40,7 +45,7 @@ private:
     QString m_generated;
 };
 
-void TestQuickLookup::initTestCase()
+void TestQuickQuery::initTestCase()
 {
     QVERIFY(m_tmp.isValid());
     // The full tool's name: its stamps are what the quick path looks for.
@@ -52,7 +57,7 @@ void TestQuickLookup::initTestCase()
                              buildDictionary(generateSourceRows(2000, 5), u"generated"_s));
 }
 
-QString TestQuickLookup::stampedCopy(const QString &from, const QString &name)
+QString TestQuickQuery::stampedCopy(const QString &from, const QString &name)
 {
     const QString folder = m_tmp.filePath(name);
     QDir().mkpath(folder);
@@ -72,15 +77,16 @@ QString TestQuickLookup::stampedCopy(const QString &from, const QString &name)
     return folder;
 }
 
-void TestQuickLookup::plainArgumentsOnly_data()
+void TestQuickQuery::plainArgumentsOnly_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("flags"); // shift 1, ctrl 2, alt 4
     const auto row = [](const char *name, const QStringList &args, bool taken,
                         const QString &text = {}, const QString &folder = u"nv/"_s) {
-        QTest::newRow(name) << args << taken << text << folder;
+        QTest::newRow(name) << args << taken << text << folder << 0;
     };
     row("plain", {u"lookup"_s, u"pl"_s, u"kot"_s}, true, u"kot"_s);
     row("folder after", {u"lookup"_s, u"eo"_s, u"ŝlo"_s, u"--data"_s, u"d"_s}, true, u"ŝlo"_s,
@@ -103,38 +109,52 @@ void TestQuickLookup::plainArgumentsOnly_data()
     row("three arguments", {u"lookup"_s, u"pl"_s, u"a"_s, u"b"_s}, false);
     row("other command", {u"show"_s, u"pl"_s, u"3"_s}, false);
     row("no command", {}, false);
+    row("search all", {u"search"_s, u"eo"_s, u"all"_s, u"kato"_s}, true, u"kato"_s);
+    QTest::newRow("search all, flags anywhere")
+        << QStringList{u"search"_s, u"--alt"_s, u"pl"_s,     u"--ctrl"_s,
+                       u"all"_s,    u"a b"_s,   u"--shift"_s}
+        << true << u"a b"_s << u"nv/"_s << 7;
+    row("search first", {u"search"_s, u"pl"_s, u"first"_s, u"a"_s}, false);
+    row("search with a row", {u"search"_s, u"pl"_s, u"all"_s, u"--row"_s, u"3"_s, u"a"_s}, false);
+    row("search batch", {u"search"_s, u"pl"_s, u"all"_s, u"-"_s}, false);
+    row("search flag with a value", {u"search"_s, u"pl"_s, u"all"_s, u"--alt=1"_s, u"a"_s}, false);
+    row("lookup flag", {u"lookup"_s, u"pl"_s, u"--alt"_s, u"a"_s}, false);
 }
 
-void TestQuickLookup::plainArgumentsOnly()
+void TestQuickQuery::plainArgumentsOnly()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, taken);
     QFETCH(QString, text);
     QFETCH(QString, folder);
+    QFETCH(int, flags);
     std::vector<std::string> bytes;
     for (const QString &a : arguments)
         bytes.push_back(a.toStdString());
     const std::vector<std::string_view> views(bytes.begin(), bytes.end());
-    const std::optional<QuickLookup> lookup = quickLookupArguments(views);
-    QCOMPARE(lookup.has_value(), taken);
+    const std::optional<QuickQuery> query = quickQueryArguments(views);
+    QCOMPARE(query.has_value(), taken);
     if (taken) {
-        QCOMPARE(QString::fromStdString(lookup->text), text);
-        QCOMPARE(QString::fromStdString(lookup->folder), folder);
-        QCOMPARE(lookup->side, arguments.contains(u"eo"_s) ? Side::eo : Side::pl);
+        QCOMPARE(query->command, arguments.first() == u"search"_s ? QuickQuery::Command::searchAll
+                                                                  : QuickQuery::Command::lookup);
+        QCOMPARE(QString::fromStdString(query->text), text);
+        QCOMPARE(QString::fromStdString(query->folder), folder);
+        QCOMPARE(query->side, arguments.contains(u"eo"_s) ? Side::eo : Side::pl);
+        QCOMPARE(int(query->shift) | int(query->ctrl) << 1 | int(query->alt) << 2, flags);
     }
     // Bytes that are not UTF-8 are the full tool's to refuse.
     const std::string broken = "k\xC3";
-    QVERIFY(!quickLookupArguments({"lookup", "pl", broken}));
+    QVERIFY(!quickQueryArguments({"lookup", "pl", broken}));
 }
 
-void TestQuickLookup::stampFolderIsTheFullTools_data()
+void TestQuickQuery::stampFolderIsTheFullTools_data()
 {
     QTest::addColumn<QByteArray>("cacheHome");
     QTest::newRow("XDG_CACHE_HOME") << m_tmp.filePath(u"xdg cache"_s).toUtf8();
     QTest::newRow("HOME only") << QByteArray();
 }
 
-void TestQuickLookup::stampFolderIsTheFullTools()
+void TestQuickQuery::stampFolderIsTheFullTools()
 {
     QFETCH(QByteArray, cacheHome);
     const QByteArray saved = qgetenv("XDG_CACHE_HOME");
@@ -148,7 +168,7 @@ void TestQuickLookup::stampFolderIsTheFullTools()
     QCOMPARE(quick, full);
 }
 
-void TestQuickLookup::answersAsTheLoadedDictionary_data()
+void TestQuickQuery::answersAsTheLoadedDictionary_data()
 {
     QTest::addColumn<QString>("source");
     QTest::newRow("generated") << m_generated;
@@ -158,7 +178,7 @@ void TestQuickLookup::answersAsTheLoadedDictionary_data()
 
 // What the quick path prints is what the full tool prints: ROW, a tab, the entry text and
 // a line feed, or nothing for an empty table.
-void TestQuickLookup::answersAsTheLoadedDictionary()
+void TestQuickQuery::answersAsTheLoadedDictionary()
 {
     QFETCH(QString, source);
     const QString folder = stampedCopy(source, QString::fromUtf8(QTest::currentDataTag()));
@@ -169,8 +189,9 @@ void TestQuickLookup::answersAsTheLoadedDictionary()
         texts << d->headword(Side::pl, row).toString() << d->headword(Side::eo, row).toString();
     for (const Side side : {Side::pl, Side::eo}) {
         for (const QString &text : texts) {
-            QuickLookup lookup{side, text.toStdString(), QFile::encodeName(folder).toStdString()};
-            const std::optional<std::string> quick = quickLookupOutput(lookup, quickStampFolder());
+            const QuickQuery lookup{QuickQuery::Command::lookup, side, text.toStdString(),
+                                    QFile::encodeName(folder).toStdString()};
+            const std::optional<std::string> quick = quickQueryOutput(lookup, quickStampFolder());
             QVERIFY2(quick, qPrintable(text));
             const qsizetype row = lookupHeadwordRow(*d, side, text);
             const QString expected =
@@ -181,7 +202,58 @@ void TestQuickLookup::answersAsTheLoadedDictionary()
     }
 }
 
-void TestQuickLookup::leavesUnsettledFoldersToTheFullTool_data()
+void TestQuickQuery::searchesAsTheWindow_data()
+{
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<int>("flags"); // shift 1, ctrl 2, alt 4
+    QTest::newRow("whole text") << u"ka"_s << 0;
+    QTest::newRow("with diacritics") << u"Ŝ"_s << 0;
+    QTest::newRow("nowhere") << u"qqqq"_s << 0;
+    QTest::newRow("across the colon") << u"a : k"_s << 0;
+    QTest::newRow("all of") << u"a  o"_s << 1;
+    QTest::newRow("any of") << u"zz ka"_s << 2;
+    QTest::newRow("none of") << u"a e"_s << 4;
+    QTest::newRow("blanks only") << u" \t "_s << 0;
+}
+
+// A search through the keys file prints what the window's scan, entry by entry, finds.
+void TestQuickQuery::searchesAsTheWindow()
+{
+    QFETCH(QString, phrase);
+    QFETCH(int, flags);
+    const bool shift = flags & 1, ctrl = flags & 2, alt = flags & 4;
+    const QString folder = stampedCopy(m_generated, u"searched "_s + QString::number(flags));
+    const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
+    QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
+    const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
+    QVERIFY(d);
+    for (const Side side : {Side::pl, Side::eo}) {
+        const QuickQuery search{QuickQuery::Command::searchAll,
+                                side,
+                                phrase.toStdString(),
+                                QFile::encodeName(folder).toStdString(),
+                                shift,
+                                ctrl,
+                                alt};
+        const std::optional<PhraseQuery> query = buildPhraseQuery(phrase, shift, ctrl, alt);
+        QString expected;
+        if (query) {
+            // Without keys yet the quick path has nothing to scan.
+            QVERIFY(!quickQueryOutput(search, quickStampFolder()));
+            QVERIFY(writeKeyTextCache(*stamp, side, buildEntryKeyTexts(*d, side),
+                                      systemFileOperations()));
+            findAllMatches(*query, *d, side, [&](qsizetype row) {
+                expected += QString::number(row) + u'\t' + entryText(*d, side, row) + u'\n';
+                return true;
+            });
+        }
+        const std::optional<std::string> quick = quickQueryOutput(search, quickStampFolder());
+        QVERIFY(quick);
+        QCOMPARE(QString::fromStdString(*quick), expected);
+    }
+}
+
+void TestQuickQuery::leavesUnsettledFoldersToTheFullTool_data()
 {
     QTest::addColumn<QString>("state");
     QTest::newRow("an update's leftover") << u"tmp_deo.txt"_s;
@@ -192,12 +264,13 @@ void TestQuickLookup::leavesUnsettledFoldersToTheFullTool_data()
 }
 
 // Whatever the full tool would settle, check or report first is left to it.
-void TestQuickLookup::leavesUnsettledFoldersToTheFullTool()
+void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
 {
     QFETCH(QString, state);
     const QString folder = stampedCopy(m_generated, u"unsettled "_s + state);
-    const QuickLookup lookup{Side::pl, "ka", QFile::encodeName(folder).toStdString()};
-    QVERIFY(quickLookupOutput(lookup, quickStampFolder()));
+    const QuickQuery lookup{QuickQuery::Command::lookup, Side::pl, "ka",
+                            QFile::encodeName(folder).toStdString()};
+    QVERIFY(quickQueryOutput(lookup, quickStampFolder()));
     const QString stamp = verificationStampPath(folder);
     if (state == u"change") {
         QThread::msleep(20);
@@ -216,8 +289,8 @@ void TestQuickLookup::leavesUnsettledFoldersToTheFullTool()
     } else {
         fixture::writeFile(QDir(folder).filePath(state), "x");
     }
-    QVERIFY(!quickLookupOutput(lookup, quickStampFolder()));
+    QVERIFY(!quickQueryOutput(lookup, quickStampFolder()));
 }
 
-QTEST_GUILESS_MAIN(TestQuickLookup)
-#include "tst_quicklookup.moc"
+QTEST_GUILESS_MAIN(TestQuickQuery)
+#include "tst_quickquery.moc"

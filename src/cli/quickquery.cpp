@@ -1,0 +1,205 @@
+#include "quickquery.h"
+
+#include "dict/entrytextformat.h"
+#include "dict/mappedfile.h"
+#include "dict/stampedfolder.h"
+#include "dict/utf8text.h"
+#include "lookup/keylookup.h"
+#include "search/keycachefile.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+bool isUtf8(std::string_view text)
+{
+    std::u16string ignored;
+    return utf8ToUtf16(text, ignored);
+}
+
+// Whether an interrupted replacement left anything in `folder`: the full tool finishes or
+// undoes it before it answers.
+bool hasReplacementLeftovers(std::string_view folder)
+{
+    std::error_code error;
+    const auto exists = [&](std::string_view name) {
+        return std::filesystem::exists(pathInFolder(folder, name), error) || error;
+    };
+    for (std::string_view name : dataFileNames) {
+        for (std::string_view prefix : {temporaryFilePrefix, backupFilePrefix}) {
+            if (exists(std::string(prefix) + std::string(name)))
+                return true;
+        }
+    }
+    return exists(commitMarkFileName) || exists(rollbackMarkFileName);
+}
+
+// ROW, a tab, the entry's text and a line feed, as the full tool prints an entry.
+void appendRowLine(std::string &out, const StampedFolder &files, Side side, std::ptrdiff_t row)
+{
+    out += std::to_string(row);
+    out += '\t';
+    appendEntryText(files, side, row, out);
+    out += '\n';
+}
+
+std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFolder &files)
+{
+    std::u16string text;
+    if (!utf8ToUtf16(query.text, text))
+        return std::nullopt;
+    std::u16string keys;
+    toCollationKeys(text, keys);
+    std::u16string head;
+    bool decoded = true;
+    const std::ptrdiff_t row =
+        lookupRowByKeys(files.entryCount(query.side), keys, [&](std::ptrdiff_t r) {
+            decoded = utf8ToUtf16(files.headword(query.side, r), text) && decoded;
+            toCollationKeys(text, head);
+            return std::u16string_view(head);
+        });
+    std::string output;
+    if (row >= 0)
+        appendRowLine(output, files, query.side, row);
+    if (!decoded)
+        return std::nullopt;
+    return output;
+}
+
+std::optional<std::string> searchAllOutput(const QuickQuery &query, const StampedFolder &files,
+                                           const std::string &stampPath, const MatchedStamp &stamp)
+{
+    std::u16string text;
+    if (!utf8ToUtf16(query.text, text))
+        return std::nullopt;
+    KeyPhrases phrases;
+    if (!keyPhrasesFor(text, query.shift, query.ctrl, query.alt, phrases))
+        return std::string(); // a phrase of blanks looks for nothing
+    const std::vector<std::u16string_view> views(phrases.phrases.begin(), phrases.phrases.end());
+    if (!scansKeyTexts(views))
+        return std::nullopt;
+    // The side's keys, made by the full tool on its first search of this folder state.
+    const std::unique_ptr<MappedFile> keysFile =
+        MappedFile::open(keyCachePath(stampPath, query.side));
+    if (!keysFile)
+        return std::nullopt;
+    const std::optional<KeyTextsView> keys = keyTextsInCache(
+        keysFile->bytes(), stamp.digest, stamp.header.entryCounts[query.side == Side::pl ? 0 : 1]);
+    if (!keys)
+        return std::nullopt;
+    // Kept whole until the end: a line that turns out not to fit sends the query to the full
+    // tool, which must not follow half an answer.
+    std::string output;
+    forEachMatchInKeys(phrases.mode, views, *keys, 0, [&](KeyOffset row) {
+        appendRowLine(output, files, query.side, std::ptrdiff_t(row));
+        return files.readError().empty();
+    });
+    return output;
+}
+
+} // namespace
+
+std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view> &arguments)
+{
+    if (arguments.empty())
+        return std::nullopt;
+    QuickQuery query;
+    if (arguments[0] == "lookup")
+        query.command = QuickQuery::Command::lookup;
+    else if (arguments[0] == "search")
+        query.command = QuickQuery::Command::searchAll;
+    else
+        return std::nullopt;
+    const bool search = query.command == QuickQuery::Command::searchAll;
+    query.folder = defaultDataFolder;
+    std::vector<std::string_view> positional;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view arg = arguments[i];
+        if (!isUtf8(arg))
+            return std::nullopt; // the full tool says which argument
+        if (optionsEnded || !arg.starts_with('-')) {
+            positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg.starts_with("--data=")) {
+            query.folder = arg.substr(7);
+        } else if (arg == "--data" && i + 1 < arguments.size()) {
+            query.folder = arguments[++i];
+            if (!isUtf8(query.folder))
+                return std::nullopt;
+        } else if (search && arg == "--shift") {
+            query.shift = true;
+        } else if (search && arg == "--ctrl") {
+            query.ctrl = true;
+        } else if (search && arg == "--alt") {
+            query.alt = true;
+        } else {
+            return std::nullopt; // help, a batch, a negative number, --row, an unknown option
+        }
+    }
+    const std::size_t count = search ? 3 : 2;
+    if (positional.size() != count || positional.back() == "-")
+        return std::nullopt;
+    if (search && positional[1] != "all")
+        return std::nullopt;
+    if (positional[0] == "pl")
+        query.side = Side::pl;
+    else if (positional[0] == "eo")
+        query.side = Side::eo;
+    else
+        return std::nullopt;
+    query.text = positional.back();
+    return query;
+}
+
+std::string quickStampFolder()
+{
+#if defined(_WIN32) || defined(__APPLE__)
+    return {};
+#else
+    // $XDG_CACHE_HOME, else ~/.cache; then the tool's own folder in it.
+    const char *cache = std::getenv("XDG_CACHE_HOME");
+    std::string folder;
+    if (cache && *cache) {
+        folder = cache;
+    } else {
+        const char *home = std::getenv("HOME");
+        if (!home || *home != '/')
+            return {};
+        folder = std::string(home) + "/.cache";
+    }
+    if (folder.front() != '/')
+        return {};
+    return folder + "/tremvik-cli/verified";
+#endif
+}
+
+std::optional<std::string> quickQueryOutput(const QuickQuery &query, const std::string &stampFolder)
+{
+    if (stampFolder.empty() || hasReplacementLeftovers(query.folder))
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path canonicalPath =
+        std::filesystem::canonical(query.folder.empty() ? std::string(".") : query.folder, error);
+    if (error)
+        return std::nullopt;
+    const std::string canonical = canonicalPath.string();
+    const std::string stampPath = stampFolder + '/' + stampFileName(canonical);
+    const std::optional<MatchedStamp> stamp =
+        matchStampFile(query.folder, canonical, stampPath, nullptr);
+    if (!stamp)
+        return std::nullopt;
+    const std::unique_ptr<StampedFolder> files =
+        StampedFolder::open(query.folder, stampPath, *stamp, nullptr);
+    if (!files)
+        return std::nullopt;
+    std::optional<std::string> output = query.command == QuickQuery::Command::lookup
+                                            ? lookupOutput(query, *files)
+                                            : searchAllOutput(query, *files, stampPath, *stamp);
+    // A line that did not fit the stamp's index: the full tool reports it and drops the stamp.
+    if (!files->readError().empty())
+        return std::nullopt;
+    return output;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "dict/side.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The one-shot queries answered without Qt, from a folder whose verification stamp still
+// matches: "lookup pl|eo TEXT" and "search pl|eo all [--shift] [--ctrl] [--alt] PHRASE", each
+// with [--data DIR]. Everything else (another command, a batch, an option it does not
+// know, no stamp or no search keys yet, a folder an update left unfinished, a stamp that
+// does not fit) is left to the full tool, which answers the same way.
+
+struct QuickQuery {
+    enum class Command { lookup, searchAll };
+    Command command = Command::lookup;
+    Side side = Side::pl;
+    std::string text;   // the looked-up text or the phrase, UTF-8
+    std::string folder; // as given, in the system's encoding
+    bool shift = false, ctrl = false, alt = false;
+};
+
+// The query that `arguments` (without the program name) ask for, when they are plain
+// enough for the quick path.
+std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view> &arguments);
+
+// The user's cache folder of the command-line tool's verification stamps, from the
+// environment as the full tool finds it on this system; empty when it cannot tell.
+std::string quickStampFolder();
+
+// What the full tool would print for `query` (its exit code is 0), when the stamp in
+// `stampFolder` vouches for its folder and everything the query reads is at hand; nothing
+// otherwise.
+std::optional<std::string> quickQueryOutput(const QuickQuery &query,
+                                            const std::string &stampFolder);
