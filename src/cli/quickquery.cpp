@@ -7,6 +7,7 @@
 #include "lookup/keylookup.h"
 #include "search/keycachefile.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -67,35 +68,60 @@ std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFo
     return output;
 }
 
-std::optional<std::string> searchAllOutput(const QuickQuery &query, const StampedFolder &files,
-                                           const std::string &stampPath, const MatchedStamp &stamp)
+std::optional<int> answerSearchAll(const QuickQuery &query, const std::string &stampPath,
+                                   const MatchedStamp &stamp, const OutputSink &print,
+                                   std::string *error)
 {
     std::u16string text;
     if (!utf8ToUtf16(query.text, text))
         return std::nullopt;
     KeyPhrases phrases;
     if (!keyPhrasesFor(text, query.shift, query.ctrl, query.alt, phrases))
-        return std::string(); // a phrase of blanks looks for nothing
+        return 0; // a phrase of blanks looks for nothing
     const std::vector<std::u16string_view> views(phrases.phrases.begin(), phrases.phrases.end());
     if (!scansKeyTexts(views))
         return std::nullopt;
-    // The side's keys, made by the full tool on its first search of this folder state.
+    // The side's keys and texts, made by the full tool on its first search of this folder
+    // state.
+    const std::string keysPath = keyCachePath(stampPath, query.side);
     const std::unique_ptr<MappedFile> keysFile =
-        MappedFile::open(keyCachePath(stampPath, query.side));
+        MappedFile::open(keysPath, nullptr, MappedFile::Access::throughout);
     if (!keysFile)
         return std::nullopt;
-    const std::optional<KeyTextsView> keys = keyTextsInCache(
+    const std::optional<KeyCacheContents> keys = keyCacheContents(
         keysFile->bytes(), stamp.digest, stamp.header.entryCounts[query.side == Side::pl ? 0 : 1]);
     if (!keys)
         return std::nullopt;
-    // Kept whole until the end: a line that turns out not to fit sends the query to the full
-    // tool, which must not follow half an answer.
+    constexpr std::size_t Chunk = 1 << 16;
     std::string output;
-    forEachMatchInKeys(phrases.mode, views, *keys, 0, [&](KeyOffset row) {
-        appendRowLine(output, files, query.side, std::ptrdiff_t(row));
-        return files.readError().empty();
+    output.reserve(2 * Chunk);
+    bool whole = true;
+    forEachMatchInKeys(phrases.mode, views, keys->keys, 0, [&](KeyOffset row) {
+        const std::string_view entry = keys->entryText(row);
+        unsigned breaks = 0;
+        for (const char c : entry)
+            breaks |= unsigned(c == '\n') | unsigned(c == '\r') | unsigned(c == '\0');
+        whole = breaks == 0;
+        if (!whole)
+            return false;
+        output += std::to_string(row);
+        output += '\t';
+        output += entry;
+        output += '\n';
+        if (output.size() > Chunk) {
+            print(output);
+            output.clear(); // keeps the buffer
+        }
+        return true;
     });
-    return output;
+    print(output);
+    if (!whole) {
+        std::remove(keysPath.c_str());
+        if (error)
+            *error = "the search keys do not fit " + keysPath;
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -176,14 +202,15 @@ std::string quickStampFolder()
 #endif
 }
 
-std::optional<std::string> quickQueryOutput(const QuickQuery &query, const std::string &stampFolder)
+std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
+                                    const OutputSink &print, std::string *error)
 {
     if (stampFolder.empty() || hasReplacementLeftovers(query.folder))
         return std::nullopt;
-    std::error_code error;
+    std::error_code failed;
     const std::filesystem::path canonicalPath =
-        std::filesystem::canonical(query.folder.empty() ? std::string(".") : query.folder, error);
-    if (error)
+        std::filesystem::canonical(query.folder.empty() ? std::string(".") : query.folder, failed);
+    if (failed)
         return std::nullopt;
     const std::string canonical = canonicalPath.string();
     const std::string stampPath = stampFolder + '/' + stampFileName(canonical);
@@ -191,15 +218,16 @@ std::optional<std::string> quickQueryOutput(const QuickQuery &query, const std::
         matchStampFile(query.folder, canonical, stampPath, nullptr);
     if (!stamp)
         return std::nullopt;
+    if (query.command == QuickQuery::Command::searchAll)
+        return answerSearchAll(query, stampPath, *stamp, print, error);
     const std::unique_ptr<StampedFolder> files =
         StampedFolder::open(query.folder, stampPath, *stamp, nullptr);
     if (!files)
         return std::nullopt;
-    std::optional<std::string> output = query.command == QuickQuery::Command::lookup
-                                            ? lookupOutput(query, *files)
-                                            : searchAllOutput(query, *files, stampPath, *stamp);
+    const std::optional<std::string> output = lookupOutput(query, *files);
     // A line that did not fit the stamp's index: the full tool reports it and drops the stamp.
-    if (!files->readError().empty())
+    if (!output || !files->readError().empty())
         return std::nullopt;
-    return output;
+    print(*output);
+    return 0;
 }

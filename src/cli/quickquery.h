@@ -2,6 +2,7 @@
 
 #include "dict/side.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,11 @@ std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view
 // environment as the full tool finds it on this system; empty when it cannot tell.
 std::string quickStampFolder();
 
-// What the full tool would print for `query` (its exit code is 0), when the stamp in
-// `stampFolder` vouches for its folder and everything the query reads is at hand; nothing
-// otherwise.
-std::optional<std::string> quickQueryOutput(const QuickQuery &query,
-                                            const std::string &stampFolder);
+// Answers `query` as the full tool would, through `print`, when the stamp in `stampFolder`
+// vouches for its folder and everything the query reads is at hand, and gives the exit
+// code; else prints nothing and gives nothing. A search whose kept texts turn out damaged
+// part way stops with 1 and `error` set (the damaged file is removed, so that the next run
+// makes it anew), as the full tool stops when its stamp does not fit.
+using OutputSink = std::function<void(std::string_view)>;
+std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
+                                    const OutputSink &print, std::string *error);

@@ -146,7 +146,8 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
         made = buildEntryKeyTexts(*query->dictionary, *side);
         texts = &made;
         if (query->stamp)
-            (void)writeKeyTextCache(*query->stamp, *side, made, systemFileOperations());
+            (void)writeKeyTextCache(*query->stamp, *side, made, *query->dictionary,
+                                    systemFileOperations());
     }
     const auto answer = [&](const QString &phrase) {
         const std::optional<PhraseQuery> parsed = buildPhraseQuery(phrase, shift, ctrl, alt);

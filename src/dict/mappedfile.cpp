@@ -28,7 +28,8 @@ bool readWhole(const std::string &path, std::string &to)
 
 } // namespace
 
-std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::string *error)
+std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::string *error,
+                                             Access access)
 {
     std::unique_ptr<MappedFile> file(new MappedFile);
     file->m_path = path;
@@ -45,7 +46,12 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (regular && st.st_size > 0) {
-        void *map = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+        int flags = MAP_SHARED;
+#if defined(MAP_POPULATE)
+        if (access == Access::throughout)
+            flags |= MAP_POPULATE;
+#endif
+        void *map = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, flags, fd, 0);
         if (map != MAP_FAILED) {
             file->m_data = static_cast<const char *>(map);
             file->m_size = std::int64_t(st.st_size);
@@ -58,6 +64,7 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
     if (file->m_mapped || st.st_size == 0)
         return file;
 #endif
+    (void)access;
     if (!readWhole(path, file->m_read))
         return fail("cannot be read");
     file->m_data = file->m_read.data();

@@ -10,9 +10,13 @@
 // stays whole unless another program truncates the file while it is read.
 class MappedFile {
 public:
+    // How the file will be read: at a few places, or all over (then its pages are mapped
+    // in at once instead of one fault at a time).
+    enum class Access { sparse, throughout };
     // Nothing when the file cannot be opened, is not a regular file or cannot be read;
     // `error` then says so.
-    static std::unique_ptr<MappedFile> open(const std::string &path, std::string *error = nullptr);
+    static std::unique_ptr<MappedFile> open(const std::string &path, std::string *error = nullptr,
+                                            Access access = Access::sparse);
     ~MappedFile();
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;

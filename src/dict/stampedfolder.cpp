@@ -21,7 +21,8 @@ std::size_t withoutBreak(std::string_view text)
 
 std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
                                                    const std::string &stampPath,
-                                                   const MatchedStamp &stamp, std::string *error)
+                                                   const MatchedStamp &stamp, std::string *error,
+                                                   MappedFile::Access access)
 {
     std::unique_ptr<StampedFolder> reader(new StampedFolder);
     const DataFile dataFiles[5] = {DataFile::PolishLines, DataFile::EsperantoLines,
@@ -33,7 +34,7 @@ std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
                            : pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
         // Mapped: a lookup touches a few places of each file, a search that prints many
         // entries thousands, and each would otherwise be a system call.
-        reader->m_files[f] = MappedFile::open(path, error);
+        reader->m_files[f] = MappedFile::open(path, error, access);
         if (!reader->m_files[f])
             return nullptr;
     }

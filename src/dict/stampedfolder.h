@@ -19,10 +19,10 @@
 class StampedFolder {
 public:
     // Opens the five files a query reads and the stamp; nothing when one cannot be opened
-    // (`error` says which).
-    static std::unique_ptr<StampedFolder> open(std::string_view folder,
-                                               const std::string &stampPath,
-                                               const MatchedStamp &stamp, std::string *error);
+    // (`error` says which). A query that prints many entries reads them `throughout`.
+    static std::unique_ptr<StampedFolder>
+    open(std::string_view folder, const std::string &stampPath, const MatchedStamp &stamp,
+         std::string *error, MappedFile::Access access = MappedFile::Access::sparse);
 
     std::ptrdiff_t entryCount(Side side) const { return m_entryCounts[index(side)]; }
     DictEntry entry(Side side, std::ptrdiff_t row) const;

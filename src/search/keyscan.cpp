@@ -116,7 +116,7 @@ KeyOffset ForwardKeyScan::hitRow(std::size_t i)
     // Most hits of a frequent phrase lie in the row at hand; skip the bisection then.
     if (m_hits[i] < m_texts.start(m_row + 1))
         return m_row;
-    return m_texts.entryAt(m_hits[i]);
+    return m_texts.entryAtFrom(m_hits[i], m_row);
 }
 
 // The same walk downwards from a row, with each phrase's last occurrence that ends within

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,38 @@ enum class SearchMode { wholeText, allPhrases, anyPhrase, noPhrase };
 // Offsets into key texts: Qt's qsizetype on every platform Qt runs on, so that key texts
 // made by the Qt code are read here in place.
 using KeyOffset = std::conditional_t<sizeof(std::size_t) == 8, long long, int>;
+
+// The lanes of four 16-bit units in `v` that may be zero have their top bit set; a zero
+// lane is never missed (a lane above one may be set too).
+inline std::uint64_t maybeZeroLanes(std::uint64_t v)
+{
+    return (v - 0x0001000100010001ull) & ~v & 0x8000800080008000ull;
+}
+
+// From `i` on, the first block of 16 positions up to `lastStart` that may hold a candidate:
+// one with `first` at it and `last` at `lastAt` further on. Four units are compared at once
+// in a 64-bit word, whatever the compiler makes of it.
+inline std::ptrdiff_t skipToCandidateBlock(const char16_t *text, std::ptrdiff_t i,
+                                           std::ptrdiff_t lastStart, std::ptrdiff_t lastAt,
+                                           char16_t first, char16_t last)
+{
+    constexpr int Block = 16;
+    const std::uint64_t firstLanes = 0x0001000100010001ull * first;
+    const std::uint64_t lastLanes = 0x0001000100010001ull * last;
+    while (lastStart - i >= Block) {
+        std::uint64_t seen = 0;
+        for (int k = 0; k < Block; k += 4) {
+            std::uint64_t firsts, lasts;
+            std::memcpy(&firsts, text + i + k, sizeof firsts);
+            std::memcpy(&lasts, text + i + k + lastAt, sizeof lasts);
+            seen |= maybeZeroLanes(firsts ^ firstLanes) & maybeZeroLanes(lasts ^ lastLanes);
+        }
+        if (seen)
+            break;
+        i += Block;
+    }
+    return i;
+}
 
 // Plain substring search over keys, without the per-call set-up of a general search, which
 // matters when it runs once per entry and finds its phrase a few characters on. -1 when
@@ -30,24 +64,20 @@ inline KeyOffset findInKeys(std::u16string_view keys, std::u16string_view phrase
         return from;
     const char16_t *text = keys.data();
     const char16_t *pattern = phrase.data();
+    // Candidates must hold the phrase's first and last units at their distance: far fewer
+    // positions than those of the first unit alone, when that is a common letter.
     const char16_t first = pattern[0];
+    const KeyOffset lastAt = length - 1;
+    const char16_t last = pattern[lastAt];
     const KeyOffset lastStart = size - length;
-    constexpr KeyOffset Block = 16;
     KeyOffset i = from;
     while (i <= lastStart) {
-        // Whole blocks without the phrase's first unit are skipped; compilers turn this
-        // loop into a few vector compares per block.
-        while (lastStart - i >= Block) {
-            bool seen = false;
-            for (KeyOffset k = 0; k < Block; ++k)
-                seen |= text[i + k] == first;
-            if (seen)
-                break;
-            i += Block;
-        }
-        const KeyOffset stop = std::min(lastStart, i + Block - 1);
+        i = KeyOffset(skipToCandidateBlock(text, std::ptrdiff_t(i), std::ptrdiff_t(lastStart),
+                                           std::ptrdiff_t(lastAt), first, last));
+        const KeyOffset stop = std::min<KeyOffset>(lastStart, i + 15);
         for (; i <= stop; ++i) {
-            if (text[i] == first && std::equal(pattern + 1, pattern + length, text + i + 1))
+            if (text[i] == first && text[i + lastAt] == last &&
+                (lastAt < 2 || std::equal(pattern + 1, pattern + lastAt, text + i + 1)))
                 return i;
         }
     }
@@ -74,9 +104,20 @@ struct KeyTextsView {
     KeyOffset start(KeyOffset i) const { return starts[std::size_t(i)]; }
     KeyOffset count() const { return KeyOffset(starts.size()) - 1; }
     // The entry that the key at `position` belongs to.
-    KeyOffset entryAt(KeyOffset position) const
+    KeyOffset entryAt(KeyOffset position) const { return entryAtFrom(position, 0); }
+    // The same for a position at or after the start of row `from`: found by galloping on
+    // from it, since scans move forward and the next hit is mostly near.
+    KeyOffset entryAtFrom(KeyOffset position, KeyOffset from) const
     {
-        const auto after = std::upper_bound(starts.begin(), starts.end(), position);
+        const KeyOffset n = count();
+        KeyOffset lo = from; // start(lo) <= position
+        KeyOffset hi = from + 1;
+        for (KeyOffset step = 1; hi < n && start(hi) <= position; step *= 2) {
+            lo = hi;
+            hi = lo + step;
+        }
+        hi = std::min(hi, n); // start(n) is the end of the keys, past every position
+        const auto after = std::upper_bound(starts.begin() + lo + 1, starts.begin() + hi, position);
         return KeyOffset(after - starts.begin()) - 1;
     }
 };

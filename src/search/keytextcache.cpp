@@ -2,6 +2,7 @@
 
 #include "keycachefile.h"
 
+#include "dict/entrytext.h"
 #include "dict/fileoperations.h"
 
 #include <QFile>
@@ -13,18 +14,23 @@ QString keyTextCachePath(const VerificationStamp &stamp, Side side)
 }
 
 Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryKeyTexts &texts,
-                         FileOperations &files)
+                         const Dictionary &dictionary, FileOperations &files)
 {
-    const std::string header =
-        keyCacheHeader(stamp.matched.digest, quint64(texts.count()), quint64(texts.keys.size()));
-    QByteArray out;
-    const std::span<const qsizetype> starts = texts.startList();
-    out.reserve(qsizetype(header.size() + starts.size_bytes()) + texts.keys.size() * 2);
-    out.append(header.data(), qsizetype(header.size()));
-    // The starts as this machine holds them, so that a search can use them in place.
-    out.append(reinterpret_cast<const char *>(starts.data()), qsizetype(starts.size_bytes()));
-    out.append(reinterpret_cast<const char *>(texts.keys.utf16()), texts.keys.size() * 2);
-    return replaceFileWhole(files, keyTextCachePath(stamp, side), out);
+    const qsizetype count = texts.count();
+    std::vector<qsizetype> textStarts;
+    textStarts.reserve(std::size_t(count) + 1);
+    std::string text;
+    QString entry;
+    for (qsizetype row = 0; row < count; ++row) {
+        textStarts.push_back(qsizetype(text.size()));
+        entryTextInto(dictionary, side, row, entry);
+        const QByteArray bytes = entry.toUtf8();
+        text.append(bytes.constData(), std::size_t(bytes.size()));
+    }
+    textStarts.push_back(qsizetype(text.size()));
+    const std::string out = keyCacheBytes(stamp.matched.digest, {texts.view(), textStarts, text});
+    return replaceFileWhole(files, keyTextCachePath(stamp, side),
+                            QByteArrayView(out.data(), qsizetype(out.size())));
 }
 
 std::unique_ptr<MappedKeyTexts> MappedKeyTexts::open(const VerificationStamp &stamp, Side side)
@@ -32,14 +38,15 @@ std::unique_ptr<MappedKeyTexts> MappedKeyTexts::open(const VerificationStamp &st
     std::unique_ptr<MappedKeyTexts> cache(new MappedKeyTexts);
     // Mapped, not read: a search reads the keys once, and this cache file is only ever
     // replaced by renaming, never cut short in place.
-    cache->m_file =
-        MappedFile::open(QFile::encodeName(keyTextCachePath(stamp, side)).toStdString());
+    cache->m_file = MappedFile::open(QFile::encodeName(keyTextCachePath(stamp, side)).toStdString(),
+                                     nullptr, MappedFile::Access::throughout);
     if (!cache->m_file)
         return nullptr;
-    const std::optional<KeyTextsView> view = keyTextsInCache(
+    const std::optional<KeyCacheContents> contents = keyCacheContents(
         cache->m_file->bytes(), stamp.matched.digest, quint64(stamp.entryCount(side)));
-    if (!view)
+    if (!contents)
         return nullptr;
+    const KeyTextsView *const view = &contents->keys;
     EntryKeyTexts &texts = cache->m_texts;
     texts.borrowedStarts = view->starts;
     texts.keys = QString::fromRawData(reinterpret_cast<const QChar *>(view->keys.data()),

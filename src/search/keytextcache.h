@@ -13,8 +13,10 @@ class FileOperations;
 // A side's search keys kept beside a folder's verification stamp (see keycachefile.h).
 QString keyTextCachePath(const VerificationStamp &stamp, Side side);
 
+// Writes the keys file of `side`: `texts` are the side's keys made of `dictionary`, whose
+// display texts go with them.
 Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryKeyTexts &texts,
-                         FileOperations &files);
+                         const Dictionary &dictionary, FileOperations &files);
 
 // The keys of a cache file, mapped: they live as long as this object.
 class MappedKeyTexts {

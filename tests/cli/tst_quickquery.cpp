@@ -18,6 +18,24 @@
 #include <QTest>
 #include <QThread>
 
+namespace {
+
+// What the quick path printed, or nothing when it left the query to the full tool.
+std::optional<std::string> quickOutput(const QuickQuery &query)
+{
+    std::string printed;
+    std::string error;
+    const std::optional<int> code = answerQuickQuery(
+        query, quickStampFolder(), [&](std::string_view text) { printed += text; }, &error);
+    if (!code)
+        return std::nullopt;
+    if (*code != 0 || !error.empty())
+        qFatal("the quick path failed: %s", error.c_str());
+    return printed;
+}
+
+} // namespace
+
 using namespace Qt::StringLiterals;
 
 // The queries tremvik-cli answers without Qt: which arguments it takes, where it finds the
@@ -191,7 +209,7 @@ void TestQuickQuery::answersAsTheLoadedDictionary()
         for (const QString &text : texts) {
             const QuickQuery lookup{QuickQuery::Command::lookup, side, text.toStdString(),
                                     QFile::encodeName(folder).toStdString()};
-            const std::optional<std::string> quick = quickQueryOutput(lookup, quickStampFolder());
+            const std::optional<std::string> quick = quickOutput(lookup);
             QVERIFY2(quick, qPrintable(text));
             const qsizetype row = lookupHeadwordRow(*d, side, text);
             const QString expected =
@@ -239,15 +257,15 @@ void TestQuickQuery::searchesAsTheWindow()
         QString expected;
         if (query) {
             // Without keys yet the quick path has nothing to scan.
-            QVERIFY(!quickQueryOutput(search, quickStampFolder()));
-            QVERIFY(writeKeyTextCache(*stamp, side, buildEntryKeyTexts(*d, side),
+            QVERIFY(!quickOutput(search));
+            QVERIFY(writeKeyTextCache(*stamp, side, buildEntryKeyTexts(*d, side), *d,
                                       systemFileOperations()));
             findAllMatches(*query, *d, side, [&](qsizetype row) {
                 expected += QString::number(row) + u'\t' + entryText(*d, side, row) + u'\n';
                 return true;
             });
         }
-        const std::optional<std::string> quick = quickQueryOutput(search, quickStampFolder());
+        const std::optional<std::string> quick = quickOutput(search);
         QVERIFY(quick);
         QCOMPARE(QString::fromStdString(*quick), expected);
     }
@@ -270,7 +288,7 @@ void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
     const QString folder = stampedCopy(m_generated, u"unsettled "_s + state);
     const QuickQuery lookup{QuickQuery::Command::lookup, Side::pl, "ka",
                             QFile::encodeName(folder).toStdString()};
-    QVERIFY(quickQueryOutput(lookup, quickStampFolder()));
+    QVERIFY(quickOutput(lookup));
     const QString stamp = verificationStampPath(folder);
     if (state == u"change") {
         QThread::msleep(20);
@@ -289,7 +307,7 @@ void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
     } else {
         fixture::writeFile(QDir(folder).filePath(state), "x");
     }
-    QVERIFY(!quickQueryOutput(lookup, quickStampFolder()));
+    QVERIFY(!quickOutput(lookup));
 }
 
 QTEST_GUILESS_MAIN(TestQuickQuery)

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <random>
+
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(SearchMode)
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void startAndDirection();
     void allStopsWhenAsked();
     void scansAgreeWithEntryByEntryTests();
+    void keySearchAgreesWithFind();
     void keysServeOnlyTheirDictionary();
     void messages_data();
     void messages();
@@ -213,6 +216,26 @@ void TestSearchCommands::scansAgreeWithEntryByEntryTests()
 
 // Keys belong to the dictionary they were made of: a changed copy is never searched
 // through them.
+// The substring search the scans use skips whole blocks of keys at a time: at every start,
+// across block edges and at the end of the keys it finds what a plain find finds.
+void TestSearchCommands::keySearchAgreesWithFind()
+{
+    std::mt19937 random(2026);
+    for (int round = 0; round < 20000; ++round) {
+        // Three letters make hits frequent, and texts up to 70 units span several blocks.
+        std::u16string keys, phrase;
+        const int keyLength = int(random() % 71), phraseLength = 1 + int(random() % 5);
+        for (int i = 0; i < keyLength; ++i)
+            keys += char16_t(u'a' + random() % 3);
+        for (int i = 0; i < phraseLength; ++i)
+            phrase += char16_t(u'a' + random() % 3);
+        const auto from = KeyOffset(random() % (keys.size() + 1));
+        const std::size_t expected = keys.find(phrase, std::size_t(from));
+        const KeyOffset found = findInKeys(keys, phrase, from);
+        QCOMPARE(found, expected == std::u16string::npos ? KeyOffset(-1) : KeyOffset(expected));
+    }
+}
+
 void TestSearchCommands::keysServeOnlyTheirDictionary()
 {
     const auto original = std::make_shared<const Dictionary>(sample());
