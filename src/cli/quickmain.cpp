@@ -15,16 +15,12 @@ int main(int argc, char *argv[])
 {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (const std::optional<QuickQuery> query = quickQueryArguments(arguments)) {
-        std::string error;
-        const std::optional<int> code = answerQuickQuery(
-            *query, quickStampFolder(),
-            [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
-            &error);
-        if (code) {
-            if (!error.empty())
-                std::fprintf(stderr, "tremvik-cli: %s; run the command again\n", error.c_str());
+        const std::optional<int> code =
+            answerQuickQuery(*query, quickStampFolder(), [](std::string_view text) {
+                std::fwrite(text.data(), 1, text.size(), stdout);
+            });
+        if (code)
             return exitAfterWritingOutput(*code);
-        }
     }
     return execFullTool(argv);
 }

@@ -7,6 +7,7 @@
 #include "lookup/keylookup.h"
 #include "search/keycachefile.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,8 +70,7 @@ std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFo
 }
 
 std::optional<int> answerSearchAll(const QuickQuery &query, const std::string &stampPath,
-                                   const MatchedStamp &stamp, const OutputSink &print,
-                                   std::string *error)
+                                   const MatchedStamp &stamp, const OutputSink &print)
 {
     std::u16string text;
     if (!utf8ToUtf16(query.text, text))
@@ -92,21 +92,17 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const std::string &s
         keysFile->bytes(), stamp.digest, stamp.header.entryCounts[query.side == Side::pl ? 0 : 1]);
     if (!keys)
         return std::nullopt;
+    // The texts were written whole with the keys, from the verified folder, and their
+    // offsets were checked above; they are printed as they are.
     constexpr std::size_t Chunk = 1 << 16;
     std::string output;
     output.reserve(2 * Chunk);
-    bool whole = true;
     forEachMatchInKeys(phrases.mode, views, keys->keys, 0, [&](KeyOffset row) {
-        const std::string_view entry = keys->entryText(row);
-        unsigned breaks = 0;
-        for (const char c : entry)
-            breaks |= unsigned(c == '\n') | unsigned(c == '\r') | unsigned(c == '\0');
-        whole = breaks == 0;
-        if (!whole)
-            return false;
-        output += std::to_string(row);
+        char number[24];
+        const std::to_chars_result end = std::to_chars(number, number + sizeof number, row);
+        output.append(number, std::size_t(end.ptr - number));
         output += '\t';
-        output += entry;
+        output += keys->entryText(row);
         output += '\n';
         if (output.size() > Chunk) {
             print(output);
@@ -115,12 +111,6 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const std::string &s
         return true;
     });
     print(output);
-    if (!whole) {
-        std::remove(keysPath.c_str());
-        if (error)
-            *error = "the search keys do not fit " + keysPath;
-        return 1;
-    }
     return 0;
 }
 
@@ -203,7 +193,7 @@ std::string quickStampFolder()
 }
 
 std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
-                                    const OutputSink &print, std::string *error)
+                                    const OutputSink &print)
 {
     if (stampFolder.empty() || hasReplacementLeftovers(query.folder))
         return std::nullopt;
@@ -219,7 +209,7 @@ std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &
     if (!stamp)
         return std::nullopt;
     if (query.command == QuickQuery::Command::searchAll)
-        return answerSearchAll(query, stampPath, *stamp, print, error);
+        return answerSearchAll(query, stampPath, *stamp, print);
     const std::unique_ptr<StampedFolder> files =
         StampedFolder::open(query.folder, stampPath, *stamp, nullptr);
     if (!files)

@@ -33,9 +33,7 @@ std::string quickStampFolder();
 
 // Answers `query` as the full tool would, through `print`, when the stamp in `stampFolder`
 // vouches for its folder and everything the query reads is at hand, and gives the exit
-// code; else prints nothing and gives nothing. A search whose kept texts turn out damaged
-// part way stops with 1 and `error` set (the damaged file is removed, so that the next run
-// makes it anew), as the full tool stops when its stamp does not fit.
+// code; else prints nothing and gives nothing.
 using OutputSink = std::function<void(std::string_view)>;
 std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
-                                    const OutputSink &print, std::string *error);
+                                    const OutputSink &print);

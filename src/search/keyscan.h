@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,10 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 // How several phrases combine.
 enum class SearchMode { wholeText, allPhrases, anyPhrase, noPhrase };
@@ -24,29 +29,44 @@ inline std::uint64_t maybeZeroLanes(std::uint64_t v)
     return (v - 0x0001000100010001ull) & ~v & 0x8000800080008000ull;
 }
 
-// From `i` on, the first block of 16 positions up to `lastStart` that may hold a candidate:
-// one with `first` at it and `last` at `lastAt` further on. Four units are compared at once
-// in a 64-bit word, whatever the compiler makes of it.
-inline std::ptrdiff_t skipToCandidateBlock(const char16_t *text, std::ptrdiff_t i,
-                                           std::ptrdiff_t lastStart, std::ptrdiff_t lastAt,
-                                           char16_t first, char16_t last)
+// Every bit set when one of the 16 positions at `text` may start a candidate: `first` there
+// and `last` at `lastAt` further on (every unit read lies before text + 16 + lastAt); else
+// none. Four units are tested at once in a 64-bit word.
+inline unsigned candidateMaskByWords(const char16_t *text, std::ptrdiff_t lastAt, char16_t first,
+                                     char16_t last)
 {
-    constexpr int Block = 16;
     const std::uint64_t firstLanes = 0x0001000100010001ull * first;
     const std::uint64_t lastLanes = 0x0001000100010001ull * last;
-    while (lastStart - i >= Block) {
-        std::uint64_t seen = 0;
-        for (int k = 0; k < Block; k += 4) {
-            std::uint64_t firsts, lasts;
-            std::memcpy(&firsts, text + i + k, sizeof firsts);
-            std::memcpy(&lasts, text + i + k + lastAt, sizeof lasts);
-            seen |= maybeZeroLanes(firsts ^ firstLanes) & maybeZeroLanes(lasts ^ lastLanes);
-        }
-        if (seen)
-            break;
-        i += Block;
+    std::uint64_t seen = 0;
+    for (int k = 0; k < 16; k += 4) {
+        std::uint64_t firsts, lasts;
+        std::memcpy(&firsts, text + k, sizeof firsts);
+        std::memcpy(&lasts, text + k + lastAt, sizeof lasts);
+        seen |= maybeZeroLanes(firsts ^ firstLanes) & maybeZeroLanes(lasts ^ lastLanes);
     }
-    return i;
+    return seen ? 0xFFFFu : 0u;
+}
+
+// The same with bit k set exactly where position k holds a candidate, eight units to a
+// compare, where the processor has SSE2; elsewhere candidateMaskByWords.
+inline unsigned candidateMask(const char16_t *text, std::ptrdiff_t lastAt, char16_t first,
+                              char16_t last)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const auto load = [](const char16_t *at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    };
+    const __m128i firsts = _mm_set1_epi16(short(first));
+    const __m128i lasts = _mm_set1_epi16(short(last));
+    const __m128i low = _mm_and_si128(_mm_cmpeq_epi16(load(text), firsts),
+                                      _mm_cmpeq_epi16(load(text + lastAt), lasts));
+    const __m128i high = _mm_and_si128(_mm_cmpeq_epi16(load(text + 8), firsts),
+                                       _mm_cmpeq_epi16(load(text + lastAt + 8), lasts));
+    // Lanes of all ones or zeros packed to bytes: one mask bit a lane.
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+#else
+    return candidateMaskByWords(text, lastAt, first, last);
+#endif
 }
 
 // Plain substring search over keys, without the per-call set-up of a general search, which
@@ -69,17 +89,23 @@ inline KeyOffset findInKeys(std::u16string_view keys, std::u16string_view phrase
     const char16_t first = pattern[0];
     const KeyOffset lastAt = length - 1;
     const char16_t last = pattern[lastAt];
+    const auto matchesAt = [&](KeyOffset at) {
+        return lastAt < 2 || std::equal(pattern + 1, pattern + lastAt, text + at + 1);
+    };
     const KeyOffset lastStart = size - length;
     KeyOffset i = from;
-    while (i <= lastStart) {
-        i = KeyOffset(skipToCandidateBlock(text, std::ptrdiff_t(i), std::ptrdiff_t(lastStart),
-                                           std::ptrdiff_t(lastAt), first, last));
-        const KeyOffset stop = std::min<KeyOffset>(lastStart, i + 15);
-        for (; i <= stop; ++i) {
-            if (text[i] == first && text[i + lastAt] == last &&
-                (lastAt < 2 || std::equal(pattern + 1, pattern + lastAt, text + i + 1)))
-                return i;
+    constexpr KeyOffset Block = 16;
+    for (; lastStart - i >= Block; i += Block) {
+        for (unsigned mask = candidateMask(text + i, std::ptrdiff_t(lastAt), first, last);
+             mask != 0; mask &= mask - 1) {
+            const KeyOffset at = i + std::countr_zero(mask);
+            if (text[at] == first && text[at + lastAt] == last && matchesAt(at))
+                return at;
         }
+    }
+    for (; i <= lastStart; ++i) {
+        if (text[i] == first && text[i + lastAt] == last && matchesAt(i))
+            return i;
     }
     return -1;
 }

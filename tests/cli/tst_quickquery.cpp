@@ -24,13 +24,12 @@ namespace {
 std::optional<std::string> quickOutput(const QuickQuery &query)
 {
     std::string printed;
-    std::string error;
     const std::optional<int> code = answerQuickQuery(
-        query, quickStampFolder(), [&](std::string_view text) { printed += text; }, &error);
+        query, quickStampFolder(), [&](std::string_view text) { printed += text; });
     if (!code)
         return std::nullopt;
-    if (*code != 0 || !error.empty())
-        qFatal("the quick path failed: %s", error.c_str());
+    if (*code != 0)
+        qFatal("the quick path failed with %d", *code);
     return printed;
 }
 

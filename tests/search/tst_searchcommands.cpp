@@ -233,6 +233,18 @@ void TestSearchCommands::keySearchAgreesWithFind()
         const std::size_t expected = keys.find(phrase, std::size_t(from));
         const KeyOffset found = findInKeys(keys, phrase, from);
         QCOMPARE(found, expected == std::u16string::npos ? KeyOffset(-1) : KeyOffset(expected));
+        // The word-wise test, where the processor's own compares are not used, never
+        // misses a block the exact one finds a candidate in.
+        const std::ptrdiff_t lastAt = std::ptrdiff_t(phrase.size()) - 1;
+        for (std::size_t at = 0; at + 16 + std::size_t(lastAt) <= keys.size(); ++at) {
+            const unsigned exact =
+                candidateMask(keys.data() + at, lastAt, phrase.front(), phrase.back());
+            const unsigned byWords =
+                candidateMaskByWords(keys.data() + at, lastAt, phrase.front(), phrase.back());
+            QVERIFY(byWords == 0u || byWords == 0xFFFFu);
+            if (exact)
+                QCOMPARE(byWords, 0xFFFFu);
+        }
     }
 }
 
