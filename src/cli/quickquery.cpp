@@ -210,8 +210,7 @@ std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &
         return std::nullopt;
     if (query.command == QuickQuery::Command::searchAll)
         return answerSearchAll(query, stampPath, *stamp, print);
-    const std::unique_ptr<StampedFolder> files =
-        StampedFolder::open(query.folder, stampPath, *stamp, nullptr);
+    const std::unique_ptr<StampedFolder> files = StampedFolder::open(query.folder, *stamp, nullptr);
     if (!files)
         return std::nullopt;
     const std::optional<std::string> output = lookupOutput(query, *files);

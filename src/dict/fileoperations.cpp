@@ -41,7 +41,7 @@ bool syncHandle(int handle)
 
 } // namespace
 
-Status FileOperations::writeFile(const QString &path, QByteArrayView bytes)
+Status FileOperations::writeFile(const QString &path, QByteArrayView bytes, Flush flush)
 {
     QFile file(path);
     // Unbuffered, so that a full disk is reported by the write that meets it.
@@ -59,7 +59,7 @@ Status FileOperations::writeFile(const QString &path, QByteArrayView bytes)
             return abandon(file.errorString());
         written += n;
     }
-    if (!syncHandle(file.handle()))
+    if (flush == Flush::toDisk && !syncHandle(file.handle()))
         return abandon(systemError(errno));
     file.close();
     if (file.error() != QFileDevice::NoError)
@@ -130,11 +130,12 @@ FileOperations &systemFileOperations()
     return operations;
 }
 
-Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes)
+Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes,
+                        Flush flush)
 {
     const QString temporary =
         path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
-    if (Status written = files.writeFile(temporary, bytes); !written)
+    if (Status written = files.writeFile(temporary, bytes, flush); !written)
         return written;
     if (Status renamed = files.rename(temporary, path); !renamed) {
         (void)files.remove(temporary);

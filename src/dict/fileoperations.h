@@ -7,6 +7,9 @@
 #include <QIODevice>
 #include <QString>
 
+// Whether a write waits until its bytes are on the disk.
+enum class Flush { toDisk, never };
+
 // The file operations that change a data folder, behind one interface so that tests can
 // make any of them fail, or stop all work after the k-th one as a killed process would.
 // Reading goes around it: only what changes the disk counts.
@@ -14,9 +17,10 @@ class FileOperations {
 public:
     virtual ~FileOperations() = default;
 
-    // Creates or truncates `path`, writes all of `bytes`, and flushes them to the disk before
-    // returning. On any error the partial file is removed.
-    virtual Status writeFile(const QString &path, QByteArrayView bytes);
+    // Creates or truncates `path`, writes all of `bytes`, and (unless told never to) flushes
+    // them to the disk before returning. On any error the partial file is removed.
+    virtual Status writeFile(const QString &path, QByteArrayView bytes,
+                             Flush flush = Flush::toDisk);
     // Flushes the folder's entries (created, renamed and removed names) to the disk.
     virtual Status syncFolder(const QString &path);
     // Renames `from` onto `to`, replacing a file `to` in one step.
@@ -31,11 +35,13 @@ public:
 // The operations on the real file system.
 FileOperations &systemFileOperations();
 
-// Writes `bytes` whole (flushed) under a temporary name of this process's own beside `path`,
-// then renames it onto `path`: a reader sees the old file or the new one, never a part, and
-// two processes writing the same file at once do not mix their bytes. For a single file of
-// a cache; a data folder's files go through DataFolderReplacement.
-Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes);
+// Writes `bytes` whole (flushed, unless told never to) under a temporary name of this
+// process's own beside `path`, then renames it onto `path`: a reader sees the old file or the
+// new one, never a part, and two processes writing the same file at once do not mix their
+// bytes. After a crash an unflushed file may hold anything up to its size. For a single file
+// of a cache; a data folder's files go through DataFolderReplacement.
+Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes,
+                        Flush flush = Flush::toDisk);
 
 class QFile;
 

@@ -20,7 +20,6 @@ std::size_t withoutBreak(std::string_view text)
 } // namespace
 
 std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
-                                                   const std::string &stampPath,
                                                    const MatchedStamp &stamp, std::string *error,
                                                    MappedFile::Access access)
 {
@@ -28,21 +27,23 @@ std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
     const DataFile dataFiles[5] = {DataFile::PolishLines, DataFile::EsperantoLines,
                                    DataFile::Comments, DataFile::PolishEntries,
                                    DataFile::EsperantoEntries};
-    for (std::size_t f = 0; f < FileCount; ++f) {
-        const std::string path =
-            f == StampFile ? stampPath
-                           : pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
+    for (std::size_t f = 0; f < StampFile; ++f) {
+        const std::string path = pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
         // Mapped: a lookup touches a few places of each file, a search that prints many
         // entries thousands, and each would otherwise be a system call.
         reader->m_files[f] = MappedFile::open(path, error, access);
         if (!reader->m_files[f])
             return nullptr;
     }
+    reader->m_files[StampFile] = stamp.file;
+    reader->m_stamp = stamp;
+    reader->m_blocks.assign(std::size_t(stamp.layout.blockCount), Block::unchecked);
     for (std::size_t s = 0; s < 3; ++s) {
         reader->m_indexOffsets[s] = stamp.layout.indexOffsets[s];
         reader->m_lineCounts[s] = std::int64_t(stamp.header.lineCounts[s]);
         const std::string_view first = reader->bytesAt(StampFile, reader->m_indexOffsets[s], 4);
-        if (reader->m_lineCounts[s] > 0 && !first.empty())
+        if (reader->m_lineCounts[s] > 0 && !first.empty() &&
+            reader->indexIntact(reader->m_indexOffsets[s], 4))
             reader->m_firstStarts[s] = littleEndianWord(first.data());
     }
     for (std::size_t t = 0; t < 2; ++t)
@@ -57,6 +58,31 @@ std::string_view StampedFolder::bytesAt(int file, std::int64_t offset, std::int6
     if (offset < 0 || size < 0 || offset > length || size > length - offset)
         return {};
     return all.substr(std::size_t(offset), std::size_t(size));
+}
+
+bool StampedFolder::indexIntact(std::int64_t offset, std::int64_t size) const
+{
+    constexpr std::int64_t BlockBytes = StampBlockWords * 4;
+    const std::int64_t index = offset - m_stamp.layout.headerSize;
+    if (index < 0 || size <= 0)
+        return false;
+    for (std::int64_t block = index / BlockBytes; block <= (index + size - 1) / BlockBytes;
+         ++block) {
+        if (block >= std::int64_t(m_blocks.size()))
+            return false;
+        Block &state = m_blocks[std::size_t(block)];
+        if (state == Block::unchecked)
+            state = stampBlockIntact(m_stamp, block) ? Block::whole : Block::damaged;
+        if (state == Block::damaged)
+            return false;
+    }
+    return true;
+}
+
+bool StampedFolder::wholeIndexIntact() const
+{
+    const std::int64_t indexBytes = m_stamp.layout.fileSize - m_stamp.layout.headerSize;
+    return indexIntact(m_stamp.layout.headerSize, indexBytes);
 }
 
 DictEntry StampedFolder::entry(Side side, std::ptrdiff_t row) const
@@ -91,8 +117,9 @@ std::string_view StampedFolder::line(Store store, std::int64_t number) const
     // A line number outside its store is an empty text, as in a loaded dictionary.
     if (number < 0 || number >= m_lineCounts[store])
         return {};
-    const std::string_view words = bytesAt(StampFile, m_indexOffsets[store] + number * 4, 8);
-    if (words.empty())
+    const std::int64_t at = m_indexOffsets[store] + number * 4;
+    const std::string_view words = bytesAt(StampFile, at, 8);
+    if (words.empty() || !indexIntact(at, 8))
         return unfit(store);
     const std::uint32_t start = littleEndianWord(words.data());
     const std::uint32_t next = littleEndianWord(words.data() + 4);

@@ -8,21 +8,27 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The entries of a data folder whose verification stamp still matches, read from the mapped
 // files as they are asked for: a record, two words of a line index and one line per text.
-// Nothing is verified here; the stamp vouches that the files are the ones once verified in
-// full. Texts are the files' own UTF-8 bytes, as views valid while the reader lives.
+// The files are not verified here; the stamp vouches that they are the ones once verified in
+// full. Each block of the stamp's index is checked against its hash when first read, since
+// the stamp is written without waiting for the disk. Texts are the files' own UTF-8 bytes,
+// as views valid while the reader lives.
 class StampedFolder {
 public:
-    // Opens the five files a query reads and the stamp; nothing when one cannot be opened
-    // (`error` says which). A query that prints many entries reads them `throughout`.
+    // Opens the five files a query reads; nothing when one cannot be opened (`error` says
+    // which). A query that prints many entries reads them `throughout`.
     static std::unique_ptr<StampedFolder>
-    open(std::string_view folder, const std::string &stampPath, const MatchedStamp &stamp,
-         std::string *error, MappedFile::Access access = MappedFile::Access::sparse);
+    open(std::string_view folder, const MatchedStamp &stamp, std::string *error,
+         MappedFile::Access access = MappedFile::Access::sparse);
+
+    // Whether every block of the stamp's index is whole (all of it read at once).
+    bool wholeIndexIntact() const;
 
     std::ptrdiff_t entryCount(Side side) const { return m_entryCounts[index(side)]; }
     DictEntry entry(Side side, std::ptrdiff_t row) const;
@@ -52,8 +58,13 @@ private:
     std::string_view unfit(Store store) const;
     // The bytes [offset, offset + size) of a file; empty when they are not all inside it.
     std::string_view bytesAt(int file, std::int64_t offset, std::int64_t size) const;
+    // Whether the index blocks that hold the stamp's bytes [offset, offset + size) are whole.
+    bool indexIntact(std::int64_t offset, std::int64_t size) const;
 
-    std::array<std::unique_ptr<MappedFile>, FileCount> m_files;
+    std::array<std::shared_ptr<const MappedFile>, FileCount> m_files;
+    MatchedStamp m_stamp;
+    enum class Block : unsigned char { unchecked, whole, damaged };
+    mutable std::vector<Block> m_blocks;
     std::array<std::int64_t, 3> m_indexOffsets{};
     std::array<std::int64_t, 3> m_lineCounts{};
     std::array<std::uint32_t, 3> m_firstStarts{}; // where each store's first line starts

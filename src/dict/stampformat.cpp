@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '1'};
+constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '2'};
 // At most this many entries or lines: row numbers are signed 32-bit in the entry records.
 constexpr std::uint64_t MaxCount = 2147483647;
 
@@ -53,8 +53,8 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Up to `limit` bytes from the start of the file, and its whole size.
-std::optional<std::string> readHead(const std::string &path, std::size_t limit, std::int64_t *size)
+// Up to `limit` bytes from the start of the file.
+std::optional<std::string> readHead(const std::string &path, std::size_t limit)
 {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file)
@@ -63,15 +63,26 @@ std::optional<std::string> readHead(const std::string &path, std::size_t limit, 
     head.resize(std::fread(head.data(), 1, limit, file.get()));
     if (std::ferror(file.get()))
         return std::nullopt;
-    if (size) {
-        if (std::fseek(file.get(), 0, SEEK_END) != 0)
-            return std::nullopt;
-        *size = std::int64_t(std::ftell(file.get()));
-    }
     return head;
 }
 
 } // namespace
+
+std::uint64_t hashBytes(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        for (int k = 7; k >= 0; --k)
+            word = (word << 8) | static_cast<unsigned char>(bytes[i + std::size_t(k)]);
+        hash = (hash ^ word) * 1099511628211ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < bytes.size(); ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    return hash ^ bytes.size();
+}
 
 std::optional<StampHeader> parseStampHeader(std::string_view bytes, StampLayout *layout)
 {
@@ -94,30 +105,52 @@ std::optional<StampHeader> parseStampHeader(std::string_view bytes, StampLayout 
         if (!r.number(word))
             return std::nullopt;
     }
+    std::uint64_t indexWords = 0;
     for (std::uint64_t &count : header.lineCounts) {
         if (!r.number(count) || count > MaxCount)
             return std::nullopt;
+        indexWords += count + 1;
     }
     for (std::uint64_t &count : header.entryCounts) {
         if (!r.number(count) || count > MaxCount)
             return std::nullopt;
     }
-    if (layout) {
-        layout->headerSize = std::int64_t(r.position());
-        std::int64_t offset = layout->headerSize;
-        for (std::size_t s = 0; s < 3; ++s) {
-            layout->indexOffsets[s] = offset;
-            offset += (std::int64_t(header.lineCounts[s]) + 1) * 4;
-        }
-        layout->fileSize = offset;
+    StampLayout l;
+    l.blockHashesAt = std::int64_t(r.position());
+    l.blockCount = std::int64_t((indexWords + StampBlockWords - 1) / StampBlockWords);
+    const std::uint64_t hashAt = std::uint64_t(l.blockHashesAt) + std::uint64_t(l.blockCount) * 8;
+    if (hashAt + 8 > bytes.size())
+        return std::nullopt;
+    std::uint64_t headerHash = 0;
+    HeaderReader hashReader(bytes.substr(std::size_t(hashAt)));
+    if (!hashReader.number(headerHash) ||
+        headerHash != hashBytes(bytes.substr(0, std::size_t(hashAt))))
+        return std::nullopt;
+    l.headerSize = std::int64_t(hashAt + 8);
+    std::int64_t offset = l.headerSize;
+    for (std::size_t s = 0; s < 3; ++s) {
+        l.indexOffsets[s] = offset;
+        offset += (std::int64_t(header.lineCounts[s]) + 1) * 4;
     }
+    l.fileSize = offset;
+    if (std::uint64_t(l.fileSize) != bytes.size())
+        return std::nullopt;
+    if (layout)
+        *layout = l;
     return header;
 }
 
-std::optional<std::string> stampHeaderBytes(const StampHeader &header)
+std::optional<std::string>
+stampFileBytes(const StampHeader &header,
+               const std::array<std::span<const std::uint32_t>, 3> &indexes)
 {
     if (header.canonicalFolder.size() > MaxStampPathBytes)
         return std::nullopt;
+    std::string index;
+    for (const std::span<const std::uint32_t> &starts : indexes) {
+        for (std::uint32_t start : starts)
+            appendLittleEndian(index, start);
+    }
     std::string out(Magic, sizeof Magic);
     appendLittleEndian(out, std::uint32_t(header.canonicalFolder.size()));
     out += header.canonicalFolder;
@@ -134,24 +167,19 @@ std::optional<std::string> stampHeaderBytes(const StampHeader &header)
         appendLittleEndian(out, count);
     for (std::uint64_t count : header.entryCounts)
         appendLittleEndian(out, count);
+    constexpr std::size_t BlockBytes = StampBlockWords * 4;
+    for (std::size_t at = 0; at < index.size(); at += BlockBytes)
+        appendLittleEndian(out, hashBytes(std::string_view(index).substr(at, BlockBytes)));
+    appendLittleEndian(out, hashBytes(out));
+    out += index;
     return out;
-}
-
-std::uint64_t fnv1a64(std::string_view bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (char c : bytes) {
-        hash ^= std::uint64_t(static_cast<unsigned char>(c));
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 std::string stampFileName(std::string_view canonicalFolder)
 {
     // The name only has to spread folders apart; the stamp holds the whole path and is
     // believed only for that path.
-    std::uint64_t hash = fnv1a64(canonicalFolder);
+    std::uint64_t hash = hashBytes(canonicalFolder);
     static constexpr char Hex[] = "0123456789abcdef";
     std::string name(16, '0');
     for (std::size_t i = 16; i-- > 0; hash >>= 4)
@@ -170,6 +198,18 @@ std::array<std::uint32_t, 6> littleEndianWords6(const unsigned char *bytes)
     return words;
 }
 
+bool stampBlockIntact(const MatchedStamp &stamp, std::int64_t block)
+{
+    if (block < 0 || block >= stamp.layout.blockCount)
+        return false;
+    const std::string_view bytes = stamp.file->bytes();
+    HeaderReader r(bytes.substr(std::size_t(stamp.layout.blockHashesAt + block * 8)));
+    std::uint64_t expected = 0;
+    const std::size_t from =
+        std::size_t(stamp.layout.headerSize) + std::size_t(block) * StampBlockWords * 4;
+    return r.number(expected) && expected == hashBytes(bytes.substr(from, StampBlockWords * 4));
+}
+
 std::optional<MatchedStamp> matchStampFile(const std::string &folder,
                                            std::string_view canonicalFolder,
                                            const std::string &stampPath, std::string *whyNot)
@@ -179,13 +219,12 @@ std::optional<MatchedStamp> matchStampFile(const std::string &folder,
             *whyNot = reason;
         return std::nullopt;
     };
-    std::int64_t stampSize = 0;
-    std::optional<std::string> head = readHead(stampPath, MaxStampHeaderBytes, &stampSize);
-    if (!head)
-        return fail("no stamp");
     MatchedStamp stamp;
-    std::optional<StampHeader> header = parseStampHeader(*head, &stamp.layout);
-    if (!header || stamp.layout.fileSize != stampSize)
+    stamp.file = MappedFile::open(stampPath);
+    if (!stamp.file)
+        return fail("no stamp");
+    std::optional<StampHeader> header = parseStampHeader(stamp.file->bytes(), &stamp.layout);
+    if (!header)
         return fail("damaged stamp");
     if (header->canonicalFolder != canonicalFolder)
         return fail("stamp of another folder");
@@ -195,15 +234,13 @@ std::optional<MatchedStamp> matchStampFile(const std::string &folder,
     if (*current != header->identities)
         return fail("the files changed");
     // The checksum words too: a cheap second look at the one file that vouches for the rest.
-    const std::optional<std::string> crc = readHead(
-        pathInFolder(folder, dataFileNames[std::size_t(DataFile::Checksums)]), 24, nullptr);
+    const std::optional<std::string> crc =
+        readHead(pathInFolder(folder, dataFileNames[std::size_t(DataFile::Checksums)]), 24);
     if (!crc || crc->size() != 24 ||
         littleEndianWords6(reinterpret_cast<const unsigned char *>(crc->data())) !=
             header->checksums)
         return fail("tcrc.bin changed");
-    head->resize(std::size_t(stamp.layout.headerSize));
-    stamp.headerBytes = std::move(*head);
-    stamp.digest = fnv1a64(stamp.headerBytes);
+    stamp.digest = hashBytes(stamp.file->bytes().substr(0, std::size_t(stamp.layout.headerSize)));
     stamp.header = std::move(*header);
     return stamp;
 }

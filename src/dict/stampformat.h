@@ -1,17 +1,27 @@
 #pragma once
 
 #include "fileidentity.h"
+#include "mappedfile.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The verification stamp of a data folder, a file of its own under the user's cache folder:
-// a header (the folder's canonical path, the seven files' identities, the six checksum words
-// of tcrc.bin, the line and entry counts), then the byte offset of every line start of the
-// three text stores (one more than their line counts), as little-endian 32-bit words.
+// The verification stamp of a data folder, a file of its own under the user's cache folder.
+// It is written without waiting for the disk: whatever a crash leaves of it must be
+// recognised as not whole. Layout, all little-endian:
+//   "TVSTAMP2", the folder's canonical path (32-bit length, UTF-8), the seven files'
+//   identities, the six checksum words of tcrc.bin, the line counts of the three text stores
+//   and the entry counts of the two tables;
+//   a hash of each block of StampBlockWords words of the index below;
+//   a hash of everything above (the header's own);
+//   the index: the byte offset of every line start of the three text stores, one more than
+//   their line counts, as 32-bit words.
 struct StampHeader {
     std::string canonicalFolder; // UTF-8
     FolderIdentity identities{};
@@ -20,29 +30,34 @@ struct StampHeader {
     std::array<std::uint64_t, 2> entryCounts{}; // tpl.bin, teo.bin
 };
 
+inline constexpr std::size_t StampBlockWords = 1024;
+inline constexpr std::size_t MaxStampPathBytes = 16384;
+
 // Where the parts of a stamp file lie.
 struct StampLayout {
-    std::int64_t headerSize = 0;
-    std::array<std::int64_t, 3> indexOffsets{};
-    std::int64_t fileSize = 0; // what the whole file must measure
+    std::int64_t blockHashesAt = 0;
+    std::int64_t blockCount = 0;
+    std::int64_t headerSize = 0;                // up to and with the header's hash
+    std::array<std::int64_t, 3> indexOffsets{}; // each store's index
+    std::int64_t fileSize = 0;                  // what the whole file must measure
 };
 
-inline constexpr std::size_t MaxStampPathBytes = 16384;
-// A header is never longer than this; reading this much of a stamp file reads its header.
-inline constexpr std::size_t MaxStampHeaderBytes = MaxStampPathBytes + 1024;
+// A 64-bit hash of `bytes`, eight at a time: for telling a whole stamp from what a crash
+// left of it, not for withstanding anybody's choice of bytes.
+std::uint64_t hashBytes(std::string_view bytes);
 
-// The header at the start of `bytes` and the layout it implies; nothing for bytes that do
-// not begin with a whole, plausible header.
+// The header at the start of `bytes` (a whole stamp file) and its layout; nothing unless
+// the header is whole (its own hash matches) and the file has the size it implies.
 std::optional<StampHeader> parseStampHeader(std::string_view bytes, StampLayout *layout);
 
-// The header's bytes; nothing for a path too long for a stamp.
-std::optional<std::string> stampHeaderBytes(const StampHeader &header);
+// A whole stamp file; nothing for a path too long for a stamp. `indexes` are the line
+// starts of the three stores, each one more than its line count.
+std::optional<std::string>
+stampFileBytes(const StampHeader &header,
+               const std::array<std::span<const std::uint32_t>, 3> &indexes);
 
 // The stamp's file name for a folder's canonical path.
 std::string stampFileName(std::string_view canonicalFolder);
-
-// 64-bit FNV-1a of `bytes`.
-std::uint64_t fnv1a64(std::string_view bytes);
 
 // Reads the six little-endian checksum words at `bytes` (24 bytes).
 std::array<std::uint32_t, 6> littleEndianWords6(const unsigned char *bytes);
@@ -51,16 +66,20 @@ std::array<std::uint32_t, 6> littleEndianWords6(const unsigned char *bytes);
 struct MatchedStamp {
     StampHeader header;
     StampLayout layout;
-    std::string headerBytes;
-    // Names this state of the folder in files derived from it (a hash of the header, which
-    // holds the files' identities).
+    // Names this state of the folder in files derived from it: the header's hash, which
+    // covers the files' identities.
     std::uint64_t digest = 0;
+    std::shared_ptr<const MappedFile> file;
 };
+
+// Whether block `block` of the stamp's index still has the hash the header gives it.
+bool stampBlockIntact(const MatchedStamp &stamp, std::int64_t block);
 
 // The stamp at `stampPath` when it is whole, belongs to `canonicalFolder`, every data file
 // of `folder` still has the identity it recorded and tcrc.bin still holds its checksum words;
-// else nothing, and `whyNot` says why (no stamp, a file changed, a damaged stamp). Paths are
-// in the system's encoding of file names.
+// else nothing, and `whyNot` says why (no stamp, a file changed, a damaged stamp). Its index
+// blocks are checked as they are read (stampBlockIntact). Paths are in the system's encoding
+// of file names.
 std::optional<MatchedStamp> matchStampFile(const std::string &folder,
                                            std::string_view canonicalFolder,
                                            const std::string &stampPath, std::string *whyNot);

@@ -104,28 +104,18 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
         header.lineCounts[s] = quint64(indexes[s].size() - 1);
     header.entryCounts = {quint64(dictionary.plEntries.size()),
                           quint64(dictionary.eoEntries.size())};
-    const std::optional<std::string> headerBytes = stampHeaderBytes(header);
-    if (!headerBytes)
+    const std::optional<std::string> out =
+        stampFileBytes(header, {indexes[0], indexes[1], indexes[2]});
+    if (!out)
         return Status::success(); // a path too long to record
-    QByteArray out;
-    out.reserve(qsizetype(headerBytes->size()) +
-                qsizetype(indexes[0].size() + indexes[1].size() + indexes[2].size()) * 4);
-    out.append(headerBytes->data(), qsizetype(headerBytes->size()));
-    for (const auto &index : indexes) {
-        if constexpr (std::endian::native == std::endian::little) {
-            out.append(reinterpret_cast<const char *>(index.data()),
-                       qsizetype(index.size() * sizeof(quint32)));
-        } else {
-            for (quint32 start : index) {
-                const quint32 le = qToLittleEndian(start);
-                out.append(reinterpret_cast<const char *>(&le), 4);
-            }
-        }
-    }
 
     const QString stampPath = stampPathOfCanonical(canonical);
     const QString stampFolder = QFileInfo(stampPath).absolutePath();
     if (!QDir().mkpath(stampFolder))
         return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
-    return replaceFileWhole(files, stampPath, out);
+    // Not flushed: the stamp only saves work, and whatever a crash leaves of it fails its
+    // hashes and is not believed; waiting for the disk would cost a first run more than the
+    // rest of the stamp.
+    return replaceFileWhole(files, stampPath, QByteArrayView(out->data(), qsizetype(out->size())),
+                            Flush::never);
 }

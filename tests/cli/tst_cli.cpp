@@ -552,8 +552,8 @@ void TestCli::staleStampDoesNotHideDamage()
     QVERIFY(after.out.isEmpty());
 }
 
-// A stamp whose line index no longer fits the files (a damaged cache) ends the query with
-// an error instead of an answer made of the wrong bytes, and goes: the next run verifies.
+// A stamp damaged as a crash may leave it (its index overwritten) is not believed: the run
+// verifies the folder in full, answers as before and leaves a whole stamp again.
 void TestCli::damagedStampIsNotBelieved()
 {
     const QTemporaryDir cache;
@@ -563,20 +563,16 @@ void TestCli::damagedStampIsNotBelieved()
     QDirIterator it(cache.path(), {u"*.stamp"_s}, QDir::Files, QDirIterator::Subdirectories);
     QVERIFY(it.hasNext());
     const QString stamp = it.next();
-    // The header: magic, path length, path, seven identities, six words, five counts.
-    const qsizetype header =
-        8 + 4 + QFileInfo(m_small).canonicalFilePath().toUtf8().size() + 7 * 40 + 24 + 40;
-    QByteArray bytes = fixture::readFile(stamp);
-    QVERIFY(bytes.size() > header);
-    bytes.replace(header, bytes.size() - header, QByteArray(bytes.size() - header, '\xFF'));
+    const QByteArray whole = fixture::readFile(stamp);
+    QByteArray bytes = whole;
+    const qsizetype half = bytes.size() / 2;
+    bytes.replace(half, bytes.size() - half, QByteArray(bytes.size() - half, '\xFF'));
     fixture::writeFile(stamp, bytes);
     const CliRun damaged = runCli(lookup, {}, {}, cache.path());
-    QCOMPARE(damaged.exitCode, 1);
-    QVERIFY2(damaged.err.contains(u"verification stamp does not fit"_s), qPrintable(damaged.err));
-    QVERIFY(!QFile::exists(stamp));
-    const CliRun again = runCli(lookup, {}, {}, cache.path());
-    QCOMPARE(again.exitCode, 0);
-    QCOMPARE(again.out, first.out);
+    QCOMPARE(damaged.exitCode, 0);
+    QCOMPARE(damaged.out, first.out);
+    QVERIFY(damaged.err.isEmpty());
+    QCOMPARE(fixture::readFile(stamp), whole);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -277,7 +277,7 @@ void TestQuickQuery::leavesUnsettledFoldersToTheFullTool_data()
     QTest::newRow("a commit mark") << u"commit.mark"_s;
     QTest::newRow("a file changed") << u"change"_s;
     QTest::newRow("no stamp") << u"unstamped"_s;
-    QTest::newRow("a stamp that does not fit") << u"misfit"_s;
+    QTest::newRow("a torn stamp") << u"torn"_s;
 }
 
 // Whatever the full tool would settle, check or report first is left to it.
@@ -295,13 +295,12 @@ void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
         fixture::writeFile(deo, fixture::readFile(deo));
     } else if (state == u"unstamped") {
         QVERIFY(QFile::remove(stamp));
-    } else if (state == u"misfit") {
-        // Every line index points one byte further: no line starts after a break.
+    } else if (state == u"torn") {
+        // The index as a crash may leave it: zeros from the header's end on.
         QByteArray bytes = fixture::readFile(stamp);
-        const qsizetype header =
-            8 + 4 + QFileInfo(folder).canonicalFilePath().toUtf8().size() + 7 * 40 + 24 + 40;
-        for (qsizetype at = header; at + 4 <= bytes.size(); at += 4)
-            bytes[at] = char(bytes[at] + 1);
+        const Result<VerificationStamp> whole = matchingVerificationStamp(folder);
+        QVERIFY(whole.ok());
+        std::fill(bytes.begin() + qsizetype(whole->matched.layout.headerSize), bytes.end(), '\0');
         fixture::writeFile(stamp, bytes);
     } else {
         fixture::writeFile(QDir(folder).filePath(state), "x");

@@ -6,6 +6,7 @@
 #include "dict/fileoperations.h"
 #include "dict/generator.h"
 #include "dict/loader.h"
+#include "dict/stampformat.h"
 #include "dict/verificationstamp.h"
 #include "lookup/counterpart.h"
 #include "lookup/headwordlookup.h"
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void changedFolderNoLongerMatches();
     void freshFilesAreNotStamped();
     void stampWriteCutShortAnywhereIsNeverBelieved();
+    void tornStampIsNotBelieved_data();
+    void tornStampIsNotBelieved();
+    void indexThatDoesNotFitIsReported();
 
 private:
     // Copies `from` into a new folder, loads it and stamps it as the tool does.
@@ -200,6 +204,95 @@ void TestVerificationStamp::stampWriteCutShortAnywhereIsNeverBelieved()
             QCOMPARE(entryText(**reader, Side::eo, row),
                      entryText(*loaded.dictionary, Side::eo, row));
     }
+}
+
+void TestVerificationStamp::tornStampIsNotBelieved_data()
+{
+    // What a crash can leave of a file written without waiting for the disk: blocks of
+    // zeros, or of bytes that were there before, anywhere up to its size.
+    QTest::addColumn<QString>("tear");
+    QTest::newRow("all zeros") << u"zeros"_s;
+    QTest::newRow("header zeroed") << u"header"_s;
+    QTest::newRow("a header byte") << u"byte"_s;
+    QTest::newRow("index tail zeroed") << u"tail"_s;
+    QTest::newRow("one index block of old bytes") << u"block"_s;
+}
+
+// A torn stamp is never read as a whole one: it does not match, or the reader refuses it
+// (and a lookup through the index blocks it reads notes the damage instead of answering).
+void TestVerificationStamp::tornStampIsNotBelieved()
+{
+    QFETCH(QString, tear);
+    const QString folder = stampedCopy(m_generated, u"torn-"_s + tear);
+    const QString path = verificationStampPath(folder);
+    QByteArray bytes = fixture::readFile(path);
+    const Result<VerificationStamp> whole = matchingVerificationStamp(folder);
+    QVERIFY(whole.ok());
+    const qsizetype indexAt = qsizetype(whole->matched.layout.headerSize);
+    QVERIFY(bytes.size() - indexAt > qsizetype(StampBlockWords) * 4 * 2);
+    if (tear == u"zeros") {
+        bytes.fill('\0');
+    } else if (tear == u"header") {
+        std::fill(bytes.begin(), bytes.begin() + indexAt, '\0');
+    } else if (tear == u"byte") {
+        bytes[indexAt / 2] = char(bytes[indexAt / 2] ^ 0x10);
+    } else if (tear == u"tail") {
+        std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), '\0');
+    } else {
+        const qsizetype block = indexAt + qsizetype(StampBlockWords) * 4;
+        for (qsizetype i = 0; i < 64; ++i)
+            bytes[block + i * 8] = char(0x5A);
+    }
+    fixture::writeFile(path, bytes);
+    const Result<VerificationStamp> torn = matchingVerificationStamp(folder);
+    if (tear == u"zeros" || tear == u"header" || tear == u"byte") {
+        QVERIFY(!torn.ok());
+        return;
+    }
+    // The header is whole and still matches; the index is not.
+    QVERIFY2(torn.ok(), qPrintable(torn.error()));
+    QVERIFY(!DataFolderReader::open(folder, *torn).ok());
+    std::string error;
+    const std::unique_ptr<StampedFolder> files =
+        StampedFolder::open(QFile::encodeName(folder).toStdString(), torn->matched, &error);
+    QVERIFY(files);
+    const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
+    for (qsizetype row = 0; row < d->entryCount(Side::pl) && files->readError().empty(); ++row) {
+        const std::string_view head = files->headword(Side::pl, row);
+        if (files->readError().empty())
+            QCOMPARE(QString::fromUtf8(head.data(), qsizetype(head.size())),
+                     d->headword(Side::pl, row).toString());
+    }
+    QVERIFY(QString::fromStdString(files->readError()).contains(u"does not fit"_s));
+}
+
+// Behind the hashes, every line read through the index must still lie where a line can:
+// a stamp written whole from a wrong index (every start one byte late) is caught line by
+// line.
+void TestVerificationStamp::indexThatDoesNotFitIsReported()
+{
+    const QString folder = stampedCopy(m_generated, u"misfit"_s);
+    const Result<FolderIdentity> ids = folderIdentity(folder);
+    LineStartIndexes indexes;
+    const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
+    QVERIFY(ids.ok() && loaded.ok());
+    const Result<VerificationStamp> good = matchingVerificationStamp(folder);
+    QVERIFY(good.ok());
+    for (auto &index : indexes) {
+        for (std::size_t k = 1; k + 1 < index.size(); ++k)
+            ++index[k];
+    }
+    const std::optional<std::string> bytes =
+        stampFileBytes(good->matched.header, {indexes[0], indexes[1], indexes[2]});
+    QVERIFY(bytes);
+    fixture::writeFile(verificationStampPath(folder), QByteArray::fromStdString(*bytes));
+    const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
+    QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
+    auto reader = DataFolderReader::open(folder, *stamp);
+    QVERIFY2(reader.ok(), qPrintable(reader.error()));
+    (void)entryText(**reader, Side::eo, 1);
+    QVERIFY2((*reader)->readError().contains(u"does not fit"_s),
+             qPrintable((*reader)->readError()));
 }
 
 QTEST_GUILESS_MAIN(TestVerificationStamp)

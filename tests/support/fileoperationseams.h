@@ -15,10 +15,11 @@ public:
 
     bool stopped() const { return m_count > m_limit; }
 
-    Status writeFile(const QString &path, QByteArrayView bytes) override
+    Status writeFile(const QString &path, QByteArrayView bytes,
+                     Flush flush = Flush::toDisk) override
     {
         if (proceed())
-            return FileOperations::writeFile(path, bytes);
+            return FileOperations::writeFile(path, bytes, flush);
         if (m_count == m_limit + 1) {
             QFile torn(path);
             if (torn.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -62,9 +63,10 @@ public:
     using Picker = std::function<bool(const char *operation, const QString &path)>;
     explicit FailingFileOperations(Picker fails) : m_fails(std::move(fails)) {}
 
-    Status writeFile(const QString &path, QByteArrayView bytes) override
+    Status writeFile(const QString &path, QByteArrayView bytes,
+                     Flush flush = Flush::toDisk) override
     {
-        return m_fails("write", path) ? fail() : FileOperations::writeFile(path, bytes);
+        return m_fails("write", path) ? fail() : FileOperations::writeFile(path, bytes, flush);
     }
     Status syncFolder(const QString &path) override
     {
