@@ -1,5 +1,6 @@
 #include "stampformat.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -48,6 +49,14 @@ private:
     std::size_t m_pos = 0;
 };
 
+std::uint64_t byteSwapped(std::uint64_t value)
+{
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, value >>= 8)
+        swapped = (swapped << 8) | (value & 0xff);
+    return swapped;
+}
+
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
@@ -74,8 +83,9 @@ std::uint64_t hashBytes(std::string_view bytes)
     std::size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word = 0;
-        for (int k = 7; k >= 0; --k)
-            word = (word << 8) | static_cast<unsigned char>(bytes[i + std::size_t(k)]);
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if constexpr (std::endian::native == std::endian::big)
+            word = byteSwapped(word);
         hash = (hash ^ word) * 1099511628211ull;
         hash ^= hash >> 29;
     }
@@ -147,9 +157,14 @@ stampFileBytes(const StampHeader &header,
     if (header.canonicalFolder.size() > MaxStampPathBytes)
         return std::nullopt;
     std::string index;
+    index.reserve((indexes[0].size() + indexes[1].size() + indexes[2].size()) * 4);
     for (const std::span<const std::uint32_t> &starts : indexes) {
-        for (std::uint32_t start : starts)
-            appendLittleEndian(index, start);
+        if constexpr (std::endian::native == std::endian::little) {
+            index.append(reinterpret_cast<const char *>(starts.data()), starts.size_bytes());
+        } else {
+            for (std::uint32_t start : starts)
+                appendLittleEndian(index, start);
+        }
     }
     std::string out(Magic, sizeof Magic);
     appendLittleEndian(out, std::uint32_t(header.canonicalFolder.size()));

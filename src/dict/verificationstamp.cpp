@@ -104,15 +104,15 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
         header.lineCounts[s] = quint64(indexes[s].size() - 1);
     header.entryCounts = {quint64(dictionary.plEntries.size()),
                           quint64(dictionary.eoEntries.size())};
+    const QString stampPath = stampPathOfCanonical(canonical);
+    const QString stampFolder = QFileInfo(stampPath).absolutePath();
+    if (!QDir().mkpath(stampFolder))
+        return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
     const std::optional<std::string> out =
         stampFileBytes(header, {indexes[0], indexes[1], indexes[2]});
     if (!out)
         return Status::success(); // a path too long to record
 
-    const QString stampPath = stampPathOfCanonical(canonical);
-    const QString stampFolder = QFileInfo(stampPath).absolutePath();
-    if (!QDir().mkpath(stampFolder))
-        return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
     // Not flushed: the stamp only saves work, and whatever a crash leaves of it fails its
     // hashes and is not believed; waiting for the disk would cost a first run more than the
     // rest of the stamp.
