@@ -2,6 +2,7 @@
 
 #include "dict/entrytextformat.h"
 #include "dict/mappedfile.h"
+#include "dict/replacementleftovers.h"
 #include "dict/stampedfolder.h"
 #include "dict/utf8text.h"
 #include "lookup/keylookup.h"
@@ -18,23 +19,6 @@ bool isUtf8(std::string_view text)
 {
     std::u16string ignored;
     return utf8ToUtf16(text, ignored);
-}
-
-// Whether an interrupted replacement left anything in `folder`: the full tool finishes or
-// undoes it before it answers.
-bool hasReplacementLeftovers(std::string_view folder)
-{
-    std::error_code error;
-    const auto exists = [&](std::string_view name) {
-        return std::filesystem::exists(pathInFolder(folder, name), error) || error;
-    };
-    for (std::string_view name : dataFileNames) {
-        for (std::string_view prefix : {temporaryFilePrefix, backupFilePrefix}) {
-            if (exists(std::string(prefix) + std::string(name)))
-                return true;
-        }
-    }
-    return exists(commitMarkFileName) || exists(rollbackMarkFileName);
 }
 
 // ROW, a tab, the entry's text and a line feed, as the full tool prints an entry.
@@ -195,6 +179,7 @@ std::string quickStampFolder()
 std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
                                     const OutputSink &print)
 {
+    // The full tool finishes or undoes an interrupted replacement before it answers.
     if (stampFolder.empty() || hasReplacementLeftovers(query.folder))
         return std::nullopt;
     std::error_code failed;

@@ -1,6 +1,7 @@
 #include "datafolderreplacement.h"
 
 #include "loader.h"
+#include "replacementleftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,16 +76,9 @@ std::optional<CommitMark> readCommitMark(const QString &folder)
     return mark;
 }
 
-// Whether a temporary copy, a backup or a mark lies in `folder`.
 bool hasLeftovers(const QString &folder)
 {
-    for (const QString &name : dataFiles()) {
-        for (const QString &prefix : {temporaryPrefix, backupPrefix}) {
-            if (exists(inFolder(folder, prefix + name)))
-                return true;
-        }
-    }
-    return exists(inFolder(folder, commitMarkName)) || exists(inFolder(folder, rollbackMarkName));
+    return hasReplacementLeftovers(QFile::encodeName(folder).toStdString());
 }
 
 // Runs the steps in order and stops at the first that fails.

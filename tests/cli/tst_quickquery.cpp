@@ -1,4 +1,5 @@
 #include "dictfixture.h"
+#include "stampfixture.h"
 
 #include "cli/quickquery.h"
 #include "dict/datafolderreplacement.h"
@@ -55,9 +56,6 @@ private Q_SLOTS:
     void leavesUnsettledFoldersToTheFullTool();
 
 private:
-    // Copies `from` into a new folder and stamps it as the full tool does.
-    QString stampedCopy(const QString &from, const QString &name);
-
     QTemporaryDir m_tmp;
     QString m_generated;
 };
@@ -72,26 +70,6 @@ void TestQuickQuery::initTestCase()
     QVERIFY(QDir().mkpath(m_generated));
     fixture::writeDictionary(m_generated,
                              buildDictionary(generateSourceRows(2000, 5), u"generated"_s));
-}
-
-QString TestQuickQuery::stampedCopy(const QString &from, const QString &name)
-{
-    const QString folder = m_tmp.filePath(name);
-    QDir().mkpath(folder);
-    for (const QString &file : dataFiles())
-        fixture::writeFile(QDir(folder).filePath(file),
-                           fixture::readFile(QDir(from).filePath(file)));
-    QThread::msleep(20); // the copy's change times lie in the past of the clock below
-    const Result<FolderIdentity> before = folderIdentity(folder);
-    LineStartIndexes indexes;
-    const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
-    if (!before || !loaded.ok())
-        qFatal("cannot load %s", qPrintable(folder));
-    const Status written = writeVerificationStamp(folder, *before, *loaded.dictionary, indexes,
-                                                  systemFileOperations(), 0);
-    if (!written)
-        qFatal("%s", qPrintable(written.error()));
-    return folder;
 }
 
 void TestQuickQuery::plainArgumentsOnly_data()
@@ -198,7 +176,8 @@ void TestQuickQuery::answersAsTheLoadedDictionary_data()
 void TestQuickQuery::answersAsTheLoadedDictionary()
 {
     QFETCH(QString, source);
-    const QString folder = stampedCopy(source, QString::fromUtf8(QTest::currentDataTag()));
+    const QString folder =
+        fixture::stampedCopy(source, m_tmp.filePath(QString::fromUtf8(QTest::currentDataTag())));
     const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
     QVERIFY(d);
     QStringList texts{u""_s, u"a"_s, u"KO"_s, u"żżżż"_s, u"ŝ"_s, u"zz top"_s, u"😀"_s, u"\u00A0"_s};
@@ -239,7 +218,8 @@ void TestQuickQuery::searchesAsTheWindow()
     QFETCH(QString, phrase);
     QFETCH(int, flags);
     const bool shift = flags & 1, ctrl = flags & 2, alt = flags & 4;
-    const QString folder = stampedCopy(m_generated, u"searched "_s + QString::number(flags));
+    const QString folder =
+        fixture::stampedCopy(m_generated, m_tmp.filePath(u"searched "_s + QString::number(flags)));
     const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
     QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
     const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
@@ -284,7 +264,8 @@ void TestQuickQuery::leavesUnsettledFoldersToTheFullTool_data()
 void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
 {
     QFETCH(QString, state);
-    const QString folder = stampedCopy(m_generated, u"unsettled "_s + state);
+    const QString folder =
+        fixture::stampedCopy(m_generated, m_tmp.filePath(u"unsettled "_s + state));
     const QuickQuery lookup{QuickQuery::Command::lookup, Side::pl, "ka",
                             QFile::encodeName(folder).toStdString()};
     QVERIFY(quickOutput(lookup));

@@ -1,5 +1,6 @@
 #include "dictfixture.h"
 #include "fileoperationseams.h"
+#include "stampfixture.h"
 
 #include "dict/datafolderreader.h"
 #include "dict/entrytext.h"
@@ -35,9 +36,6 @@ private Q_SLOTS:
     void indexThatDoesNotFitIsReported();
 
 private:
-    // Copies `from` into a new folder, loads it and stamps it as the tool does.
-    QString stampedCopy(const QString &from, const QString &name);
-
     QTemporaryDir m_tmp;
     QString m_generated;
 };
@@ -53,27 +51,6 @@ void TestVerificationStamp::initTestCase()
                              buildDictionary(generateSourceRows(3000, 11), u"generated"_s));
 }
 
-QString TestVerificationStamp::stampedCopy(const QString &from, const QString &name)
-{
-    const QString folder = m_tmp.filePath(name);
-    QDir().mkpath(folder);
-    for (const QString &file : dataFiles())
-        fixture::writeFile(QDir(folder).filePath(file),
-                           fixture::readFile(QDir(from).filePath(file)));
-    QThread::msleep(20); // the copy's change times lie in the past of the clock below
-    const Result<FolderIdentity> before = folderIdentity(folder);
-    LineStartIndexes indexes;
-    const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
-    if (!before || !loaded.ok())
-        qFatal("cannot load %s", qPrintable(folder));
-    // No settling time: each test waits for the clock before it changes a file instead.
-    const Status written = writeVerificationStamp(folder, *before, *loaded.dictionary, indexes,
-                                                  systemFileOperations(), 0);
-    if (!written)
-        qFatal("%s", qPrintable(written.error()));
-    return folder;
-}
-
 void TestVerificationStamp::readerAnswersAsTheLoadedDictionary_data()
 {
     QTest::addColumn<QString>("source");
@@ -85,7 +62,8 @@ void TestVerificationStamp::readerAnswersAsTheLoadedDictionary_data()
 void TestVerificationStamp::readerAnswersAsTheLoadedDictionary()
 {
     QFETCH(QString, source);
-    const QString folder = stampedCopy(source, QString::fromUtf8(QTest::currentDataTag()));
+    const QString folder =
+        fixture::stampedCopy(source, m_tmp.filePath(QString::fromUtf8(QTest::currentDataTag())));
     const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
     QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
     QVERIFY(!stamp->stampPath.startsWith(folder));
@@ -123,8 +101,8 @@ void TestVerificationStamp::changedFolderNoLongerMatches_data()
 void TestVerificationStamp::changedFolderNoLongerMatches()
 {
     QFETCH(QString, change);
-    const QString folder =
-        stampedCopy(m_generated, u"changed-"_s + QString::fromUtf8(QTest::currentDataTag()));
+    const QString folder = fixture::stampedCopy(
+        m_generated, m_tmp.filePath(u"changed-"_s + QString::fromUtf8(QTest::currentDataTag())));
     const Result<VerificationStamp> fresh = matchingVerificationStamp(folder);
     QVERIFY2(fresh.ok(), qPrintable(fresh.error()));
     // Past the file system's clock tick, as any later change is.
@@ -223,7 +201,7 @@ void TestVerificationStamp::tornStampIsNotBelieved_data()
 void TestVerificationStamp::tornStampIsNotBelieved()
 {
     QFETCH(QString, tear);
-    const QString folder = stampedCopy(m_generated, u"torn-"_s + tear);
+    const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"torn-"_s + tear));
     const QString path = verificationStampPath(folder);
     QByteArray bytes = fixture::readFile(path);
     const Result<VerificationStamp> whole = matchingVerificationStamp(folder);
@@ -271,7 +249,7 @@ void TestVerificationStamp::tornStampIsNotBelieved()
 // line.
 void TestVerificationStamp::indexThatDoesNotFitIsReported()
 {
-    const QString folder = stampedCopy(m_generated, u"misfit"_s);
+    const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"misfit"_s));
     const Result<FolderIdentity> ids = folderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
