@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 usr="$work/stage/usr"
-for f in bin/tremvik bin/tremvik-cli share/tremvik/nv/tcrc.bin \
+for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/tremvik/nv/tcrc.bin \
          share/applications/org.tremvik.Tremvik.desktop \
          share/metainfo/org.tremvik.Tremvik.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.tremvik.Tremvik.svg \
@@ -56,5 +56,17 @@ set -e
 [ "$out" = "$(printf 'Błąd!!!|Aplikacja nie może załadować słowników.\nPrzeinstaluj Tremvik!')" ] ||
     fail "a damaged copy showed: $out"
 [ "$(sha256sum "$user"/*)" = "$damaged" ] || fail "the damaged copy was overwritten"
+
+# tremvik-cli answers a lookup of a folder it has verified without the full tool, which
+# it starts for everything else from its installed place.
+sleep 2.1 # the installed files are new: the tool stamps only files older than two seconds
+installed="$usr/share/tremvik/nv"
+full=$("$usr/bin/tremvik-cli" lookup pl kot --data "$installed") || fail "lookup ended with $?"
+[ -n "$full" ] || fail "lookup printed nothing"
+mv "$usr/libexec/tremvik/tremvik-cli-full" "$work/full-tool"
+quick=$("$usr/bin/tremvik-cli" lookup pl kot --data "$installed") ||
+    fail "the stamped lookup needed the full tool"
+mv "$work/full-tool" "$usr/libexec/tremvik/tremvik-cli-full"
+[ "$quick" = "$full" ] || fail "the stamped lookup printed $quick, not $full"
 
 echo "install test: 1 passed, 0 failed"
