@@ -1,15 +1,31 @@
 #include "fulltool.h"
 
+#include "dict/datafilenames.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <limits.h>
 #include <unistd.h>
 
 namespace {
+
+// Whether the five files a load reads into memory hold 4 MB or more.
+bool isLargeFolder(const std::string &folder)
+{
+    std::uintmax_t bytes = 0;
+    for (int file = 0; file <= int(DataFile::EsperantoEntries); ++file) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(
+            pathInFolder(folder, dataFileNames[std::size_t(file)]), error);
+        bytes += error ? 0 : size;
+    }
+    return bytes >= 4u * 1024 * 1024;
+}
 
 // The folder of this program's file.
 std::string ownFolder()
@@ -24,7 +40,7 @@ std::string ownFolder()
 
 } // namespace
 
-int execFullTool(char *argv[])
+int execFullTool(char *argv[], const std::string &dataFolder)
 {
     // Installed, the full tool lies in its own folder relative to this one; in the build
     // tree it lies beside it.
@@ -40,11 +56,13 @@ int execFullTool(char *argv[])
             }
         }
     }
-    // A full load fills some 60 MB of fresh memory for 500,000 entries; on glibc, huge
-    // pages for malloc's large blocks (where the kernel grants them on request) take a
-    // third of the page faults and about 40 % of the load's time. A setting of the user's
-    // own is left as it is.
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 0);
+    // A full load of a large folder fills fresh memory several times its files' size (some
+    // 60 MB for 500,000 entries); on glibc, huge pages for malloc's blocks (where the kernel
+    // grants them on request) take a third of its page faults and about 40 % of its time.
+    // Below a few megabytes clearing whole huge pages costs more than it saves. A setting
+    // of the user's own is left as it is.
+    if (isLargeFolder(dataFolder))
+        ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 0);
     argv[0] = tool.data();
     ::execv(tool.c_str(), argv);
     const int error = errno;

@@ -22,5 +22,5 @@ int main(int argc, char *argv[])
         if (code)
             return exitAfterWritingOutput(*code);
     }
-    return execFullTool(argv);
+    return execFullTool(argv, dataFolderArgument(arguments));
 }

@@ -21,15 +21,6 @@ bool isUtf8(std::string_view text)
     return utf8ToUtf16(text, ignored);
 }
 
-// ROW, a tab, the entry's text and a line feed, as the full tool prints an entry.
-void appendRowLine(std::string &out, const StampedFolder &files, Side side, std::ptrdiff_t row)
-{
-    out += std::to_string(row);
-    out += '\t';
-    appendEntryText(files, side, row, out);
-    out += '\n';
-}
-
 std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFolder &files)
 {
     std::u16string text;
@@ -45,9 +36,13 @@ std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFo
             toCollationKeys(text, head);
             return std::u16string_view(head);
         });
+    // ROW, a tab, the entry's text and a line feed, as the full tool prints an entry.
     std::string output;
-    if (row >= 0)
-        appendRowLine(output, files, query.side, row);
+    if (row >= 0) {
+        output = std::to_string(row) + '\t';
+        appendEntryText(files, query.side, row, output);
+        output += '\n';
+    }
     if (!decoded)
         return std::nullopt;
     return output;
@@ -152,6 +147,18 @@ std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view
         return std::nullopt;
     query.text = positional.back();
     return query;
+}
+
+std::string dataFolderArgument(const std::vector<std::string_view> &arguments)
+{
+    std::string folder(defaultDataFolder);
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        if (arguments[i].starts_with("--data="))
+            folder = arguments[i].substr(7);
+        else if (arguments[i] == "--data" && i + 1 < arguments.size())
+            folder = arguments[++i];
+    }
+    return folder;
 }
 
 std::string quickStampFolder()

@@ -27,6 +27,10 @@ struct QuickQuery {
 // enough for the quick path.
 std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view> &arguments);
 
+// The data folder that `arguments` name: the value of the last --data before "--", else
+// the default folder.
+std::string dataFolderArgument(const std::vector<std::string_view> &arguments);
+
 // The user's cache folder of the command-line tool's verification stamps, from the
 // environment as the full tool finds it on this system; empty when it cannot tell.
 std::string quickStampFolder();

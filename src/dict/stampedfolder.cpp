@@ -20,8 +20,7 @@ std::size_t withoutBreak(std::string_view text)
 } // namespace
 
 std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
-                                                   const MatchedStamp &stamp, std::string *error,
-                                                   MappedFile::Access access)
+                                                   const MatchedStamp &stamp, std::string *error)
 {
     std::unique_ptr<StampedFolder> reader(new StampedFolder);
     const DataFile dataFiles[5] = {DataFile::PolishLines, DataFile::EsperantoLines,
@@ -31,7 +30,7 @@ std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
         const std::string path = pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
         // Mapped: a lookup touches a few places of each file, a search that prints many
         // entries thousands, and each would otherwise be a system call.
-        reader->m_files[f] = MappedFile::open(path, error, access);
+        reader->m_files[f] = MappedFile::open(path, error);
         if (!reader->m_files[f])
             return nullptr;
     }

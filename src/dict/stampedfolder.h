@@ -22,10 +22,9 @@
 class StampedFolder {
 public:
     // Opens the five files a query reads; nothing when one cannot be opened (`error` says
-    // which). A query that prints many entries reads them `throughout`.
-    static std::unique_ptr<StampedFolder>
-    open(std::string_view folder, const MatchedStamp &stamp, std::string *error,
-         MappedFile::Access access = MappedFile::Access::sparse);
+    // which).
+    static std::unique_ptr<StampedFolder> open(std::string_view folder, const MatchedStamp &stamp,
+                                               std::string *error);
 
     // Whether every block of the stamp's index is whole (all of it read at once).
     bool wholeIndexIntact() const;
