@@ -1,6 +1,7 @@
 #include "quickquery.h"
 
 #include "dict/entrytextformat.h"
+#include "dict/folderverifier.h"
 #include "dict/mappedfile.h"
 #include "dict/replacementleftovers.h"
 #include "dict/stampedfolder.h"
@@ -9,11 +10,43 @@
 #include "search/keycachefile.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace {
+
+// Writes `bytes` under a name of its own beside `path` and renames it onto `path`, without
+// waiting for the disk (the stamp recognises what a crash leaves of it). False when the
+// folder cannot be made or the file cannot be written; nothing is left behind then.
+bool replaceCacheFile(const std::string &path, std::string_view bytes)
+{
+    std::error_code error;
+    const std::filesystem::path target(path);
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (error)
+        return false;
+    std::random_device random;
+    const std::string temporary =
+        path + ".new-" + std::to_string(random()) + std::to_string(random());
+    std::FILE *file = std::fopen(temporary.c_str(), "wbx");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
 
 bool isUtf8(std::string_view text)
 {
@@ -91,6 +124,38 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const std::string &s
     });
     print(output);
     return 0;
+}
+
+// Verifies `folder` in full as the full tool's load does, stamps it and gives the stamp;
+// nothing when it does not verify (the full tool then says why), changed meanwhile or too
+// recently, or the stamp cannot be written.
+std::optional<MatchedStamp> stampAfterVerifying(const std::string &folder,
+                                                const std::string &canonical,
+                                                const std::string &stampPath)
+{
+    const std::optional<FolderIdentity> before = folderIdentity(folder);
+    if (!before)
+        return std::nullopt;
+    const std::optional<VerifiedFolder> verified = verifyDataFolder(folder);
+    if (!verified)
+        return std::nullopt;
+    const std::optional<FolderIdentity> after = folderIdentity(folder);
+    if (!after)
+        return std::nullopt;
+    VerifiedContents contents;
+    contents.checksums = verified->checksums;
+    for (std::size_t s = 0; s < 3; ++s)
+        contents.lineStarts[s] = verified->lineStarts[s];
+    contents.lineCounts = verified->lineCounts;
+    contents.entryCounts = verified->entryCounts;
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const std::optional<std::string> bytes =
+        stampForVerifiedFolder(canonical, *before, *after, now, StampSettleNs, contents);
+    if (!bytes || !replaceCacheFile(stampPath, *bytes))
+        return std::nullopt;
+    return matchStampFile(folder, canonical, stampPath, nullptr);
 }
 
 } // namespace
@@ -196,8 +261,10 @@ std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &
         return std::nullopt;
     const std::string canonical = canonicalPath.string();
     const std::string stampPath = stampFolder + '/' + stampFileName(canonical);
-    const std::optional<MatchedStamp> stamp =
-        matchStampFile(query.folder, canonical, stampPath, nullptr);
+    std::optional<MatchedStamp> stamp = matchStampFile(query.folder, canonical, stampPath, nullptr);
+    // A lookup needs no more than the stamp: without one, the folder is verified here.
+    if (!stamp && query.command == QuickQuery::Command::lookup)
+        stamp = stampAfterVerifying(query.folder, canonical, stampPath);
     if (!stamp)
         return std::nullopt;
     if (query.command == QuickQuery::Command::searchAll)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checksumrules.h"
 #include "dictentry.h"
 
 #include <QString>
@@ -9,21 +10,8 @@
 
 class LineList;
 
-// The words of tcrc.bin: five file checksums, then their combined checksum.
-using ChecksumWords = std::array<quint32, 6>;
-inline constexpr int ChecksumFileSize = 24;
-
-inline constexpr quint32 checksumFold(quint32 value, quint32 item)
-{
-    return ((value << 1) | (value >> 31)) ^ item;
-}
-
 // Lines from the last to the first, code units of each line from the last to the first.
 quint32 textChecksum(const LineList &lines);
-// Records from the last to the first; head, trans, comment of each.
-quint32 tableChecksum(EntrySpan entries);
-// The five file checksums in file order.
-quint32 combinedChecksum(const quint32 *fiveWords);
 
 // A word as eight upper-case hexadecimal digits, as the tool and the load errors show it.
 QString checksumHex(quint32 word);

@@ -4,17 +4,19 @@
 #include <cstring>
 #include <limits>
 
-std::vector<quint32> utf8LineStarts(QByteArrayView file, qsizetype expectedLines)
+std::vector<std::uint32_t> utf8LineStarts(std::string_view file, std::ptrdiff_t expectedLines)
 {
-    if (file.size() >= qsizetype(std::numeric_limits<quint32>::max()))
+    using uchar = unsigned char;
+    using quint32 = std::uint32_t;
+    if (file.size() >= std::numeric_limits<quint32>::max())
         return {};
     const auto *const begin = reinterpret_cast<const uchar *>(file.data());
     const uchar *first = begin;
-    if (file.startsWith("\xEF\xBB\xBF"))
+    if (file.starts_with("\xEF\xBB\xBF"))
         first += 3;
     const uchar *const end = begin + file.size();
     std::vector<quint32> starts;
-    starts.reserve(std::size_t(std::max<qsizetype>(expectedLines, 0)) + 1);
+    starts.reserve(std::size_t(std::max<std::ptrdiff_t>(expectedLines, 0)) + 1);
     const std::size_t length = std::size_t(end - first);
     if (!std::memchr(first, '\r', length) && !std::memchr(first, '\0', length)) {
         // Only line feeds break these lines (the usual case): memchr finds them far faster

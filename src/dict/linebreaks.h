@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QByteArrayView>
-#include <QtGlobal>
-
 #include <array>
-#include <vector>
-
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 // The line rule of the data files' text: lines end at CR, LF or CR LF, U+0000 ends the
 // text, and a break at the very end adds no line. The three characters are single code
@@ -48,7 +47,7 @@ template <typename Unit> const Unit *textEnd(const Unit *begin, const Unit *end)
 // Where each line of a UTF-8 text file starts, as byte offsets from the file's start (after
 // an optional byte order mark), followed by where its text ends. Empty for a file of 4 GiB
 // or more, whose offsets would not fit. `expectedLines` only reserves room.
-std::vector<quint32> utf8LineStarts(QByteArrayView file, qsizetype expectedLines = 0);
+std::vector<std::uint32_t> utf8LineStarts(std::string_view file, std::ptrdiff_t expectedLines = 0);
 
 // The line starts of dpl.txt, deo.txt and dco.txt.
-using LineStartIndexes = std::array<std::vector<quint32>, 3>;
+using LineStartIndexes = std::array<std::vector<std::uint32_t>, 3>;

@@ -85,7 +85,8 @@ LoadResult loadUnchecked(const DataFilePaths &paths, DataFile &current, LineStar
             return failure(file, decoded.error());
         // The byte offsets of the lines, for a reader that will not decode them all.
         if (indexes && file != DataFile::ProgramId)
-            (*indexes)[std::size_t(file)] = utf8LineStarts(*bytes, lines->count());
+            (*indexes)[std::size_t(file)] = utf8LineStarts(
+                std::string_view(bytes->constData(), std::size_t(bytes->size())), lines->count());
     }
     if (dict->idLines.isEmpty())
         return failure(DataFile::ProgramId, QStringLiteral("no identification line"));

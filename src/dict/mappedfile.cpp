@@ -1,5 +1,6 @@
 #include "mappedfile.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #if !defined(_WIN32)
@@ -9,6 +10,7 @@
 #include <unistd.h>
 #endif
 
+#if defined(_WIN32)
 namespace {
 
 bool readWhole(const std::string &path, std::string &to)
@@ -27,6 +29,7 @@ bool readWhole(const std::string &path, std::string &to)
 }
 
 } // namespace
+#endif
 
 std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::string *error,
                                              Access access)
@@ -45,7 +48,7 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
         return fail("cannot be opened");
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (regular && st.st_size > 0) {
+    if (regular && st.st_size > 0 && access != Access::copied) {
         int flags = MAP_SHARED;
 #if defined(MAP_POPULATE)
         if (access == Access::throughout)
@@ -58,17 +61,40 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
             file->m_mapped = true;
         }
     }
+    // Not mapped: read from the file opened and checked above.
+    bool complete = regular;
+    if (regular && !file->m_mapped) {
+        // Straight into the buffer; a file that grows meanwhile is read to its new end.
+        std::string &bytes = file->m_read;
+        std::size_t done = 0;
+        bytes.resize(std::size_t(st.st_size) + 1);
+        for (;;) {
+            if (done == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n > 0) {
+                done += std::size_t(n);
+            } else if (n == 0 || errno != EINTR) {
+                complete = n == 0;
+                break;
+            }
+        }
+        bytes.resize(done);
+    }
     ::close(fd);
     if (!regular)
         return fail("not a regular file");
-    if (file->m_mapped || st.st_size == 0)
-        return file;
-#endif
+    if (!complete)
+        return fail("cannot be read");
+#else
     (void)access;
     if (!readWhole(path, file->m_read))
         return fail("cannot be read");
-    file->m_data = file->m_read.data();
-    file->m_size = std::int64_t(file->m_read.size());
+#endif
+    if (!file->m_mapped) {
+        file->m_data = file->m_read.data();
+        file->m_size = std::int64_t(file->m_read.size());
+    }
     return file;
 }
 

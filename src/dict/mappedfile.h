@@ -11,8 +11,9 @@
 class MappedFile {
 public:
     // How the file will be read: at a few places, or all over (then its pages are mapped
-    // in at once instead of one fault at a time).
-    enum class Access { sparse, throughout };
+    // in at once instead of one fault at a time), or copied into memory, never mapped, when
+    // a file cut short meanwhile must be a short read, not a fault in the middle of reading.
+    enum class Access { sparse, throughout, copied };
     // Nothing when the file cannot be opened, is not a regular file or cannot be read;
     // `error` then says so.
     static std::unique_ptr<MappedFile> open(const std::string &path, std::string *error = nullptr,

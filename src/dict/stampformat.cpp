@@ -190,6 +190,32 @@ stampFileBytes(const StampHeader &header,
     return out;
 }
 
+std::optional<std::string> stampForVerifiedFolder(std::string_view canonicalFolder,
+                                                  const FolderIdentity &before,
+                                                  const FolderIdentity &after, std::int64_t nowNs,
+                                                  std::int64_t settleNs,
+                                                  const VerifiedContents &contents)
+{
+    for (std::size_t s = 0; s < 3; ++s) {
+        if (contents.lineStarts[s].size() != contents.lineCounts[s] + 1)
+            return std::nullopt;
+    }
+    if (after != before)
+        return std::nullopt; // changed while it was read: nothing to vouch for
+    const std::int64_t settled = nowNs - settleNs;
+    for (const FileIdentity &id : before) {
+        if (id.modifiedNs > settled || id.changedNs > settled)
+            return std::nullopt;
+    }
+    StampHeader header;
+    header.canonicalFolder = canonicalFolder;
+    header.identities = before;
+    header.checksums = contents.checksums;
+    header.lineCounts = contents.lineCounts;
+    header.entryCounts = contents.entryCounts;
+    return stampFileBytes(header, contents.lineStarts);
+}
+
 std::string stampFileName(std::string_view canonicalFolder)
 {
     // The name only has to spread folders apart; the stamp holds the whole path and is

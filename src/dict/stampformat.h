@@ -56,6 +56,29 @@ std::optional<std::string>
 stampFileBytes(const StampHeader &header,
                const std::array<std::span<const std::uint32_t>, 3> &indexes);
 
+// What a full verification found in a folder, as a stamp records it.
+struct VerifiedContents {
+    std::array<std::uint32_t, 6> checksums{};
+    // The line starts of the three text stores, each one more than its line count.
+    std::array<std::span<const std::uint32_t>, 3> lineStarts{};
+    std::array<std::uint64_t, 3> lineCounts{}; // as the verification split the stores
+    std::array<std::uint64_t, 2> entryCounts{};
+};
+
+// No stamp is made for a file changed less than this long before (two seconds).
+inline constexpr std::int64_t StampSettleNs = 2'000'000'000;
+
+// The stamp of a folder verified between the identities `before` and `after`, at `nowNs`
+// (nanoseconds since the epoch): nothing when a file changed meanwhile, when one was changed
+// within `settleNs` before (a later change in the same clock tick could keep its change
+// time), or when an index does not list the verified lines (a store of 4 GiB or more has
+// none).
+std::optional<std::string> stampForVerifiedFolder(std::string_view canonicalFolder,
+                                                  const FolderIdentity &before,
+                                                  const FolderIdentity &after, std::int64_t nowNs,
+                                                  std::int64_t settleNs,
+                                                  const VerifiedContents &contents);
+
 // The stamp's file name for a folder's canonical path.
 std::string stampFileName(std::string_view canonicalFolder);
 

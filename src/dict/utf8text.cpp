@@ -2,13 +2,15 @@
 
 bool utf8ToUtf16(std::string_view text, std::u16string &out)
 {
-    out.resize(0);
+    // A UTF-8 text never has more UTF-16 units than bytes.
+    out.resize(text.size());
+    char16_t *to = out.data();
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const auto *const end = p + text.size();
     while (p != end) {
         const unsigned char lead = *p++;
         if (lead < 0x80) {
-            out += char16_t(lead);
+            *to++ = char16_t(lead);
             continue;
         }
         int more = 0;
@@ -34,12 +36,13 @@ bool utf8ToUtf16(std::string_view text, std::u16string &out)
         if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             return false;
         if (c < 0x10000) {
-            out += char16_t(c);
+            *to++ = char16_t(c);
         } else {
             c -= 0x10000;
-            out += char16_t(0xD800 + (c >> 10));
-            out += char16_t(0xDC00 + (c & 0x3FF));
+            *to++ = char16_t(0xD800 + (c >> 10));
+            *to++ = char16_t(0xDC00 + (c & 0x3FF));
         }
     }
+    out.resize(std::size_t(to - out.data()));
     return true;
 }

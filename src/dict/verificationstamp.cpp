@@ -75,44 +75,31 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
                               const Dictionary &dictionary, const LineStartIndexes &indexes,
                               FileOperations &files, qint64 settleNs)
 {
+    const Result<FolderIdentity> after = folderIdentity(folder);
+    if (!after)
+        return Status::success();
+    VerifiedContents contents;
+    contents.checksums = dictionary.storedChecksums;
     const LineList *const stores[3] = {&dictionary.plLines, &dictionary.eoLines,
                                        &dictionary.coLines};
     for (std::size_t s = 0; s < 3; ++s) {
-        // Offsets are 32-bit: a larger store is left without an index, and its folder is
-        // verified each time. The index must list the verified load's lines.
-        if (indexes[s].empty() || qsizetype(indexes[s].size()) != stores[s]->count() + 1)
-            return Status::success();
+        contents.lineStarts[s] = indexes[s];
+        contents.lineCounts[s] = quint64(stores[s]->count());
     }
-    const Result<FolderIdentity> after = folderIdentity(folder);
-    if (!after || *after != before)
-        return Status::success(); // changed while it was read: nothing to vouch for
+    contents.entryCounts = {quint64(dictionary.plEntries.size()),
+                            quint64(dictionary.eoEntries.size())};
+    const QString canonical = canonicalFolder(folder);
     const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    const qint64 settled = now - settleNs;
-    for (const FileIdentity &id : before) {
-        if (id.modifiedNs > settled || id.changedNs > settled)
-            return Status::success();
-    }
-
-    StampHeader header;
-    const QString canonical = canonicalFolder(folder);
-    header.canonicalFolder = canonical.toUtf8().toStdString();
-    header.identities = before;
-    header.checksums = dictionary.storedChecksums;
-    for (std::size_t s = 0; s < 3; ++s)
-        header.lineCounts[s] = quint64(indexes[s].size() - 1);
-    header.entryCounts = {quint64(dictionary.plEntries.size()),
-                          quint64(dictionary.eoEntries.size())};
+    const std::optional<std::string> out = stampForVerifiedFolder(
+        canonical.toUtf8().toStdString(), before, *after, now, settleNs, contents);
+    if (!out)
+        return Status::success(); // nothing this load can vouch for
     const QString stampPath = stampPathOfCanonical(canonical);
     const QString stampFolder = QFileInfo(stampPath).absolutePath();
     if (!QDir().mkpath(stampFolder))
         return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
-    const std::optional<std::string> out =
-        stampFileBytes(header, {indexes[0], indexes[1], indexes[2]});
-    if (!out)
-        return Status::success(); // a path too long to record
-
     // Not flushed: the stamp only saves work, and whatever a crash leaves of it fails its
     // hashes and is not believed; waiting for the disk would cost a first run more than the
     // rest of the stamp.

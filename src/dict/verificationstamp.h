@@ -47,7 +47,6 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder);
 // seconds),
 // whose change time a later change in the same clock tick could repeat.
 // `indexes` are the line starts of the three text stores as the load read them.
-inline constexpr qint64 StampSettleNs = 2'000'000'000;
 Status writeVerificationStamp(const QString &folder, const FolderIdentity &before,
                               const Dictionary &dictionary, const LineStartIndexes &indexes,
                               FileOperations &files, qint64 settleNs = StampSettleNs);

@@ -503,9 +503,10 @@ void TestCli::oneShotQueriesAnswerAsTheFullPath_data()
     }
 }
 
-// The first run verifies in full and leaves a stamp (and, for a search, the next one the
-// keys) in the cache folder, never in the data folder; the runs after it read through them.
-// All give the same answer.
+// The first run, by the full tool itself, verifies in full and leaves a stamp (and, for a
+// search, the next one the keys) in the cache folder, never in the data folder; the runs of
+// tremvik-cli after it read through them, with or without the full tool. All give the same
+// answer.
 void TestCli::oneShotQueriesAnswerAsTheFullPath()
 {
     QFETCH(QString, folder);
@@ -513,7 +514,7 @@ void TestCli::oneShotQueriesAnswerAsTheFullPath()
     const QTemporaryDir cache;
     const QStringList dataFiles = fixture::filesIn(folder);
     const QStringList args = command + QStringList{u"--data"_s, folder};
-    const CliRun full = runCli(args, {}, {}, cache.path());
+    const CliRun full = runFullCli(args, cache.path());
     const auto cached = [&](const QString &suffix) {
         QStringList found;
         for (QDirIterator it(cache.path(), QDir::Files, QDirIterator::Subdirectories);

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void answersAsTheLoadedDictionary();
     void searchesAsTheWindow_data();
     void searchesAsTheWindow();
+    void verifiesAndStampsAsTheFullTool_data();
+    void verifiesAndStampsAsTheFullTool();
     void leavesUnsettledFoldersToTheFullTool_data();
     void leavesUnsettledFoldersToTheFullTool();
 
@@ -70,6 +72,28 @@ void TestQuickQuery::initTestCase()
     QVERIFY(QDir().mkpath(m_generated));
     fixture::writeDictionary(m_generated,
                              buildDictionary(generateSourceRows(2000, 5), u"generated"_s));
+    // Folders without a stamp, old enough to be stamped (see StampSettleNs).
+    const auto copy = [&](const QString &from, const QString &name) {
+        const QString folder = m_tmp.filePath(name);
+        QDir().mkpath(folder);
+        for (const QString &file : dataFiles())
+            fixture::writeFile(QDir(folder).filePath(file),
+                               fixture::readFile(QDir(from).filePath(file)));
+        return folder;
+    };
+    copy(m_generated, u"unstamped generated"_s);
+    copy(QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden"), u"unstamped golden"_s);
+    const QString damaged = copy(m_generated, u"unstamped damaged"_s);
+    const QString deo = dataFilePath(damaged, DataFile::EsperantoLines);
+    QByteArray bytes = fixture::readFile(deo);
+    bytes[bytes.indexOf('\n') - 1] = 'Q'; // same size, still valid text
+    fixture::writeFile(deo, bytes);
+    const QString broken = copy(m_generated, u"unstamped broken text"_s);
+    const QString dpl = dataFilePath(broken, DataFile::PolishLines);
+    bytes = fixture::readFile(dpl);
+    bytes[1] = '\xC3'; // a lead byte without its continuation
+    fixture::writeFile(dpl, bytes);
+    QThread::msleep(2100);
 }
 
 void TestQuickQuery::plainArgumentsOnly_data()
@@ -250,17 +274,63 @@ void TestQuickQuery::searchesAsTheWindow()
     }
 }
 
+void TestQuickQuery::verifiesAndStampsAsTheFullTool_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("verifies");
+    QTest::newRow("generated") << u"unstamped generated"_s << true;
+    // A byte order mark, CR LF breaks, no break after the last line.
+    QTest::newRow("golden") << u"unstamped golden"_s << true;
+    QTest::newRow("a checksum that does not match") << u"unstamped damaged"_s << false;
+    QTest::newRow("text that is not UTF-8") << u"unstamped broken text"_s << false;
+}
+
+// Without a stamp a lookup verifies the folder itself, by the loader's rules: it answers and
+// leaves the very stamp the full tool would have written; a folder the loader refuses is
+// left to the full tool, unstamped.
+void TestQuickQuery::verifiesAndStampsAsTheFullTool()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, verifies);
+    const QString folder = m_tmp.filePath(name);
+    const QString stamp = verificationStampPath(folder);
+    QVERIFY(!QFile::exists(stamp));
+    const QuickQuery lookup{QuickQuery::Command::lookup, Side::eo, "ka",
+                            QFile::encodeName(folder).toStdString()};
+    const std::optional<std::string> quick = quickOutput(lookup);
+    const LoadResult loaded = loadDictionaryFiles(folder);
+    QCOMPARE(loaded.ok(), verifies);
+    QCOMPARE(quick.has_value(), verifies);
+    QCOMPARE(QFile::exists(stamp), verifies);
+    if (!verifies)
+        return;
+    const std::shared_ptr<const Dictionary> d = loaded.dictionary;
+    const qsizetype row = lookupHeadwordRow(*d, Side::eo, u"ka");
+    QCOMPARE(QString::fromStdString(*quick),
+             QString::number(row) + u'\t' + entryText(*d, Side::eo, row) + u'\n');
+    const QByteArray quickStamp = fixture::readFile(stamp);
+    QVERIFY(QFile::remove(stamp));
+    const Result<FolderIdentity> ids = folderIdentity(folder);
+    LineStartIndexes indexes;
+    const LoadResult again = loadDictionaryFiles(folder, &indexes);
+    QVERIFY(ids.ok() && again.ok());
+    QVERIFY(writeVerificationStamp(folder, *ids, *again.dictionary, indexes, systemFileOperations())
+                .ok());
+    QCOMPARE(fixture::readFile(stamp), quickStamp);
+}
+
 void TestQuickQuery::leavesUnsettledFoldersToTheFullTool_data()
 {
     QTest::addColumn<QString>("state");
     QTest::newRow("an update's leftover") << u"tmp_deo.txt"_s;
     QTest::newRow("a commit mark") << u"commit.mark"_s;
-    QTest::newRow("a file changed") << u"change"_s;
-    QTest::newRow("no stamp") << u"unstamped"_s;
+    QTest::newRow("a file changed just now") << u"change"_s;
+    QTest::newRow("no stamp, files too fresh to stamp") << u"unstamped"_s;
     QTest::newRow("a torn stamp") << u"torn"_s;
 }
 
-// Whatever the full tool would settle, check or report first is left to it.
+// Whatever the full tool would settle, check or report first is left to it, and so is a
+// folder without a matching stamp whose files are too fresh to be stamped.
 void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
 {
     QFETCH(QString, state);

@@ -22,8 +22,8 @@ inline QString cliCacheFolder()
     return folder.path();
 }
 
-inline CliRun runCli(const QStringList &args, const QString &workingDir = {},
-                     const QByteArray &input = {}, const QString &cacheFolder = cliCacheFolder())
+inline CliRun runProgram(const QString &program, const QStringList &args, const QString &workingDir,
+                         const QByteArray &input, const QString &cacheFolder)
 {
     QProcess process;
     if (!workingDir.isEmpty())
@@ -31,7 +31,7 @@ inline CliRun runCli(const QStringList &args, const QString &workingDir = {},
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TREMVIK_CLI_PATH), args);
+    process.start(program, args);
     process.write(input);
     process.closeWriteChannel();
     CliRun run;
@@ -42,3 +42,17 @@ inline CliRun runCli(const QStringList &args, const QString &workingDir = {},
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+inline CliRun runCli(const QStringList &args, const QString &workingDir = {},
+                     const QByteArray &input = {}, const QString &cacheFolder = cliCacheFolder())
+{
+    return runProgram(QStringLiteral(TREMVIK_CLI_PATH), args, workingDir, input, cacheFolder);
+}
+
+#ifdef TREMVIK_CLI_FULL_PATH
+// The full tool itself, which tremvik-cli starts for what it does not answer on its own.
+inline CliRun runFullCli(const QStringList &args, const QString &cacheFolder = cliCacheFolder())
+{
+    return runProgram(QStringLiteral(TREMVIK_CLI_FULL_PATH), args, {}, {}, cacheFolder);
+}
+#endif
