@@ -1,31 +1,17 @@
 #include "fulltool.h"
 
-#include "dict/datafilenames.h"
+#include "quickquery.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include <limits.h>
 #include <unistd.h>
 
 namespace {
-
-// Whether the five files a load reads into memory hold 4 MB or more.
-bool isLargeFolder(const std::string &folder)
-{
-    std::uintmax_t bytes = 0;
-    for (int file = 0; file <= int(DataFile::EsperantoEntries); ++file) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(
-            pathInFolder(folder, dataFileNames[std::size_t(file)]), error);
-        bytes += error ? 0 : size;
-    }
-    return bytes >= 4u * 1024 * 1024;
-}
 
 // The folder of this program's file.
 std::string ownFolder()

@@ -214,6 +214,18 @@ std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view
     return query;
 }
 
+bool isLargeFolder(const std::string &folder)
+{
+    std::uintmax_t bytes = 0;
+    for (int file = 0; file <= int(DataFile::EsperantoEntries); ++file) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(
+            pathInFolder(folder, dataFileNames[std::size_t(file)]), error);
+        bytes += error ? 0 : size;
+    }
+    return bytes >= 4u * 1024 * 1024;
+}
+
 std::string dataFolderArgument(const std::vector<std::string_view> &arguments)
 {
     std::string folder(defaultDataFolder);
@@ -262,8 +274,9 @@ std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &
     const std::string canonical = canonicalPath.string();
     const std::string stampPath = stampFolder + '/' + stampFileName(canonical);
     std::optional<MatchedStamp> stamp = matchStampFile(query.folder, canonical, stampPath, nullptr);
-    // A lookup needs no more than the stamp: without one, the folder is verified here.
-    if (!stamp && query.command == QuickQuery::Command::lookup)
+    // A lookup needs no more than the stamp: without one, the folder is verified here, unless
+    // it is large: the full tool then loads it faster, on huge pages.
+    if (!stamp && query.command == QuickQuery::Command::lookup && !isLargeFolder(query.folder))
         stamp = stampAfterVerifying(query.folder, canonical, stampPath);
     if (!stamp)
         return std::nullopt;

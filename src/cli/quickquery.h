@@ -31,6 +31,10 @@ std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view
 // the default folder.
 std::string dataFolderArgument(const std::vector<std::string_view> &arguments);
 
+// Whether the five files a load of `folder` reads into memory hold 4 MB or more: enough
+// fresh memory for huge pages to pay (see execFullTool).
+bool isLargeFolder(const std::string &folder);
+
 // The user's cache folder of the command-line tool's verification stamps, from the
 // environment as the full tool finds it on this system; empty when it cannot tell.
 std::string quickStampFolder();
