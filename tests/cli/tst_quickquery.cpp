@@ -74,12 +74,7 @@ void TestQuickQuery::initTestCase()
                              buildDictionary(generateSourceRows(2000, 5), u"generated"_s));
     // Folders without a stamp, old enough to be stamped (see StampSettleNs).
     const auto copy = [&](const QString &from, const QString &name) {
-        const QString folder = m_tmp.filePath(name);
-        QDir().mkpath(folder);
-        for (const QString &file : dataFiles())
-            fixture::writeFile(QDir(folder).filePath(file),
-                               fixture::readFile(QDir(from).filePath(file)));
-        return folder;
+        return fixture::dataFolderCopy(from, m_tmp.filePath(name));
     };
     copy(m_generated, u"unstamped generated"_s);
     copy(QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden"), u"unstamped golden"_s);

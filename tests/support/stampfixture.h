@@ -13,14 +13,21 @@
 
 namespace fixture {
 
+// Copies the seven data files of `from` into the new folder `to`.
+inline QString dataFolderCopy(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &file : dataFiles())
+        writeFile(QDir(to).filePath(file), readFile(QDir(from).filePath(file)));
+    return to;
+}
+
 // Copies the data files of `from` into the new folder `to`, loads it and stamps it as the
 // command-line tool does, without the tool's settling time: a test that changes a file
 // afterwards waits for the clock first.
 inline QString stampedCopy(const QString &from, const QString &to)
 {
-    QDir().mkpath(to);
-    for (const QString &file : dataFiles())
-        writeFile(QDir(to).filePath(file), readFile(QDir(from).filePath(file)));
+    dataFolderCopy(from, to);
     QThread::msleep(20); // the copy's change times lie in the past of the clock below
     const Result<FolderIdentity> before = folderIdentity(to);
     LineStartIndexes indexes;
