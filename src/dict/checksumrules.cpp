@@ -1,5 +1,15 @@
 #include "checksumrules.h"
 
+#include "littleendian.h"
+
+ChecksumWords checksumWordsFromBytes(const char *bytes)
+{
+    ChecksumWords words{};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = fromLittleEndian<std::uint32_t>(bytes + 4 * i);
+    return words;
+}
+
 std::uint32_t joinedTextChecksum(std::u16string_view joinedLines)
 {
     std::uint32_t value = 0;

@@ -15,6 +15,9 @@ inline constexpr std::uint32_t checksumFold(std::uint32_t value, std::uint32_t i
     return ((value << 1) | (value >> 31)) ^ item;
 }
 
+// Reads the six little-endian words of tcrc.bin; `bytes` must hold at least 24 bytes.
+ChecksumWords checksumWordsFromBytes(const char *bytes);
+
 // The checksum of a text store: its lines' code units folded from the last unit of the
 // last line to the first of the first. Lines hold no breaks and nothing marks where one
 // ends, so this is the fold of their joined text, backwards.

@@ -16,7 +16,5 @@ quint32 textChecksum(const LineList &lines);
 // A word as eight upper-case hexadecimal digits, as the tool and the load errors show it.
 QString checksumHex(quint32 word);
 
-// Reads six little-endian words; `bytes` must hold at least 24 bytes.
-ChecksumWords checksumWordsFromBytes(const char *bytes);
 // True when word 5 is the combined checksum of words 0 to 4.
 bool isSelfConsistent(const ChecksumWords &words);

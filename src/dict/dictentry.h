@@ -1,5 +1,7 @@
 #pragma once
 
+#include "littleendian.h"
+
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -18,19 +20,11 @@ static_assert(sizeof(DictEntry) == 12, "entry tables are read straight into Dict
 
 using EntrySpan = std::span<const DictEntry>;
 
-// The little-endian 32-bit word at `bytes`.
-inline std::uint32_t littleEndianWord(const char *bytes)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-           std::uint32_t(b[3]) << 24;
-}
-
 // The entry stored at `record` (12 bytes, little-endian).
 inline DictEntry entryFromRecord(const char *record)
 {
-    return {std::int32_t(littleEndianWord(record)), std::int32_t(littleEndianWord(record + 4)),
-            std::int32_t(littleEndianWord(record + 8))};
+    return {fromLittleEndian<std::int32_t>(record), fromLittleEndian<std::int32_t>(record + 4),
+            fromLittleEndian<std::int32_t>(record + 8)};
 }
 
 // Turns records read straight into DictEntry memory into this machine's byte order.

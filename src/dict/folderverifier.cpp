@@ -5,7 +5,6 @@
 #include "stampformat.h"
 #include "utf8text.h"
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -34,14 +33,8 @@ std::optional<JoinedLines> joinedLines(std::string_view bytes)
     if (!utf8ToUtf16(bytes, lines.text))
         return std::nullopt;
     char16_t *const begin = lines.text.data();
-    char16_t *out = begin;
-    forEachLine<char16_t>(begin, begin + lines.text.size(),
-                          [&](const char16_t *from, const char16_t *to) {
-                              std::memmove(out, from, std::size_t(to - from) * sizeof(char16_t));
-                              out += to - from;
-                              ++lines.count;
-                          });
-    lines.text.resize(std::size_t(out - begin));
+    lines.text.resize(
+        joinLinesInPlace(begin, begin + lines.text.size(), [&](std::size_t) { ++lines.count; }));
     return lines;
 }
 
@@ -90,8 +83,7 @@ std::optional<VerifiedFolder> verifyDataFolder(std::string_view folder)
     const std::unique_ptr<MappedFile> crc = readFile(folder, DataFile::Checksums);
     if (!crc || crc->bytes().size() < std::size_t(ChecksumFileSize))
         return std::nullopt;
-    const ChecksumWords stored =
-        littleEndianWords6(reinterpret_cast<const unsigned char *>(crc->bytes().data()));
+    const ChecksumWords stored = checksumWordsFromBytes(crc->bytes().data());
     if (stored != computed)
         return std::nullopt;
     verified.checksums = stored;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -32,6 +33,22 @@ void forEachLine(const Unit *begin, const Unit *end, LineFunction &&line)
     // Text after the last break is the last line.
     if (lineStart != end)
         line(lineStart, end);
+}
+
+// Removes the line breaks from [begin, end) by the same rule, in place: the lines move
+// towards `begin`, and lineEnd(offset) is told where each ends in the joined text. Gives the
+// joined text's length.
+template <typename Unit, typename LineEnd>
+std::size_t joinLinesInPlace(Unit *begin, Unit *end, LineEnd &&lineEnd)
+{
+    Unit *out = begin;
+    forEachLine<Unit>(begin, end, [&](const Unit *from, const Unit *to) {
+        // Lines only move towards the start of the buffer.
+        std::memmove(out, from, std::size_t(to - from) * sizeof(Unit));
+        out += to - from;
+        lineEnd(std::size_t(out - begin));
+    });
+    return std::size_t(out - begin);
 }
 
 // Where the text ends: at the first U+0000, else at `end`.

@@ -5,8 +5,6 @@
 
 #include <QStringDecoder>
 
-#include <cstring>
-
 QStringView LineList::at(qint64 index) const
 {
     if (!isValidIndex(index))
@@ -34,15 +32,9 @@ void splitInPlace(QString &text, std::vector<qsizetype> &starts)
 {
     starts.assign(1, 0);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
-    char16_t *out = begin;
-    forEachLine<char16_t>(begin, begin + text.size(),
-                          [&](const char16_t *from, const char16_t *to) {
-                              // Lines only move towards the start of the buffer.
-                              std::memmove(out, from, std::size_t(to - from) * sizeof(char16_t));
-                              out += to - from;
-                              starts.push_back(out - begin);
-                          });
-    text.truncate(out - begin);
+    const std::size_t joined = joinLinesInPlace(
+        begin, begin + text.size(), [&](std::size_t end) { starts.push_back(qsizetype(end)); });
+    text.truncate(qsizetype(joined));
 }
 
 } // namespace

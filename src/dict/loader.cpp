@@ -4,7 +4,6 @@
 #include "linebreaks.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <new>
 

@@ -38,15 +38,11 @@ std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
     reader->m_stamp = stamp;
     reader->m_blocks.assign(std::size_t(stamp.layout.blockCount), Block::unchecked);
     for (std::size_t s = 0; s < 3; ++s) {
-        reader->m_indexOffsets[s] = stamp.layout.indexOffsets[s];
-        reader->m_lineCounts[s] = std::int64_t(stamp.header.lineCounts[s]);
-        const std::string_view first = reader->bytesAt(StampFile, reader->m_indexOffsets[s], 4);
-        if (reader->m_lineCounts[s] > 0 && !first.empty() &&
-            reader->indexIntact(reader->m_indexOffsets[s], 4))
-            reader->m_firstStarts[s] = littleEndianWord(first.data());
+        const std::int64_t at = stamp.layout.indexOffsets[s];
+        const std::string_view first = reader->bytesAt(StampFile, at, 4);
+        if (stamp.header.lineCounts[s] > 0 && !first.empty() && reader->indexIntact(at, 4))
+            reader->m_firstStarts[s] = fromLittleEndian<std::uint32_t>(first.data());
     }
-    for (std::size_t t = 0; t < 2; ++t)
-        reader->m_entryCounts[t] = std::ptrdiff_t(stamp.header.entryCounts[t]);
     return reader;
 }
 
@@ -114,14 +110,15 @@ std::vector<DictEntry> StampedFolder::entries(Side side) const
 std::string_view StampedFolder::line(Store store, std::int64_t number) const
 {
     // A line number outside its store is an empty text, as in a loaded dictionary.
-    if (number < 0 || number >= m_lineCounts[store])
+    const auto lineCount = std::int64_t(m_stamp.header.lineCounts[store]);
+    if (number < 0 || number >= lineCount)
         return {};
-    const std::int64_t at = m_indexOffsets[store] + number * 4;
+    const std::int64_t at = m_stamp.layout.indexOffsets[store] + number * 4;
     const std::string_view words = bytesAt(StampFile, at, 8);
     if (words.empty() || !indexIntact(at, 8))
         return unfit(store);
-    const std::uint32_t start = littleEndianWord(words.data());
-    const std::uint32_t next = littleEndianWord(words.data() + 4);
+    const std::uint32_t start = fromLittleEndian<std::uint32_t>(words.data());
+    const std::uint32_t next = fromLittleEndian<std::uint32_t>(words.data() + 4);
     if (next < start)
         return unfit(store);
     // The line with the byte before it, which must end the line before (or the line is the
@@ -136,7 +133,7 @@ std::string_view StampedFolder::line(Store store, std::int64_t number) const
     const std::string_view whole = bytes.substr(skip);
     const std::size_t length = withoutBreak(whole);
     // Only the last line may end without a break; no line holds one, nor U+0000.
-    if (length == whole.size() && number != m_lineCounts[store] - 1)
+    if (length == whole.size() && number != lineCount - 1)
         return unfit(store);
     const std::string_view text = whole.substr(0, length);
     if (text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)

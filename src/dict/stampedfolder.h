@@ -29,7 +29,10 @@ public:
     // Whether every block of the stamp's index is whole (all of it read at once).
     bool wholeIndexIntact() const;
 
-    std::ptrdiff_t entryCount(Side side) const { return m_entryCounts[index(side)]; }
+    std::ptrdiff_t entryCount(Side side) const
+    {
+        return std::ptrdiff_t(m_stamp.header.entryCounts[index(side)]);
+    }
     DictEntry entry(Side side, std::ptrdiff_t row) const;
     // A whole entry table at once, for scans over every entry.
     std::vector<DictEntry> entries(Side side) const;
@@ -64,9 +67,6 @@ private:
     MatchedStamp m_stamp;
     enum class Block : unsigned char { unchecked, whole, damaged };
     mutable std::vector<Block> m_blocks;
-    std::array<std::int64_t, 3> m_indexOffsets{};
-    std::array<std::int64_t, 3> m_lineCounts{};
     std::array<std::uint32_t, 3> m_firstStarts{}; // where each store's first line starts
-    std::array<std::ptrdiff_t, 2> m_entryCounts{};
     mutable std::string m_readError;
 };

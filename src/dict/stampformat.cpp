@@ -1,6 +1,8 @@
 #include "stampformat.h"
 
-#include <bit>
+#include "checksumrules.h"
+#include "littleendian.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,15 +12,6 @@ namespace {
 constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '2'};
 // At most this many entries or lines: row numbers are signed 32-bit in the entry records.
 constexpr std::uint64_t MaxCount = 2147483647;
-
-template <typename T> void appendLittleEndian(std::string &out, T value)
-{
-    auto bits = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        out += char(bits & 0xff);
-        bits = decltype(bits)(bits >> 8);
-    }
-}
 
 class HeaderReader {
 public:
@@ -33,13 +26,10 @@ public:
     }
     template <typename T> bool number(T &value)
     {
-        unsigned char raw[sizeof(T)];
+        char raw[sizeof(T)];
         if (!bytes(raw, sizeof raw))
             return false;
-        std::make_unsigned_t<T> bits = 0;
-        for (std::size_t i = sizeof(T); i-- > 0;)
-            bits = decltype(bits)((bits << 8) | raw[i]);
-        value = static_cast<T>(bits);
+        value = fromLittleEndian<T>(raw);
         return true;
     }
     std::size_t position() const { return m_pos; }
@@ -48,14 +38,6 @@ private:
     std::string_view m_data;
     std::size_t m_pos = 0;
 };
-
-std::uint64_t byteSwapped(std::uint64_t value)
-{
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i, value >>= 8)
-        swapped = (swapped << 8) | (value & 0xff);
-    return swapped;
-}
 
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
@@ -82,10 +64,7 @@ std::uint64_t hashBytes(std::string_view bytes)
     std::uint64_t hash = 14695981039346656037ull;
     std::size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if constexpr (std::endian::native == std::endian::big)
-            word = byteSwapped(word);
+        const auto word = fromLittleEndian<std::uint64_t>(bytes.data() + i);
         hash = (hash ^ word) * 1099511628211ull;
         hash ^= hash >> 29;
     }
@@ -228,17 +207,6 @@ std::string stampFileName(std::string_view canonicalFolder)
     return name + ".stamp";
 }
 
-std::array<std::uint32_t, 6> littleEndianWords6(const unsigned char *bytes)
-{
-    std::array<std::uint32_t, 6> words{};
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const unsigned char *b = bytes + 4 * i;
-        words[i] = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                   std::uint32_t(b[3]) << 24;
-    }
-    return words;
-}
-
 bool stampBlockIntact(const MatchedStamp &stamp, std::int64_t block)
 {
     if (block < 0 || block >= stamp.layout.blockCount)
@@ -277,9 +245,7 @@ std::optional<MatchedStamp> matchStampFile(const std::string &folder,
     // The checksum words too: a cheap second look at the one file that vouches for the rest.
     const std::optional<std::string> crc =
         readHead(pathInFolder(folder, dataFileNames[std::size_t(DataFile::Checksums)]), 24);
-    if (!crc || crc->size() != 24 ||
-        littleEndianWords6(reinterpret_cast<const unsigned char *>(crc->data())) !=
-            header->checksums)
+    if (!crc || crc->size() != 24 || checksumWordsFromBytes(crc->data()) != header->checksums)
         return fail("tcrc.bin changed");
     stamp.digest = hashBytes(stamp.file->bytes().substr(0, std::size_t(stamp.layout.headerSize)));
     stamp.header = std::move(*header);

@@ -82,9 +82,6 @@ std::optional<std::string> stampForVerifiedFolder(std::string_view canonicalFold
 // The stamp's file name for a folder's canonical path.
 std::string stampFileName(std::string_view canonicalFolder);
 
-// Reads the six little-endian checksum words at `bytes` (24 bytes).
-std::array<std::uint32_t, 6> littleEndianWords6(const unsigned char *bytes);
-
 // A stamp that still matches its folder.
 struct MatchedStamp {
     StampHeader header;

@@ -32,8 +32,6 @@ struct EntryKeyTexts {
     {
         return QStringView(keys).sliced(start(row), start(row + 1) - start(row) - 1);
     }
-    // The entry that the key at `position` belongs to.
-    qsizetype entryAt(qsizetype position) const { return view().entryAt(position); }
     // The same texts as the scans take them.
     KeyTextsView view() const
     {

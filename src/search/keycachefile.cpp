@@ -1,5 +1,7 @@
 #include "keycachefile.h"
 
+#include "dict/littleendian.h"
+
 #include <cstring>
 
 namespace {
@@ -9,20 +11,6 @@ constexpr char16_t ByteOrderMark = 0xFEFF;
 // Magic, stamp digest, byte order mark and padding, entry count, key length, text length.
 constexpr std::size_t HeaderBytes = 6 * 8;
 static_assert(HeaderBytes % sizeof(KeyOffset) == 0, "the starts must lie aligned in the map");
-
-void appendLittleEndian(std::string &out, std::uint64_t value)
-{
-    for (int i = 0; i < 8; ++i, value >>= 8)
-        out += char(value & 0xff);
-}
-
-std::uint64_t littleEndian64(const char *bytes)
-{
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
 
 // The keys' bytes, padded so that the offsets after them lie aligned.
 std::uint64_t paddedKeyBytes(std::uint64_t keyLength)
@@ -64,8 +52,8 @@ std::string keyCacheBytes(std::uint64_t digest, const KeyCacheContents &contents
     out.append(reinterpret_cast<const char *>(&mark), sizeof mark);
     out.append(6, '\0');
     appendLittleEndian(out, count);
-    appendLittleEndian(out, contents.keys.keys.size());
-    appendLittleEndian(out, contents.text.size());
+    appendLittleEndian(out, std::uint64_t(contents.keys.keys.size()));
+    appendLittleEndian(out, std::uint64_t(contents.text.size()));
     out.append(reinterpret_cast<const char *>(contents.keys.starts.data()), offsetBytes);
     out.append(reinterpret_cast<const char *>(contents.keys.keys.data()),
                contents.keys.keys.size() * 2);
@@ -79,13 +67,13 @@ std::optional<KeyCacheContents> keyCacheContents(std::string_view bytes, std::ui
                                                  std::uint64_t entryCount)
 {
     if (bytes.size() < HeaderBytes || std::memcmp(bytes.data(), Magic, 8) != 0 ||
-        littleEndian64(bytes.data() + 8) != digest)
+        fromLittleEndian<std::uint64_t>(bytes.data() + 8) != digest)
         return std::nullopt;
     char16_t mark = 0;
     std::memcpy(&mark, bytes.data() + 16, sizeof mark);
-    const std::uint64_t count = littleEndian64(bytes.data() + 24);
-    const std::uint64_t keyLength = littleEndian64(bytes.data() + 32);
-    const std::uint64_t textLength = littleEndian64(bytes.data() + 40);
+    const std::uint64_t count = fromLittleEndian<std::uint64_t>(bytes.data() + 24);
+    const std::uint64_t keyLength = fromLittleEndian<std::uint64_t>(bytes.data() + 32);
+    const std::uint64_t textLength = fromLittleEndian<std::uint64_t>(bytes.data() + 40);
     if (mark != ByteOrderMark || count != entryCount ||
         reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(KeyOffset) != 0)
         return std::nullopt;

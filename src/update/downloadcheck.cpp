@@ -3,8 +3,6 @@
 #include "dict/dictentry.h"
 #include "dict/linelist.h"
 
-#include <QtEndian>
-
 #include <vector>
 
 Result<ChecksumWords> parseChecksumFile(const QByteArray &bytes)
