@@ -12,6 +12,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -35,36 +37,35 @@ private:
     QHash<QString, qint32> m_index;
 };
 
-// Sorts by the keys of the headword; ties by the keys of the translation, then by the
-// exact texts, so the order never depends on the order of the source.
-void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads, const LineList &trans,
-                  const LineList &comments)
+// Drops every entry identical to an earlier one: identical texts share a line, so
+// identical entries have identical numbers.
+void dropRepeatedEntries(std::vector<DictEntry> &entries)
 {
+    std::set<std::tuple<qint32, qint32, qint32>> seen;
+    const auto repeated = [&](const DictEntry &e) {
+        return !seen.insert(std::tuple(e.head, e.trans, e.comment)).second;
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), repeated), entries.end());
+}
+
+// Sorts by the keys of the headword, then by its exact text (so that `Kot` and `kot`
+// stay apart), and keeps the source's order among the entries of one headword: the row
+// the author put first is the one a lookup selects.
+void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
+{
+    dropRepeatedEntries(entries);
     std::vector<QString> headKeys(std::size_t(heads.count()));
     for (qsizetype i = 0; i < heads.count(); ++i)
         toCollationKeys(heads.at(i), headKeys[std::size_t(i)]);
-    std::vector<QString> transKeys(std::size_t(trans.count()));
-    for (qsizetype i = 0; i < trans.count(); ++i)
-        toCollationKeys(trans.at(i), transKeys[std::size_t(i)]);
 
     const auto less = [&](const DictEntry &a, const DictEntry &b) {
+        if (a.head == b.head)
+            return false;
         if (int c = compareKeys(headKeys[std::size_t(a.head)], headKeys[std::size_t(b.head)]))
             return c < 0;
-        if (int c = compareKeys(transKeys[std::size_t(a.trans)], transKeys[std::size_t(b.trans)]))
-            return c < 0;
-        if (int c = compareKeys(heads.at(a.head), heads.at(b.head)))
-            return c < 0;
-        if (int c = compareKeys(trans.at(a.trans), trans.at(b.trans)))
-            return c < 0;
-        if (a.comment == b.comment)
-            return false;
-        if (a.comment == NoComment || b.comment == NoComment)
-            return a.comment == NoComment;
-        return compareKeys(comments.at(a.comment), comments.at(b.comment)) < 0;
+        return compareKeys(heads.at(a.head), heads.at(b.head)) < 0;
     };
-    std::sort(entries.begin(), entries.end(), less);
-    // Identical texts share a line, so identical entries have identical numbers.
-    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    std::stable_sort(entries.begin(), entries.end(), less);
 }
 
 void appendUtf8Lines(QByteArray &out, const LineList &lines)
@@ -116,8 +117,8 @@ Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &pr
     for (const QString &line : notice)
         dict.idLines.append(line);
 
-    sortAndMerge(dict.plEntries, dict.plLines, dict.eoLines, dict.coLines);
-    sortAndMerge(dict.eoEntries, dict.eoLines, dict.plLines, dict.coLines);
+    sortAndMerge(dict.plEntries, dict.plLines);
+    sortAndMerge(dict.eoEntries, dict.eoLines);
 
     dict.storedChecksums = dict.computeChecksums();
     return dict;

@@ -10,7 +10,8 @@
 // Builds a complete dictionary from source rows: each row gives one Polish entry
 // (Polish headword, Esperanto translation) and one Esperanto entry (the reverse).
 // Identical texts share one line, identical entries are merged, both tables are
-// sorted by the collation keys of their headwords and the checksums are filled in.
+// sorted by the collation keys of their headwords (entries of one headword keep the
+// order of their rows) and the checksums are filled in.
 // `programId` becomes line 0 of program_id.txt (the caption); `notice` (licence and
 // attribution of the data) follows it on the further lines, which nothing else reads.
 Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,

@@ -65,7 +65,7 @@ void TestCli::initTestCase()
     const QString source = m_tmp.filePath(u"small.tsv"_s);
     fixture::writeFile(source, "dom\tdomo\tU\nkot\tkato\n\xC5\xBC"
                                "aba\trano\tzool.\n"
-                               "klucz\t\xC5\x9Dlosilo\nklawisz\t\xC5\x9Dlosilo\n");
+                               "klawisz\t\xC5\x9Dlosilo\nklucz\t\xC5\x9Dlosilo\n");
     m_small = m_tmp.filePath(u"small"_s);
     QCOMPARE(runCli({u"build"_s, source, u"--out"_s, m_small, u"--id"_s, u"small"_s}).exitCode, 0);
     const QString empty = m_tmp.filePath(u"empty.tsv"_s);

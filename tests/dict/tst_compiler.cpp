@@ -22,6 +22,7 @@ private Q_SLOTS:
     void rejectsBadSource_data();
     void rejectsBadSource();
     void buildsSortedMergedTables();
+    void keepsSourceOrderWithinHeadword();
     void roundTripThroughFiles();
     void bundledDictionaryCompiles();
     void replacesFolderWhole();
@@ -120,6 +121,32 @@ void TestCompiler::buildsSortedMergedTables()
     QCOMPARE(d.eoLines.count(), 6);
     QCOMPARE(d.plEntries[2].trans, d.plEntries[3].trans);
     QCOMPARE(d.headword(Side::eo, 2), u"kato");
+}
+
+void TestCompiler::keepsSourceOrderWithinHeadword()
+{
+    // The first row of a headword is the one a lookup selects: the author's order holds
+    // on both sides, even where the translations sort the other way.
+    const std::vector<SourceRow> rows = {
+        {u"kochać"_s, u"ami"_s, {}, {}},          {u"lubić"_s, u"ŝati"_s, {}, {}},
+        {u"kochać"_s, u"amaĉi"_s, u"pot."_s, {}}, {u"cenić"_s, u"ŝati"_s, {}, {}},
+        {u"kochać"_s, u"ami"_s, {}, {}}, // repeated: merged into the first
+        {u"Kochać"_s, u"ami"_s, {}, {}}, // another text with the same keys: its own group
+        {u"lubić"_s, u"ami"_s, {}, {}},
+    };
+    const Dictionary d = buildDictionary(rows, u"id"_s);
+    const auto table = [&](Side side) {
+        QStringList texts;
+        for (qsizetype i = 0; i < d.entryCount(side); ++i)
+            texts << d.headword(side, i).toString() + u" : "_s + d.translation(side, i).toString();
+        return texts;
+    };
+    QCOMPARE(table(Side::pl),
+             (QStringList{u"cenić : ŝati"_s, u"Kochać : ami"_s, u"kochać : ami"_s,
+                          u"kochać : amaĉi"_s, u"lubić : ŝati"_s, u"lubić : ami"_s}));
+    QCOMPARE(table(Side::eo),
+             (QStringList{u"amaĉi : kochać"_s, u"ami : kochać"_s, u"ami : Kochać"_s,
+                          u"ami : lubić"_s, u"ŝati : lubić"_s, u"ŝati : cenić"_s}));
 }
 
 void TestCompiler::roundTripThroughFiles()

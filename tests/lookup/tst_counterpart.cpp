@@ -18,10 +18,11 @@ private Q_SLOTS:
 
 void TestCounterpart::firstInTableOrder()
 {
-    // "klucz" translates to "ŝlosilo", which heads two Esperanto entries; the first in
-    // table order wins even though the second translates back to "klucz".
-    const Dictionary d = buildDictionary({{u"klucz"_s, u"ŝlosilo"_s, {}, {}},
-                                          {u"klawisz"_s, u"ŝlosilo"_s, {}, {}},
+    // "klucz" translates to "ŝlosilo", which heads two Esperanto entries (in the order of
+    // their rows); the first in table order wins even though the second translates back
+    // to "klucz".
+    const Dictionary d = buildDictionary({{u"klawisz"_s, u"ŝlosilo"_s, {}, {}},
+                                          {u"klucz"_s, u"ŝlosilo"_s, {}, {}},
                                           {u"dom"_s, u"domo"_s, {}, {}}},
                                          u"id"_s);
     QCOMPARE(d.headword(Side::pl, 2), u"klucz");

@@ -26,8 +26,8 @@ namespace {
 Dictionary sample()
 {
     Dictionary d = buildDictionary({{u"dom"_s, u"domo"_s, u"U"_s, u"U"_s},
-                                    {u"dzień dobry"_s, u"bonan tagon"_s, {}, {}},
                                     {u"dzień  dobry"_s, u"bonan tagon"_s, {}, {}},
+                                    {u"dzień dobry"_s, u"bonan tagon"_s, {}, {}},
                                     {u"kot"_s, u"kato"_s, u"zool."_s, u"zool."_s},
                                     {u"mąka"_s, u"faruno"_s, u"x"_s, {}},
                                     {u"pies (zwierzę)"_s, u"hundo"_s, {}, {}},
