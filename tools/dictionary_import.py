@@ -537,7 +537,8 @@ def english_polish_entries(english_polish, polish_entries):
     return made
 
 
-def build(paths):
+def gather_evidence(paths):
+    """The Polish entries and every candidate pair's evidence, before any tier is chosen."""
     def dictd(name):
         return dictd_entries(paths[name + "_index"], paths[name + "_dict"])
 
@@ -583,7 +584,11 @@ def build(paths):
 
     evidence = collect_candidates(polish, esperanto, english_polish, counts, eo_en, en_eo,
                                   routes)
-    return choose_rows(polish, evidence)
+    return polish, evidence
+
+
+def build(paths):
+    return choose_rows(*gather_evidence(paths))
 
 
 DEFAULTS = {
@@ -596,10 +601,8 @@ DEFAULTS = {
 }
 
 
-def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", required=True, help="the source file to write")
-    parser.add_argument("--report", help="also write each pair with its evidence tier")
+def add_source_arguments(parser):
+    """The options naming each source, with Debian's locations as defaults."""
     for name, base in DEFAULTS.items():
         parser.add_argument(f"--{name.replace('_', '-')}", default=base,
                             help=f"dictd dictionary, without .index/.dict.dz (default {base})")
@@ -612,8 +615,10 @@ def main(argv=None):
     parser.add_argument("--apertium-spa-eo",
                         default="/usr/share/apertium/apertium-es-eo/es-eo.autobil.bin")
     parser.add_argument("--wordnet", default="/usr/share/wordnet")
-    args = parser.parse_args(argv)
 
+
+def source_paths(args):
+    """The file of each source named by the options; None for an optional one not there."""
     paths = {k: v for k, v in vars(args).items() if k not in DEFAULTS}
     for name in DEFAULTS:
         base = getattr(args, name)
@@ -622,7 +627,16 @@ def main(argv=None):
                                       if os.path.exists(base + ext)), base + ".dict.dz")
         if name not in ("pol_eng", "epo_eng") and not os.path.exists(base + ".index"):
             paths[name + "_index"] = None       # an optional source that is not there
-    rows = build(paths)
+    return paths
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", required=True, help="the source file to write")
+    parser.add_argument("--report", help="also write each pair with its evidence tier")
+    add_source_arguments(parser)
+    args = parser.parse_args(argv)
+    rows = build(source_paths(args))
 
     with open(args.out, "w", encoding="utf-8") as out:
         out.write("# Machine-made from FreeDict, Apertium and WordNet data; see the notice.\n")

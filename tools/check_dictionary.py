@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""Checks a dictionary source: its format, its comments and the spelling of every word.
+
+    check_dictionary.py [SOURCE] [--exceptions FILE]
+
+Every Polish word must be accepted by Hunspell's Polish dictionary and every Esperanto
+word by its Esperanto one (Debian's hunspell, hunspell-pl and myspell-eo). The Esperanto
+spelling list holds roots and common words, not the compounds the language builds freely,
+so an Esperanto word it rejects is also accepted when it splits into accepted words and
+the affixes of the language (`dormoĉambro` = dormo + ĉambro, `malbonega` = mal + bona +
+eg). Words neither accepts must stand in the exceptions file with a reason; an Esperanto
+root missing from the spelling list stands there once, with a hyphen (`psikolog-`), and
+then serves every word built on it (`psikologo`, `psikologino`, `psikologia`).
+
+Also checked: two to four fields, no empty word, no blank at either end of a field or two
+blanks in a row, no row repeated, no pair given twice with different comments, no comment
+field that is empty without meaning something, and comments whose markers and subject
+abbreviations are the program's own (read from src/lookup/entrylayout.cpp) and stand where
+the program recognises them.
+
+Prints one line per problem (FILE:LINE: text) and exits 1 when there is any.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+from collections import defaultdict
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LAYOUT_SOURCE = os.path.join(ROOT, "src", "lookup", "entrylayout.cpp")
+
+# Affixes of Esperanto word building. A prefix stands before a word; a suffix between
+# a root and its ending.
+EO_PREFIXES = ("mal", "re", "ek", "ge", "dis", "mis", "bo", "pra", "eks", "fi", "vic",
+               "ne", "for", "sen", "ĉef", "kontraŭ", "pri", "sub", "super", "tra", "trans",
+               "inter", "antaŭ", "post", "ĉirkaŭ", "el", "en", "al", "de", "kun", "sur",
+               "sam", "mem", "ali", "duon", "kvazaŭ", "pseŭdo", "retro", "mini", "ne")
+EO_SUFFIXES = ("aĉ", "ad", "aĵ", "an", "ar", "ebl", "ec", "eg", "ej", "em", "end", "er",
+               "estr", "et", "id", "ig", "iĝ", "il", "in", "ind", "ing", "ism", "ist",
+               "obl", "on", "op", "uj", "ul", "um", "ant", "int", "ont", "at", "it", "ot",
+               "ĉj", "nj", "iv", "ik", "ier", "ism")
+EO_ENDINGS = ("o", "a", "e", "i", "oj", "aj", "on", "an", "en", "ojn", "ajn", "as", "is",
+              "os", "us", "u")
+MIN_ROOT = 2  # shortest root of a compound part, as in `ovo`, `iri`
+
+
+def cpp_string_constant(source, name):
+    """The text of a constant spelled as adjacent u"..." literals after `name`."""
+    match = re.search(re.escape(name) + r"[^=]*=\s*((?:u\"[^\"]*\"\s*)+);", source)
+    if not match:
+        raise SystemExit(f"{LAYOUT_SOURCE}: no constant {name}")
+    return "".join(re.findall(r'u"([^"]*)"', match.group(1)))
+
+
+def comment_vocabulary(layout_path=LAYOUT_SOURCE):
+    """The program's marker words and subject abbreviations."""
+    with open(layout_path, encoding="utf-8") as f:
+        source = f.read()
+    abbreviations = cpp_string_constant(source, "domainAbbreviations").split()
+    marker_block = re.search(r"markerWords\[\d+\]\s*=\s*\{([^}]*)\}", source)
+    if not marker_block:
+        raise SystemExit(f"{layout_path}: no markerWords")
+    markers = re.findall(r'u"([^"]*)"', marker_block.group(1))
+    return set(markers), set(abbreviations)
+
+
+LOOKS_LIKE_ABBREVIATION = re.compile(r"^[a-ząćęłńóśźż]{1,7}\.$")
+
+
+def comment_problems(comment, markers, abbreviations):
+    """What is wrong with one comment, read as the entry list reads it."""
+    problems = []
+    if comment != comment.strip() or "  " in comment:
+        problems.append("blank at an end of the comment or two blanks in a row")
+    words = comment.split()
+    at = 0
+    if at < len(words) and words[at] in markers:
+        at += 1
+    if at < len(words) and words[at] == "U":
+        at += 1
+    while at < len(words) and words[at] in abbreviations:
+        at += 1
+    for word in words[at:]:
+        if word in markers or word == "U":
+            problems.append(f"'{word}' is not where a marker is recognised")
+        elif word in abbreviations:
+            problems.append(f"abbreviation '{word}' follows free text")
+        elif LOOKS_LIKE_ABBREVIATION.match(word):
+            problems.append(f"'{word}' is not one of the program's abbreviations")
+    return problems
+
+
+def read_rows(path):
+    """(line number, fields) of every row; comment and blank lines are skipped."""
+    rows = []
+    with open(path, encoding="utf-8-sig") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\r\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            rows.append((number, line.split("\t")))
+    return rows
+
+
+def row_problems(fields, markers, abbreviations):
+    if len(fields) < 2 or len(fields) > 4:
+        return [f"{len(fields)} fields; a row has two to four"]
+    problems = []
+    for name, text in zip(("Polish word", "Esperanto word"), fields[:2]):
+        if not text:
+            problems.append(f"{name} is empty")
+        elif text != text.strip() or "  " in text:
+            problems.append(f"{name} has a blank at an end or two blanks in a row")
+    comments = fields[2:]
+    if comments and not any(comments):
+        problems.append("empty comment field")
+    elif len(comments) == 2 and comments[0] == comments[1]:
+        problems.append("the Esperanto comment repeats the Polish one")
+    for comment in comments:
+        if comment:
+            problems += comment_problems(comment, markers, abbreviations)
+    return problems
+
+
+def words_of(text):
+    return [w for w in re.split(r"[\s,;!?()„”\"…]+", text) if w and not w.isdigit()]
+
+
+def rejected_by_hunspell(words, dictionary):
+    """The words of `words` that Hunspell's `dictionary` does not accept."""
+    words = sorted(set(words))
+    if not words:
+        return set()
+    result = subprocess.run(["hunspell", "-d", dictionary, "-l"], input="\n".join(words),
+                            capture_output=True, text=True, check=True)
+    return set(result.stdout.split())
+
+
+def esperanto_splits(word):
+    """Ways to read `word` as pieces: (prefix, rest), (root, rest) with an optional
+    linking -o-, and (root + suffix + ending). Each is a list of words to look up, the
+    last of which may itself be split once more."""
+    lower = word.lower()
+    splits = []
+    for prefix in EO_PREFIXES:
+        if lower.startswith(prefix) and len(lower) - len(prefix) >= 3:
+            splits.append(("prefix", prefix, lower[len(prefix):]))
+    for cut in range(MIN_ROOT, len(lower) - 2):
+        root, rest = lower[:cut], lower[cut:]
+        splits.append(("root", root, rest))
+        if rest.startswith("o") and len(rest) > 3:
+            splits.append(("root", root, rest[1:]))
+    for suffix in EO_SUFFIXES:
+        for ending in EO_ENDINGS:
+            tail = suffix + ending
+            if lower.endswith(tail) and len(lower) - len(tail) >= MIN_ROOT:
+                splits.append(("suffix", lower[:-len(tail)], ending))
+    return splits
+
+
+def root_forms(root):
+    return [root + e for e in ("o", "a", "i", "e")] + [root]
+
+
+class EsperantoSpelling:
+    """Hunspell's Esperanto list, extended by word building."""
+
+    def __init__(self, dictionary="eo", roots=()):
+        self.dictionary = dictionary
+        self.known = {}
+        for root in roots:
+            for form in root_forms(root.lower()):
+                self.known[form] = True
+
+    def _look_up(self, words):
+        new = {w for w in words if w not in self.known}
+        rejected = rejected_by_hunspell(new, self.dictionary)
+        for w in new:
+            self.known[w] = w not in rejected
+
+    def _pieces(self, word, depth):
+        pieces = {word}
+        if depth == 0:
+            return pieces
+        for kind, left, right in esperanto_splits(word):
+            if kind == "suffix":
+                pieces.update(root_forms(left))
+            else:
+                if kind == "root":
+                    pieces.update(root_forms(left))
+                pieces.update(self._pieces(right, depth - 1) if depth > 1 else {right})
+        return pieces
+
+    def _accepted(self, word, depth):
+        if self.known.get(word) or self.known.get(word.lower()):
+            return True
+        if depth == 0:
+            return False
+        for kind, left, right in esperanto_splits(word):
+            if kind == "suffix":
+                if any(self.known.get(f) for f in root_forms(left)):
+                    return True
+                if self._accepted(left + "o", depth - 1):
+                    return True
+            elif kind == "prefix":
+                if self._accepted(right, depth - 1):
+                    return True
+            elif any(self.known.get(f) for f in root_forms(left)) and \
+                    self._accepted(right, depth - 1):
+                return True
+        return False
+
+    def rejected(self, words, depth=2):
+        words = set(words)
+        self._look_up(words | {w.lower() for w in words})
+        doubtful = {w for w in words if not self.known[w] and not self.known[w.lower()]}
+        pieces = set()
+        for w in doubtful:
+            pieces |= self._pieces(w.lower(), depth)
+        for w in list(pieces):
+            for kind, left, _ in esperanto_splits(w):
+                if kind == "suffix":
+                    pieces.update(root_forms(left))
+                    pieces.add(left + "o")
+        self._look_up(pieces)
+        return {w for w in doubtful if not self._accepted(w.lower(), depth)}
+
+
+def read_exceptions(path):
+    """{(language, word): reason} from lines `language<TAB>word<TAB>reason`."""
+    exceptions = {}
+    if not path or not os.path.exists(path):
+        return exceptions
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 3 or fields[0] not in ("pl", "eo") or not fields[2].strip():
+                raise SystemExit(f"{path}:{number}: expected pl|eo<TAB>word<TAB>reason")
+            exceptions[(fields[0], fields[1])] = fields[2]
+    return exceptions
+
+
+def check(source, exceptions_path, layout_path=LAYOUT_SOURCE):
+    markers, abbreviations = comment_vocabulary(layout_path)
+    rows = read_rows(source)
+    problems = []
+    seen_rows, seen_pairs = {}, {}
+    for number, fields in rows:
+        for problem in row_problems(fields, markers, abbreviations):
+            problems.append((number, problem))
+        key, pair = tuple(fields), tuple(fields[:2])
+        if key in seen_rows:
+            problems.append((number, f"repeats line {seen_rows[key]}"))
+        elif pair in seen_pairs:
+            problems.append((number, f"pair given before, line {seen_pairs[pair]}"))
+        seen_rows.setdefault(key, number)
+        seen_pairs.setdefault(pair, number)
+
+    exceptions = read_exceptions(exceptions_path)
+    where = defaultdict(list)
+    for number, fields in rows:
+        if len(fields) < 2:
+            continue
+        for language, text in (("pl", fields[0]), ("eo", fields[1])):
+            for word in words_of(text):
+                where[(language, word)].append(number)
+    polish = {w for (lang, w) in where if lang == "pl"}
+    esperanto = {w for (lang, w) in where if lang == "eo"}
+    roots = {word[:-1] for (lang, word) in exceptions if lang == "eo" and word.endswith("-")}
+    rejected = [("pl", w) for w in rejected_by_hunspell(polish, "pl_PL")]
+    plain_rejected = EsperantoSpelling().rejected(esperanto)
+    rejected += [("eo", w) for w in EsperantoSpelling(roots=roots).rejected(plain_rejected)]
+    for language, word in rejected:
+        if (language, word) not in exceptions:
+            name = "Polish" if language == "pl" else "Esperanto"
+            problems.append((where[(language, word)][0],
+                             f"{name} spelling: '{word}' (fix it, or list it with a reason)"))
+    used = set(where) | {("eo", root + "-") for root in roots
+                         if any(root.lower() in w.lower() for w in plain_rejected)}
+    needed = set(rejected) | {("eo", w) for w in plain_rejected} | \
+        {key for key in used if key[1].endswith("-")}
+    for key in exceptions:
+        if key not in used:
+            problems.append((0, f"exception '{key[1]}' ({key[0]}) is not used any more"))
+        elif key not in needed:
+            problems.append((0, f"exception '{key[1]}' ({key[0]}) is accepted without it"))
+    return sorted(problems)
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("source", nargs="?", default=os.path.join(ROOT, "data", "tremvik.tsv"))
+    parser.add_argument("--exceptions",
+                        default=os.path.join(ROOT, "data", "spelling-exceptions.tsv"))
+    args = parser.parse_args(argv)
+    problems = check(args.source, args.exceptions)
+    for number, text in problems:
+        print(f"{args.source}:{number}: {text}")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

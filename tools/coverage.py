@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""How much of everyday text a dictionary source covers, for each language.
+
+    coverage.py [SOURCE] [--top N ...] [--missing K]
+
+The texts are Debian's fortune collections (`fortunes-pl`: Polish quotes, jokes and chat;
+`fortunes-eo`: Zamenhof's Proverbaro), read from /usr/share/games/fortunes. Their words are
+reduced to lemmas (Polish with Hunspell's stemmer, keeping only words its dictionary
+accepts; Esperanto by its regular endings), counted, and the N most frequent lemmas are
+looked up among the source's headwords (letter case ignored). A lemma counts as found
+when it, or one of the stems Hunspell offers for the same word, is a headword. The
+stemmer leaves some irregular forms as they are (`poszedł`, `dzieci`), which then count as
+missing: the figures are a lower bound.
+"""
+
+import argparse
+import collections
+import glob
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FORTUNES = "/usr/share/games/fortunes"
+WORD = re.compile(r"[^\W\d_]+(?:-[^\W\d_]+)*")
+
+
+def fortune_text(folder):
+    texts = []
+    for path in sorted(glob.glob(os.path.join(FORTUNES, folder, "*"))):
+        # The texts themselves (UTF-8); beside them their indexes and empty `.u8` links.
+        if path.endswith((".dat", ".u8")) or os.path.isdir(path):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            texts.append(f.read())
+    if not texts:
+        raise SystemExit(f"no texts in {FORTUNES}/{folder}: apt-get install fortunes-{folder}")
+    return "\n".join(texts)
+
+
+def headwords(source):
+    words = set()
+    with open(source, encoding="utf-8-sig") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) >= 2:
+                words.add(("pl", fields[0].casefold()))
+                words.add(("eo", fields[1].casefold()))
+    return words
+
+
+def word_counts(text):
+    """Counts of the words written in small letters: names and most foreign words drop out,
+    and so do a few words at the start of sentences."""
+    return collections.Counter(w for w in WORD.findall(text) if w == w.lower())
+
+
+def polish_lemmas(text):
+    """{form: [stems]} for the forms Hunspell's Polish dictionary accepts, and form counts."""
+    counts = word_counts(text)
+    forms = sorted(counts)
+    result = subprocess.run(["hunspell", "-d", "pl_PL", "-s"], input="\n".join(forms),
+                            capture_output=True, text=True, check=True)
+    stems = collections.defaultdict(list)
+    for line in result.stdout.splitlines():
+        parts = line.split()
+        if len(parts) == 2 and parts[1] not in stems[parts[0]]:
+            stems[parts[0]].append(parts[1])
+    rejected = subprocess.run(["hunspell", "-d", "pl_PL", "-l"], input="\n".join(forms),
+                              capture_output=True, text=True, check=True).stdout.split()
+    accepted = set(forms) - set(rejected)
+    return {f: stems.get(f) or [f] for f in accepted}, counts
+
+
+ESPERANTO_VERB = re.compile(r"^(.+?)(as|is|os|us|u)$")
+ESPERANTO_UNCHANGED = {"kaj", "aŭ", "sed", "ke", "ĉu", "se", "ne", "jes", "la", "al", "de",
+                       "en", "el", "kun", "por", "pri", "sur", "sub", "tra", "per", "pro",
+                       "ĝis", "post", "antaŭ", "dum", "sen", "super", "inter", "kontraŭ",
+                       "ĉe", "je", "da", "plus", "minus", "tamen", "ankaŭ", "eĉ", "nur",
+                       "jam", "ankoraŭ", "ĉi", "tro", "tre", "pli", "plej", "for", "jen",
+                       "nun", "hodiaŭ", "morgaŭ", "hieraŭ", "baldaŭ", "preskaŭ", "apenaŭ",
+                       "kvazaŭ", "ju", "des", "ol", "do", "ja", "nu", "ho", "ve", "ĉar",
+                       "kvankam", "dank", "adiaŭ", "almenaŭ", "ambaŭ", "ĉirkaŭ", "anstataŭ",
+                       "malgraŭ", "laŭ", "krom", "kiel", "tiel", "ĉiel", "neniel", "iel",
+                       "unu", "du", "tri", "kvar", "kvin", "ses", "sep", "ok", "naŭ", "dek",
+                       "cent", "mil"}
+
+
+def esperanto_candidates(form):
+    """Lemmas `form` may be an inflection of, most likely first."""
+    if form in ESPERANTO_UNCHANGED:
+        return [form]
+    candidates = []
+    base = form
+    for ending in ("jn", "j", "n"):
+        if base.endswith(ending) and len(base) > len(ending) + 1:
+            candidates.append(base[:-len(ending)])
+    verb = ESPERANTO_VERB.match(form)
+    if verb and len(verb.group(1)) > 1:
+        candidates.append(verb.group(1) + "i")
+    candidates.append(form)
+    return candidates
+
+
+def esperanto_lemmas(text):
+    counts = word_counts(text)
+    return {f: esperanto_candidates(f) for f in counts}, counts
+
+
+def ranked_lemmas(stems, counts):
+    """Lemmas by the summed frequency of their forms; a form counts for its first stem."""
+    totals = collections.Counter()
+    alternatives = collections.defaultdict(set)
+    for form, candidates in stems.items():
+        totals[candidates[0]] += counts[form]
+        alternatives[candidates[0]].update(candidates)
+    return totals.most_common(), alternatives
+
+
+def coverage(source, tops, missing):
+    known = headwords(source)
+    report = {}
+    for language, folder, analyse in (("pl", "pl", polish_lemmas), ("eo", "eo", esperanto_lemmas)):
+        ranked, alternatives = ranked_lemmas(*analyse(fortune_text(folder)))
+        found = [any((language, c) in known for c in alternatives[lemma] | {lemma})
+                 for lemma, _ in ranked]
+        for top in tops:
+            share = 100.0 * sum(found[:top]) / min(top, len(found))
+            report[(language, top)] = share
+            print(f"{language} top {top}: {share:.1f} % found")
+        if missing:
+            absent = [lemma for (lemma, _), ok in zip(ranked, found) if not ok][:missing]
+            print(f"{language} missing: {' '.join(absent)}")
+    return report
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("source", nargs="?", default=os.path.join(ROOT, "data", "tremvik.tsv"))
+    parser.add_argument("--top", type=int, action="append",
+                        help="size of a frequency list (repeatable; default 400, 1000, 5000)")
+    parser.add_argument("--missing", type=int, default=0,
+                        help="print the K most frequent lemmas not found")
+    args = parser.parse_args(argv)
+    coverage(args.source, args.top or [400, 1000, 5000], args.missing)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
