@@ -43,7 +43,11 @@ EO_SUFFIXES = ("aĉ", "ad", "aĵ", "an", "ar", "ebl", "ec", "eg", "ej", "em", "e
                "ĉj", "nj", "iv", "ik", "ier", "ism")
 EO_ENDINGS = ("o", "a", "e", "i", "oj", "aj", "on", "an", "en", "ojn", "ajn", "as", "is",
               "os", "us", "u")
-MIN_ROOT = 2  # shortest root of a compound part, as in `ovo`, `iri`
+MIN_ROOT = 2  # shortest root of a compound's first part, as in `ŝuŝnuro`
+MIN_TAIL = 3  # shortest last part of a compound (a root and its ending, as in `mezaĝo`)
+INFLECTIONS = (("ojn", "o"), ("ajn", "a"), ("oj", "o"), ("aj", "a"), ("on", "o"),
+               ("an", "a"), ("en", "e"), ("as", "i"), ("is", "i"), ("os", "i"), ("us", "i"),
+               ("u", "i"))
 
 
 def cpp_string_constant(source, name):
@@ -147,10 +151,10 @@ def esperanto_splits(word):
     for prefix in EO_PREFIXES:
         if lower.startswith(prefix) and len(lower) - len(prefix) >= 3:
             splits.append(("prefix", prefix, lower[len(prefix):]))
-    for cut in range(MIN_ROOT, len(lower) - 2):
+    for cut in range(MIN_ROOT, len(lower) - MIN_TAIL + 1):
         root, rest = lower[:cut], lower[cut:]
         splits.append(("root", root, rest))
-        if rest.startswith("o") and len(rest) > 3:
+        if rest.startswith("o") and len(rest) > MIN_TAIL:
             splits.append(("root", root, rest[1:]))
     for suffix in EO_SUFFIXES:
         for ending in EO_ENDINGS:
@@ -160,8 +164,21 @@ def esperanto_splits(word):
     return splits
 
 
-def root_forms(root):
-    return [root + e for e in ("o", "a", "i", "e")] + [root]
+def root_forms(root, bare=True):
+    """Words that show `root` is one: its o/a/i/e words (also as a name: `Irlando` for
+    `irland-`), and a root of three or more letters standing alone (`tri`, `for`); a short
+    one alone (`da`) would let errors through as compounds."""
+    forms = [root + e for e in ("o", "a", "i", "e")]
+    forms += [f.capitalize() for f in forms]
+    return forms + [root] if bare and len(root) >= 3 else forms
+
+
+def dictionary_form(word):
+    """`word` without the plural, accusative or tense ending: `fritoj` -> `frito`."""
+    for inflected, ending in INFLECTIONS:
+        if word.endswith(inflected) and len(word) > len(inflected) + 1:
+            return word[:-len(inflected)] + ending
+    return word
 
 
 class EsperantoSpelling:
@@ -181,7 +198,8 @@ class EsperantoSpelling:
             self.known[w] = w not in rejected
 
     def _pieces(self, word, depth):
-        pieces = {word}
+        word = dictionary_form(word)
+        pieces = {word} | set(root_forms(word[:-1], bare=False))
         if depth == 0:
             return pieces
         for kind, left, right in esperanto_splits(word):
@@ -196,6 +214,11 @@ class EsperantoSpelling:
     def _accepted(self, word, depth):
         if self.known.get(word) or self.known.get(word.lower()):
             return True
+        base = dictionary_form(word)
+        if base != word:
+            return self._accepted(base, depth)
+        if any(self.known.get(f) for f in root_forms(word[:-1], bare=False)):
+            return True  # another ending of a known word: `irlanda` beside `Irlando`
         if depth == 0:
             return False
         for kind, left, right in esperanto_splits(word):
@@ -218,7 +241,8 @@ class EsperantoSpelling:
         doubtful = {w for w in words if not self.known[w] and not self.known[w.lower()]}
         pieces = set()
         for w in doubtful:
-            pieces |= self._pieces(w.lower(), depth)
+            pieces.add(dictionary_form(w.lower()))
+            pieces |= self._pieces(dictionary_form(w.lower()), depth)
         for w in list(pieces):
             for kind, left, _ in esperanto_splits(w):
                 if kind == "suffix":

@@ -2,8 +2,11 @@
 """How much of everyday text a dictionary source covers, for each language.
 
     coverage.py [SOURCE] [--top N ...] [--missing K]
+    coverage.py [SOURCE] --list pl|eo FILE [--top N ...] [--missing K]
 
-The texts are Debian's fortune collections (`fortunes-pl`: Polish quotes, jokes and chat;
+With --list, FILE is a ranked word list (one lemma a line, most frequent first; lines
+starting with `#` are skipped), and the share of its first N words that are headwords of
+that side is printed. Without it, the texts are Debian's fortune collections (`fortunes-pl`: Polish quotes, jokes and chat;
 `fortunes-eo`: Zamenhof's Proverbaro), read from /usr/share/games/fortunes. Their words are
 reduced to lemmas (Polish with Hunspell's stemmer, keeping only words its dictionary
 accepts; Esperanto by its regular endings), counted, and the N most frequent lemmas are
@@ -47,7 +50,12 @@ def headwords(source):
                 continue
             fields = line.rstrip("\n").split("\t")
             if len(fields) >= 2:
-                words.add(("pl", fields[0].casefold()))
+                polish = fields[0].casefold()
+                words.add(("pl", polish))
+                # A reflexive verb is found under its plain lemma too: typing `bać`
+                # selects `bać się`.
+                if polish.endswith(" się"):
+                    words.add(("pl", polish[:-len(" się")]))
                 words.add(("eo", fields[1].casefold()))
     return words
 
@@ -137,6 +145,19 @@ def coverage(source, tops, missing):
     return report
 
 
+def list_coverage(source, language, path, tops, missing):
+    known = headwords(source)
+    with open(path, encoding="utf-8") as f:
+        words = [w.strip() for w in f if w.strip() and not w.startswith("#")]
+    found = [(language, w.casefold()) in known for w in words]
+    for top in tops:
+        share = 100.0 * sum(found[:top]) / min(top, len(found))
+        print(f"{language} {os.path.basename(path)} top {min(top, len(found))}: {share:.1f} % found")
+    if missing:
+        absent = [w for w, ok in zip(words, found) if not ok][:missing]
+        print(f"{language} missing: {' '.join(absent)}")
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("source", nargs="?", default=os.path.join(ROOT, "data", "tremvik.tsv"))
@@ -144,8 +165,14 @@ def main(argv=None):
                         help="size of a frequency list (repeatable; default 400, 1000, 5000)")
     parser.add_argument("--missing", type=int, default=0,
                         help="print the K most frequent lemmas not found")
+    parser.add_argument("--list", nargs=2, metavar=("SIDE", "FILE"),
+                        help="measure a ranked word list of side pl or eo instead")
     args = parser.parse_args(argv)
-    coverage(args.source, args.top or [400, 1000, 5000], args.missing)
+    tops = args.top or [400, 1000, 5000]
+    if args.list:
+        list_coverage(args.source, args.list[0], args.list[1], tops, args.missing)
+    else:
+        coverage(args.source, tops, args.missing)
     return 0
 
 

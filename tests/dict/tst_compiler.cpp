@@ -175,8 +175,10 @@ void TestCompiler::bundledDictionaryCompiles()
     QVERIFY(source.open(QIODevice::ReadOnly));
     const SourceParseResult parsed = parseDictionarySource(source.readAll(), source.fileName());
     QVERIFY2(parsed.ok(), qPrintable(parsed.error));
-    QVERIFY(parsed.rows.size() >= 600);
     const Dictionary d = buildDictionary(parsed.rows, QStringLiteral("bundled"));
+    // The core vocabulary a learner looks up first: at least 8,000 entries a side.
+    QVERIFY2(d.entryCount(Side::pl) >= 8000, qPrintable(QString::number(d.entryCount(Side::pl))));
+    QVERIFY2(d.entryCount(Side::eo) >= 8000, qPrintable(QString::number(d.entryCount(Side::eo))));
     QString all = d.plLines.joinedText().toString() + d.eoLines.joinedText().toString();
     for (QChar letter : u"ąćęłńóśźżĉĝĥĵŝŭ"_s)
         QVERIFY2(all.contains(letter), qPrintable(QString(letter)));

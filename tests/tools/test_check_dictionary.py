@@ -33,6 +33,7 @@ myśleć\tpensi\tP/pri\tP/pri
 psycholog\tpsikologo
 psycholożka\tpsikologino
 psychologia\tpsikologio
+psycholodzy\tpsikologoj
 """
 
 EXCEPTIONS = """# language, word, reason
@@ -79,7 +80,7 @@ class CheckerFindsFaults(unittest.TestCase):
             self.assertTrue(any(p.startswith(text) for p in by_line.get(number, [])),
                             f"line {number}: expected '{text}', found {by_line.get(number)}")
         # Compounds and affixed words of accepted parts pass, as do listed exceptions.
-        for number in (2, 3, 4, 5, 14, 17, 19, 20):
+        for number in (2, 3, 4, 5, 14, 17, 19, 20, 22):
             self.assertNotIn(number, by_line, f"line {number}: {by_line.get(number)}")
         general = by_line.get(0, [])
         self.assertTrue(any("'nenioeg' (eo) is not used any more" in p for p in general))
