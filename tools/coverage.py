@@ -1,19 +1,16 @@
 #!/usr/bin/env python3
-"""How much of everyday text a dictionary source covers, for each language.
+"""How much of everyday vocabulary a dictionary source covers.
 
     coverage.py [SOURCE] [--top N ...] [--missing K]
     coverage.py [SOURCE] --list pl|eo FILE [--top N ...] [--missing K]
 
 With --list, FILE is a ranked word list (one lemma a line, most frequent first; lines
 starting with `#` are skipped), and the share of its first N words that are headwords of
-that side is printed. Without it, the texts are Debian's fortune collections (`fortunes-pl`: Polish quotes, jokes and chat;
-`fortunes-eo`: Zamenhof's Proverbaro), read from /usr/share/games/fortunes. Their words are
-reduced to lemmas (Polish with Hunspell's stemmer, keeping only words its dictionary
-accepts; Esperanto by its regular endings), counted, and the N most frequent lemmas are
-looked up among the source's headwords (letter case ignored). A lemma counts as found
-when it, or one of the stems Hunspell offers for the same word, is a headword. The
-stemmer leaves some irregular forms as they are (`poszedł`, `dzieci`), which then count as
-missing: the figures are a lower bound.
+that side is printed. Without it, the text is Zamenhof's Proverbaro from Debian's
+`fortunes-eo` (/usr/share/games/fortunes/eo): its words written in small letters are reduced
+to lemmas by the regular endings of Esperanto, counted, and the N most frequent lemmas are
+looked up among the Esperanto headwords (letter case ignored). A lemma counts as found when
+it, or another reading of the same word (`kien` as `kie` or `kien`), is a headword.
 """
 
 import argparse
@@ -21,7 +18,6 @@ import collections
 import glob
 import os
 import re
-import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -64,23 +60,6 @@ def word_counts(text):
     """Counts of the words written in small letters: names and most foreign words drop out,
     and so do a few words at the start of sentences."""
     return collections.Counter(w for w in WORD.findall(text) if w == w.lower())
-
-
-def polish_lemmas(text):
-    """{form: [stems]} for the forms Hunspell's Polish dictionary accepts, and form counts."""
-    counts = word_counts(text)
-    forms = sorted(counts)
-    result = subprocess.run(["hunspell", "-d", "pl_PL", "-s"], input="\n".join(forms),
-                            capture_output=True, text=True, check=True)
-    stems = collections.defaultdict(list)
-    for line in result.stdout.splitlines():
-        parts = line.split()
-        if len(parts) == 2 and parts[1] not in stems[parts[0]]:
-            stems[parts[0]].append(parts[1])
-    rejected = subprocess.run(["hunspell", "-d", "pl_PL", "-l"], input="\n".join(forms),
-                              capture_output=True, text=True, check=True).stdout.split()
-    accepted = set(forms) - set(rejected)
-    return {f: stems.get(f) or [f] for f in accepted}, counts
 
 
 ESPERANTO_VERB = re.compile(r"^(.+?)(as|is|os|us|u)$")
@@ -131,7 +110,7 @@ def ranked_lemmas(stems, counts):
 def coverage(source, tops, missing):
     known = headwords(source)
     report = {}
-    for language, folder, analyse in (("pl", "pl", polish_lemmas), ("eo", "eo", esperanto_lemmas)):
+    for language, folder, analyse in (("eo", "eo", esperanto_lemmas),):
         ranked, alternatives = ranked_lemmas(*analyse(fortune_text(folder)))
         found = [any((language, c) in known for c in alternatives[lemma] | {lemma})
                  for lemma, _ in ranked]
