@@ -71,7 +71,8 @@ TIERS = [
      and e.senses <= 2),
     ("apertium-both-ways", lambda e: e.apertium_eo_en and e.pl_first and e.espdic_first
      and e.senses <= 2),
-    ("cognate", lambda e: e.cognate and (e.english or e.pivots or e.apertium_en_eo)),
+    ("cognate", lambda e: e.cognate and (e.pivots or e.word_pivots or sum(
+        (e.english, e.apertium_en_eo, e.apertium_eo_en)) >= 2)),
     ("monosemous", lambda e: e.senses == 1 and e.espdic_first and e.pl_first),
     ("shared-glosses", lambda e: e.shared >= 3
      or (e.shared == 2 and e.espdic_first)),
@@ -95,6 +96,7 @@ class PolishEntry:
 class EsperantoEntry:
     headword: str
     glosses: list       # English meanings in order, notes in brackets dropped
+    notes: dict = dataclasses.field(default_factory=dict)  # meaning -> its bracketed note
 
 
 @dataclasses.dataclass
@@ -110,11 +112,14 @@ class Evidence:
     word_pivots: int = 0        # ... from any sense of the Polish word
     cognate: bool = False
     contradicted: bool = False  # French or Spanish lead from this sense to other words
+    vetoed: bool = False        # the word's note names another Polish word's sense
 
 
     def tier(self):
         if self.contradicted and not self.cognate:
             return None         # an English homonym, as in kora (bark) -> bojo
+        if self.vetoed and not self.pivots:
+            return None         # pensjonat (pension) -> emerituro "pension [retirement]"
         for name, test in TIERS:
             if test(self):
                 return name
@@ -222,11 +227,24 @@ def foreign_words(text):
     return out
 
 
+def gloss_notes(text):
+    """{English gloss: note} for the glosses of a list that carry a note in brackets, as
+    `pension [retirement]`."""
+    notes = {}
+    for part in re.split(r"[,;]", text):
+        note = re.search(r"\[(.*?)\]", part)
+        glosses = english_glosses(part)
+        if note and glosses:
+            notes[glosses[0]] = note.group(1).strip().lower()
+    return notes
+
+
 def parse_esperanto_entry(lines):
-    """An ESPDIC entry: the headword as written (capitals kept) and its English meanings."""
+    """An ESPDIC entry: the headword as written (capitals kept), its English meanings and
+    their notes."""
     head, _ = headline(lines[0])
     text = " ".join(line.strip() for line in lines[1:] if line.strip())
-    return EsperantoEntry(head, english_glosses(text))
+    return EsperantoEntry(head, english_glosses(text), gloss_notes(text))
 
 
 def parse_english_polish_entry(lines):
@@ -243,10 +261,12 @@ def parse_english_polish_entry(lines):
         # "goods  [w handlu]  artykuły": an English variant and a note come first.
         item = re.split(r"\s{2,}", item.strip())[-1]
         item = re.sub(r"\[.*?\]|\(.*?\)", "", item)
-        for word in item.split(","):
-            word = clean_word(word)
-            if word and pos and len(word.split()) <= 2:
-                pairs.append((pos, word))
+        words = [clean_word(word) for word in item.split(",")]
+        # A part of more than two words makes the line an example phrase ("dla kogoś jest
+        # problemem, że"), whose other parts are no translations either.
+        if any(word and len(word.split()) > 2 for word in words):
+            continue
+        pairs += [(pos, word) for word in words if word and pos]
     return (head.lower() if head else None), pairs
 
 
@@ -346,20 +366,41 @@ def is_cognate(polish, esperanto):
 
 # --- Apertium bilingual lookups -------------------------------------------------------
 
-def apertium_translate(binary, queries):
+def apertium_queries(queries, gendered=False):
+    """The lt-proc -b input for (word, pos) queries. French and Spanish nouns answer only
+    when asked with a gender and number (`^école<n><f><sg>$`), so a gendered language's
+    noun is asked both ways; only one of them answers."""
+    lines = []
+    for word, pos in sorted(queries):
+        tag = APERTIUM_TAGS[pos]
+        if gendered and pos == "n":
+            lines += [f"^{word}<n><m><sg>$", f"^{word}<n><f><sg>$"]
+        else:
+            lines.append(f"^{word}<{tag}>$")
+    return "".join(line + "\n" for line in lines)
+
+
+def apertium_translate(binary, queries, gendered=False):
     """{(word, pos): translation} through an Apertium bilingual transducer (lt-proc -b)."""
     queries = sorted(set(q for q in queries if q[1] in APERTIUM_TAGS and "^" not in q[0]
                          and "$" not in q[0] and "/" not in q[0] and "<" not in q[0]))
     if not queries or not binary or not os.path.exists(binary):
         return {}
-    text = "".join(f"^{w}<{APERTIUM_TAGS[p]}>$\n" for w, p in queries)
-    out = subprocess.run(["lt-proc", "-b", binary], input=text, capture_output=True,
-                         text=True, check=True).stdout
+    out = subprocess.run(["lt-proc", "-b", binary], input=apertium_queries(queries, gendered),
+                         capture_output=True, text=True, check=True).stdout
     return parse_bilingual_output(out)
 
 
+def feminine(word):
+    """The Esperanto female form of a noun: `patro` -> `patrino`."""
+    if word.endswith("o") and not word.endswith("ino"):
+        return word[:-1] + "ino"
+    return word
+
+
 def parse_bilingual_output(text):
-    """Reads lt-proc -b lines such as ^urso<n>/bear<n>$; unknown words (@...) give nothing."""
+    """Reads lt-proc -b lines such as ^urso<n>/bear<n>$; unknown words (@...) give nothing.
+    An Esperanto noun tagged <f> is the female form (`mother` -> `patro<n><f>`: patrino)."""
     tag_to_pos = {v: k for k, v in APERTIUM_TAGS.items()}
     result = {}
     for match in re.finditer(r"\^([^<$/]+)<(\w+)>[^/$]*/([^$]*)\$", text):
@@ -367,6 +408,8 @@ def parse_bilingual_output(text):
         for target in targets.split("/"):
             word = re.sub(r"<.*", "", target).replace("#", "").strip()
             if word and not word.startswith("@"):
+                if re.match(r"[^<]*<n>(?:<[^>]*>)*?<f>", target):
+                    word = feminine(word)
                 result.setdefault((source, tag_to_pos.get(tag, tag)), word)
     return result
 
@@ -382,12 +425,12 @@ def read_pairs(path):
     return result
 
 
-def bilingual(source, queries):
+def bilingual(source, queries, gendered=False):
     """Apertium lookups from a compiled transducer, or from a pair file in tests."""
     if source and source.endswith(".tsv"):
         pairs = read_pairs(source)
         return {q: pairs[q] for q in queries if q in pairs}
-    return apertium_translate(source, queries)
+    return apertium_translate(source, queries, gendered)
 
 
 # --- joining ----------------------------------------------------------------------------
@@ -403,6 +446,21 @@ def collect_candidates(polish_entries, esperanto_entries, english_polish, sense_
             by_gloss[gloss].append((rank, entry))
     glosses_of = {e.headword: set(e.glosses) for e in esperanto_entries}
 
+    polish_by_gloss = collections.defaultdict(set)   # English gloss -> Polish entries
+    for pi, entry in enumerate(polish_entries):
+        for sense in entry.senses:
+            for gloss in sense.glosses:
+                polish_by_gloss[gloss].add(pi)
+
+    def note_vetoes(pi, gloss, eo, glosses):
+        """Whether the Esperanto word's note on the gloss names a sense that another
+        Polish word has and this one does not (`emerituro`: pension [retirement] is
+        emerytura's, not pensjonat's)."""
+        note = eo.notes.get(gloss)
+        if not note or note in glosses:
+            return False
+        return bool((polish_by_gloss[gloss] & polish_by_gloss[note]) - {pi})
+
     evidence = {}
     for pi, entry in enumerate(polish_entries):
         if entry.pos is None:
@@ -416,6 +474,7 @@ def collect_candidates(polish_entries, esperanto_entries, english_polish, sense_
                         continue
                     ev = evidence.setdefault((pi, si, eo.headword), Evidence())
                     ev.english = True
+                    ev.vetoed |= note_vetoes(pi, gloss, eo, all_polish_glosses)
                     ev.pl_first |= grank == 0 and (len(sense.glosses) == 1 or confirmed)
                     ev.espdic_first |= erank == 0
                     ev.apertium_eo_en |= apertium_eo_en.get((eo.headword, entry.pos)) == gloss
@@ -500,7 +559,10 @@ def reverse_routes(polish_entries, foreign_entries, translate):
 
 
 def choose_rows(polish_entries, evidence):
-    """The kept rows: (polish, esperanto, comment, tier), best tiers first per sense."""
+    """The kept rows: (polish, esperanto, comment, tier), a headword's rows by their best
+    tier, then by the first sense that reaches the word. A sense's labels go with the row
+    only when no other sense of the headword reaches the same word (`czas : tempo` is not
+    only grammar's)."""
     order = {name: i for i, (name, _) in enumerate(TIERS)}
     per_sense = collections.defaultdict(list)
     for (pi, si, eo), ev in evidence.items():
@@ -511,25 +573,50 @@ def choose_rows(polish_entries, evidence):
         if not case_agrees(polish, eo):
             continue
         per_sense[(pi, si)].append((order[tier], -ev.pivots, eo, tier))
-    rows = {}
+    kept = {}       # (polish, esperanto) -> (tier rank, first sense, tier, {sense comments})
     for (pi, si), found in per_sense.items():
         found.sort()
         entry = polish_entries[pi]
-        for _, _, eo, tier in found[:MAX_PER_SENSE]:
+        for rank, _, eo, tier in found[:MAX_PER_SENSE]:
             key = (entry.headword, eo)
-            if key not in rows or order[tier] < order[rows[key][1]]:
-                rows[key] = (entry.senses[si].comment, tier)
-    return sorted((p, e, c, t) for (p, e), (c, t) in rows.items())
+            best, first, best_tier, comments = kept.get(key, (rank, si, tier, set()))
+            if rank < best:
+                best, best_tier = rank, tier
+            comments.add(entry.senses[si].comment)
+            kept[key] = (best, min(first, si), best_tier, comments)
+    rows = []
+    for (polish, eo), (rank, first, tier, comments) in kept.items():
+        comment = next(iter(comments)) if len(comments) == 1 else ""
+        rows.append(((polish, rank, first, eo), (polish, eo, comment, tier)))
+    return [row for _, row in sorted(rows)]
+
+
+def core_pairs(path):
+    """The (Polish, Esperanto) pairs of a hand-written source, letter case folded."""
+    pairs = set()
+    with open(path, encoding="utf-8-sig") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if not line.startswith("#") and len(fields) >= 2:
+                pairs.add((fields[0].casefold(), fields[1].casefold()))
+    return pairs
+
+
+def new_rows(rows, core):
+    """The machine-made rows whose pair the core does not have."""
+    return [r for r in rows if (r[0].casefold(), r[1].casefold()) not in core]
 
 
 def english_polish_entries(english_polish, polish_entries):
-    """Polish words that only the English-Polish dictionary has, one sense per English word."""
-    known = {(e.headword, e.pos) for e in polish_entries}
+    """Polish words that only the English-Polish dictionary has, one sense per English word.
+    A word the Polish-English dictionary has under any part of speech is left to it: a
+    different part of speech there contradicts this one (`że` is a conjunction)."""
+    known = {e.headword for e in polish_entries}
     made = []
     for word, glosses in sorted(english_polish.items()):
         by_pos = collections.defaultdict(list)
         for gloss, pos in sorted(glosses):
-            if (word, pos) not in known and re.fullmatch(r"[a-z' -]+", gloss):
+            if word not in known and re.fullmatch(r"[a-z' -]+", gloss):
                 by_pos[pos].append(PolishSense([gloss], ""))
         for pos, senses in sorted(by_pos.items()):
             if usable_polish(word):
@@ -567,7 +654,7 @@ def gather_evidence(paths):
 
     routes = []
     for language in ("fra", "spa"):
-        translate = (lambda q, s=paths.get(f"apertium_{language}_eo"): bilingual(s, q))
+        translate = (lambda q, s=paths.get(f"apertium_{language}_eo"): bilingual(s, q, True))
         if paths.get(f"pol_{language}_index"):
             entries = [parse_polish_entry(lines, foreign_words)
                        for lines in dictd(f"pol_{language}")]
@@ -633,12 +720,21 @@ def source_paths(args):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", required=True, help="the source file to write")
-    parser.add_argument("--report", help="also write each pair with its evidence tier")
+    parser.add_argument("--report", help="also write each machine-made pair with its tier")
+    parser.add_argument("--core", help="a hand-written source whose rows come first and win "
+                        "(the bundled data/tremvik.tsv)")
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     rows = build(source_paths(args))
+    core_text = ""
+    if args.core:
+        with open(args.core, encoding="utf-8-sig") as f:
+            core_text = f.read()
+        rows = new_rows(rows, core_pairs(args.core))
 
     with open(args.out, "w", encoding="utf-8") as out:
+        if core_text:
+            out.write(core_text if core_text.endswith("\n") else core_text + "\n")
         out.write("# Machine-made from FreeDict, Apertium and WordNet data; see the notice.\n")
         for polish, esperanto, comment, _ in rows:
             out.write(f"{polish}\t{esperanto}\t{comment}\n" if comment
@@ -649,7 +745,9 @@ def main(argv=None):
                 report.write("\t".join(row) + "\n")
     tiers = collections.Counter(row[3] for row in rows)
     summary = ", ".join(f"{name} {tiers[name]}" for name, _ in TIERS)
-    print(f"{len(rows)} pairs written to {args.out} ({summary})", file=sys.stderr)
+    core = f" after the core's {len(core_pairs(args.core))}" if args.core else ""
+    print(f"{len(rows)} machine-made pairs{core} written to {args.out} ({summary})",
+          file=sys.stderr)
 
 
 if __name__ == "__main__":

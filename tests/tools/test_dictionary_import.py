@@ -25,11 +25,11 @@ def fixture(name):
     return os.path.join(FIXTURES, name)
 
 
-def import_fixtures(folder):
+def import_fixtures(folder, core=None):
     out = os.path.join(folder, "dictionary.tsv")
     report = os.path.join(folder, "report.tsv")
     missing = os.path.join(folder, "absent")
-    importer.main([
+    importer.main((["--core", core] if core else []) + [
         "--out", out, "--report", report,
         "--pol-eng", fixture("pol-eng"), "--epo-eng", fixture("epo-eng"),
         "--pol-fra", fixture("pol-fra"),
@@ -57,7 +57,7 @@ class ImportFixtures(unittest.TestCase):
     def test_kept_and_rejected_pairs(self):
         kept = [
             # (polish, esperanto, comment, tier): capitals come from the entry, not the index
-            ("Anglia", "Anglio", "geogr.", "cognate"),
+            ("Anglia", "Anglio", "geogr.", "apertium-both-ways"),
             # "bear [animal]": the note does not hide the meaning; French agrees
             ("niedźwiedź", "urso", "zool.", "pivot+english"),
             ("okoń", "perko", "icht.", "shared-glosses"),
@@ -72,6 +72,8 @@ class ImportFixtures(unittest.TestCase):
             ("okoń", "baso"),           # the sense's second gloss only
             ("kora", "bojo"),           # "bark" of a dog; French leads to ŝelo
             ("anglia", "Anglio"),       # the lower-cased index key is never a headword
+            ("pensjonat", "emerituro"),  # "pension [retirement]": emerytura's sense
+            ("argentyński", "arĝentika"),  # look-alikes with one shared gloss only
         ]
         for pair in rejected:
             with self.subTest(pair=pair):
@@ -86,6 +88,23 @@ class ImportFixtures(unittest.TestCase):
         result = subprocess.run([CLI, "lookup", "pl", "niedźwiedź", "--data", data],
                                 check=True, capture_output=True, text=True)
         self.assertIn("urso", result.stdout)
+
+
+class BuiltOnTheCore(unittest.TestCase):
+    def test_core_rows_come_first_and_win(self):
+        with tempfile.TemporaryDirectory() as folder:
+            core = os.path.join(folder, "core.tsv")
+            with open(core, "w", encoding="utf-8") as f:
+                f.write("# core\nniedźwiedź\tniedźwiedź-core\nkora\tŝelo\tbot.\n")
+            out, rows = import_fixtures(folder, core)
+            with open(out, encoding="utf-8") as f:
+                lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
+        # The core's rows, then only the machine-made pairs it does not have: kora : ŝelo
+        # is the core's, niedźwiedź : urso follows the core's row for niedźwiedź.
+        self.assertEqual(lines[:2], ["niedźwiedź\tniedźwiedź-core", "kora\tŝelo\tbot."])
+        self.assertNotIn(("kora", "ŝelo"), rows)
+        self.assertIn("niedźwiedź\turso\tzool.", lines[2:])
+        self.assertEqual(len(lines), 2 + len(rows))
 
 
 class WordChecks(unittest.TestCase):
@@ -121,9 +140,55 @@ class WordChecks(unittest.TestCase):
                          ["bear", "endure"])
 
     def test_bilingual_output(self):
-        text = "^urso<n>/bear<n>$\n^ours<n>/@ours<n>$\n^eĥi<vblex>/echo<vblex>$\n"
+        text = ("^urso<n>/bear<n>$\n^ours<n>/@ours<n>$\n^eĥi<vblex>/echo<vblex>$\n"
+                # <f> on the Esperanto side is the female form; on the French side only
+                # the gender of the word asked.
+                "^mother<n>/patro<n><f>$\n^mère<n><f><sg>/patro<n><f><sg>$\n"
+                "^école<n><m><sg>/@école<n><m><sg>$\n^école<n><f><sg>/lernejo<n><sg>$\n"
+                "^patrino<n>/mother<n>$\n")
         self.assertEqual(importer.parse_bilingual_output(text),
-                         {("urso", "n"): "bear", ("eĥi", "v"): "echo"})
+                         {("urso", "n"): "bear", ("eĥi", "v"): "echo",
+                          ("mother", "n"): "patrino", ("mère", "n"): "patrino",
+                          ("école", "n"): "lernejo", ("patrino", "n"): "mother"})
+
+    def test_gendered_nouns_are_asked_with_each_gender(self):
+        queries = [("école", "n"), ("rouge", "adj")]
+        self.assertEqual(importer.apertium_queries(queries, gendered=True),
+                         "^rouge<adj>$\n^école<n><m><sg>$\n^école<n><f><sg>$\n")
+        self.assertEqual(importer.apertium_queries([("school", "n")]), "^school<n>$\n")
+
+    def test_tiers(self):
+        E = importer.Evidence
+        cases = [
+            (E(cognate=True, english=True), None),          # one weak link is not enough
+            (E(cognate=True, english=True, apertium_eo_en=True), "cognate"),
+            (E(cognate=True, word_pivots=1), "cognate"),
+            (E(english=True, pivots=2), "two-pivots"),
+            (E(english=True, pivots=1, vetoed=True), "pivot+english"),  # French knows better
+            (E(english=True, senses=1, pl_first=True, espdic_first=True, vetoed=True), None),
+            (E(english=True, pivots=0, contradicted=True, shared=3), None),
+        ]
+        for evidence, tier in cases:
+            with self.subTest(evidence=evidence):
+                self.assertEqual(evidence.tier(), tier)
+
+    def test_rows_of_a_headword_by_tier_then_sense(self):
+        sense = importer.PolishSense
+        entries = [importer.PolishEntry("czas", "n", [sense(["time"], ""),
+                                                      sense(["tense"], "lingw."),
+                                                      sense(["weather"], "")])]
+        E = importer.Evidence
+        evidence = {
+            (0, 0, "tempo"): E(english=True, pivots=2),
+            (0, 1, "tempo"): E(english=True, pivots=1),  # also reached from the grammar sense
+            (0, 1, "verbotempo"): E(english=True, pivots=1),
+            (0, 2, "vetero"): E(english=True, pivots=2),
+        }
+        self.assertEqual(importer.choose_rows(entries, evidence), [
+            ("czas", "tempo", "", "two-pivots"),       # two senses: no label
+            ("czas", "vetero", "", "two-pivots"),
+            ("czas", "verbotempo", "lingw.", "pivot+english"),
+        ])
 
     def test_english_polish_entry_skips_variants_and_idioms(self):
         lines = ["good /gʊd/", "I.  <Adj> 1.  dobry", " 3.  [dziecko]  grzeczny",
@@ -133,6 +198,15 @@ class WordChecks(unittest.TestCase):
         self.assertEqual(head, "good")
         self.assertEqual(pairs, [("adj", "dobry"), ("adj", "grzeczny"), ("n", "dobro"),
                                  ("n", "artykuły"), ("n", "towary")])
+
+    def test_example_phrases_give_no_words(self):
+        lines = ["concern /kənˈsɜːn/", "<N> 1.  troska", " 2.  dla kogoś jest problemem, że"]
+        self.assertEqual(importer.parse_english_polish_entry(lines)[1], [("n", "troska")])
+        # A word the Polish-English dictionary has under another part of speech stays its.
+        known = [importer.PolishEntry("że", None, [importer.PolishSense(["that"], "")])]
+        made = importer.english_polish_entries({"że": {("concern", "n")},
+                                                "troska": {("concern", "n")}}, known)
+        self.assertEqual([(e.headword, e.pos) for e in made], [("troska", "n")])
 
 
 if __name__ == "__main__":
