@@ -66,14 +66,14 @@ TIERS = [
     ("two-pivots", lambda e: e.pivots >= 2),
     ("pivot+english", lambda e: (e.pivots >= 1 or e.word_pivots >= 1) and e.english),
     ("apertium-round-trip", lambda e: e.apertium_en_eo and e.apertium_eo_en
-     and e.pl_first and e.espdic_first and e.senses <= 6),
+     and e.pl_first and e.espdic_first and e.senses <= 3),
     ("apertium", lambda e: e.apertium_en_eo and e.espdic_first and e.pl_first
      and e.senses <= 2),
     ("apertium-both-ways", lambda e: e.apertium_eo_en and e.pl_first and e.espdic_first
      and e.senses <= 2),
     ("cognate", lambda e: e.cognate and (e.pivots or e.word_pivots or sum(
         (e.english, e.apertium_en_eo, e.apertium_eo_en)) >= 2)),
-    ("monosemous", lambda e: e.senses == 1 and e.espdic_first and e.pl_first),
+    ("monosemous", lambda e: e.senses == 1 and e.espdic_first and e.pl_first and e.cognate),
     ("shared-glosses", lambda e: e.shared >= 3
      or (e.shared == 2 and e.espdic_first)),
 ]
@@ -591,20 +591,25 @@ def choose_rows(polish_entries, evidence):
     return [row for _, row in sorted(rows)]
 
 
-def core_pairs(path):
-    """The (Polish, Esperanto) pairs of a hand-written source, letter case folded."""
-    pairs = set()
+def core_headwords(path):
+    """The Polish and the Esperanto headwords of a hand-written source, letter case folded."""
+    polish, esperanto = set(), set()
     with open(path, encoding="utf-8-sig") as f:
         for line in f:
             fields = line.rstrip("\n").split("\t")
             if not line.startswith("#") and len(fields) >= 2:
-                pairs.add((fields[0].casefold(), fields[1].casefold()))
-    return pairs
+                polish.add(fields[0].casefold())
+                esperanto.add(fields[1].casefold())
+    return polish, esperanto
 
 
 def new_rows(rows, core):
-    """The machine-made rows whose pair the core does not have."""
-    return [r for r in rows if (r[0].casefold(), r[1].casefold()) not in core]
+    """The machine-made rows between words the core does not have. The core gives its
+    words' usual senses; what the sources add to them was right far less often (a judged
+    sample: 32 of 54) than rows between new words."""
+    polish, esperanto = core
+    return [r for r in rows
+            if r[0].casefold() not in polish and r[1].casefold() not in esperanto]
 
 
 def english_polish_entries(english_polish, polish_entries):
@@ -730,7 +735,7 @@ def main(argv=None):
     if args.core:
         with open(args.core, encoding="utf-8-sig") as f:
             core_text = f.read()
-        rows = new_rows(rows, core_pairs(args.core))
+        rows = new_rows(rows, core_headwords(args.core))
 
     with open(args.out, "w", encoding="utf-8") as out:
         if core_text:
@@ -745,7 +750,7 @@ def main(argv=None):
                 report.write("\t".join(row) + "\n")
     tiers = collections.Counter(row[3] for row in rows)
     summary = ", ".join(f"{name} {tiers[name]}" for name, _ in TIERS)
-    core = f" after the core's {len(core_pairs(args.core))}" if args.core else ""
+    core = " after the core" if args.core else ""
     print(f"{len(rows)} machine-made pairs{core} written to {args.out} ({summary})",
           file=sys.stderr)
 

@@ -91,20 +91,25 @@ class ImportFixtures(unittest.TestCase):
 
 
 class BuiltOnTheCore(unittest.TestCase):
-    def test_core_rows_come_first_and_win(self):
+    def import_with_core(self, core_rows):
         with tempfile.TemporaryDirectory() as folder:
             core = os.path.join(folder, "core.tsv")
             with open(core, "w", encoding="utf-8") as f:
-                f.write("# core\nniedźwiedź\tniedźwiedź-core\nkora\tŝelo\tbot.\n")
+                f.write("# core\n" + core_rows)
             out, rows = import_fixtures(folder, core)
             with open(out, encoding="utf-8") as f:
                 lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
-        # The core's rows, then only the machine-made pairs it does not have: kora : ŝelo
-        # is the core's, niedźwiedź : urso follows the core's row for niedźwiedź.
-        self.assertEqual(lines[:2], ["niedźwiedź\tniedźwiedź-core", "kora\tŝelo\tbot."])
-        self.assertNotIn(("kora", "ŝelo"), rows)
-        self.assertIn("niedźwiedź\turso\tzool.", lines[2:])
-        self.assertEqual(len(lines), 2 + len(rows))
+        return lines, rows
+
+    def test_core_rows_come_first_and_win(self):
+        lines, rows = self.import_with_core("kora\tŝelo\tbot.\n")
+        self.assertEqual(lines[0], "kora\tŝelo\tbot.")
+        self.assertEqual(len(lines), 1 + len(rows))
+        self.assertIn("niedźwiedź\turso\tzool.", lines[1:])
+        # No machine-made row for a word the core has, on either side.
+        self.assertFalse([pair for pair in rows if "kora" in pair or "ŝelo" in pair])
+        lines, rows = self.import_with_core("miś\turso\n")
+        self.assertNotIn(("niedźwiedź", "urso"), rows)
 
 
 class WordChecks(unittest.TestCase):
@@ -167,6 +172,12 @@ class WordChecks(unittest.TestCase):
             (E(english=True, pivots=1, vetoed=True), "pivot+english"),  # French knows better
             (E(english=True, senses=1, pl_first=True, espdic_first=True, vetoed=True), None),
             (E(english=True, pivots=0, contradicted=True, shared=3), None),
+            # One WordNet sense is not enough without the look of a loan word.
+            (E(english=True, senses=1, pl_first=True, espdic_first=True), None),
+            (E(english=True, senses=1, pl_first=True, espdic_first=True, cognate=True),
+             "monosemous"),
+            (E(english=True, senses=4, pl_first=True, espdic_first=True, apertium_en_eo=True,
+               apertium_eo_en=True), None),   # a round trip through a polysemous gloss
         ]
         for evidence, tier in cases:
             with self.subTest(evidence=evidence):
