@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds the large machine-made dictionary from Debian's dictionary packages into
-# build/bench-data/freedict (for the benchmarks) and verifies it; with an argument it also
-# installs it into DIR/nv, replacing what is there only once the new files verify:
+# build/bench-data/freedict (for the benchmarks, with its source freedict.tsv and the
+# importer's report freedict-report.tsv beside it); with an argument it also installs it
+# into DIR/nv, replacing what is there only once the new files verify:
 #   scripts/import-dictionary.sh [DIR]
-# DIR may be the installed program's per-user folder (~/.local/share/tremvik).
+# DIR may be the installed program's per-user folder (~/.local/share/tremvik). The work is
+# done by tools/tremvik-import, the command the package installs, on this tree's tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ $# -gt 1 ]; then
+    echo "usage: scripts/import-dictionary.sh [DIR]" >&2
+    exit 2
+fi
 sources=(
     dict-freedict-pol-eng dict-freedict-eng-pol dict-freedict-epo-eng
     dict-freedict-pol-fra dict-freedict-pol-spa dict-freedict-fra-pol
@@ -24,19 +30,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 scripts/install-deps.sh
-scripts/build.sh
+# The import needs the command-line tool only, not the program or its tests.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target tremvik-cli tremvik-cli-full
 mkdir -p build/bench-data
-python3 tools/dictionary_import.py --out build/bench-data/freedict.tsv \
-    --report build/bench-data/freedict-report.tsv
-id="Tremvik 3.0 — słownik maszynowy / maŝine farita vortaro"
-notice=tools/dictionary_notice.txt
-cli=build/src/cli/tremvik-cli
-"$cli" build build/bench-data/freedict.tsv --out build/bench-data/freedict --id "$id" \
-    --notice-file "$notice"
-"$cli" verify --data build/bench-data/freedict
-if [ $# -ge 1 ]; then
-    mkdir -p "$1"
-    "$cli" build build/bench-data/freedict.tsv --out "$1/nv" --id "$id" --notice-file "$notice"
-    "$cli" verify --data "$1/nv"
-    echo "Installed into $1/nv."
-fi
+tools/tremvik-import --cli build/src/cli/tremvik-cli --core data/tremvik.tsv \
+    --source build/bench-data/freedict.tsv --report build/bench-data/freedict-report.tsv \
+    --data build/bench-data/freedict -- "$@"

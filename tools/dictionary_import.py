@@ -698,15 +698,14 @@ def add_source_arguments(parser):
     for name, base in DEFAULTS.items():
         parser.add_argument(f"--{name.replace('_', '-')}", default=base,
                             help=f"dictd dictionary, without .index/.dict.dz (default {base})")
-    parser.add_argument("--apertium-eo-en",
-                        default="/usr/share/apertium/apertium-eo-en/eo-en.autobil.bin")
-    parser.add_argument("--apertium-en-eo",
-                        default="/usr/share/apertium/apertium-eo-en/en-eo.autobil.bin")
-    parser.add_argument("--apertium-fra-eo",
-                        default="/usr/share/apertium/apertium-eo-fr/fr-eo.autobil.bin")
-    parser.add_argument("--apertium-spa-eo",
-                        default="/usr/share/apertium/apertium-es-eo/es-eo.autobil.bin")
-    parser.add_argument("--wordnet", default="/usr/share/wordnet")
+    for name, base in (("eo-en", "apertium-eo-en/eo-en"), ("en-eo", "apertium-eo-en/en-eo"),
+                       ("fra-eo", "apertium-eo-fr/fr-eo"), ("spa-eo", "apertium-es-eo/es-eo")):
+        default = f"/usr/share/apertium/{base}.autobil.bin"
+        parser.add_argument(f"--apertium-{name}", default=default,
+                            help=f"Apertium bilingual transducer, read with lt-proc "
+                            f"(default {default})")
+    parser.add_argument("--wordnet", default="/usr/share/wordnet",
+                        help="WordNet's folder of index files (default /usr/share/wordnet)")
 
 
 def source_paths(args):

@@ -19,7 +19,10 @@ for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/trem
          share/icons/hicolor/scalable/apps/org.tremvik.Tremvik.svg \
          share/icons/hicolor/48x48/apps/org.tremvik.Tremvik.png \
          share/man/man1/tremvik.1.gz share/man/man1/tremvik-cli.1.gz \
-         share/doc/tremvik/copyright; do
+         share/doc/tremvik/copyright \
+         bin/tremvik-import share/man/man1/tremvik-import.1.gz \
+         share/tremvik/import/dictionary_import.py share/tremvik/import/dictionary_notice.txt \
+         share/tremvik/import/tremvik.tsv; do
     [ -f "$usr/$f" ] || fail "not installed: $f"
 done
 grep -qx 'Exec=tremvik --user-data' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
@@ -68,5 +71,37 @@ quick=$("$usr/bin/tremvik-cli" lookup pl kot --data "$installed") ||
     fail "the stamped lookup needed the full tool"
 mv "$work/full-tool" "$usr/libexec/tremvik/tremvik-cli-full"
 [ "$quick" = "$full" ] || fail "the stamped lookup printed $quick, not $full"
+
+# tremvik-import, staged, on the importer's snippets of each source: the machine-made pairs
+# follow the core (here one row the snippets lack) in what tremvik-cli then reads.
+fixtures=$(cd "$(dirname "$0")/../data/import" && pwd)
+sources=(--pol-eng "$fixtures/pol-eng" --epo-eng "$fixtures/epo-eng" --pol-fra "$fixtures/pol-fra"
+         --apertium-eo-en "$fixtures/apertium-eo-en.tsv"
+         --apertium-en-eo "$fixtures/apertium-en-eo.tsv"
+         --apertium-fra-eo "$fixtures/apertium-fra-eo.tsv" --wordnet "$fixtures/wordnet"
+         --eng-pol "" --pol-spa "" --fra-pol "" --apertium-spa-eo "")
+import_staged() { "$usr/bin/tremvik-import" --cli "$usr/bin/tremvik-cli" "$@" 2>&1; }
+printf 'kot\tkato\n' >"$work/core.tsv"
+large="$work/large"
+out=$(import_staged --core "$work/core.tsv" "${sources[@]}" "$large") ||
+    fail "tremvik-import ended with $?: $out"
+lookup() { "$usr/bin/tremvik-cli" lookup pl "$1" --data "$large/nv" | cut -f2; }
+[[ "$(lookup niedźwiedź)" == "niedźwiedź : urso"* ]] ||
+    fail "no machine-made pair: $(lookup niedźwiedź)"
+[ "$(lookup kot)" = "kot : kato" ] || fail "no core row: $(lookup kot)"
+caption=$(head -n 1 "$large/nv/program_id.txt")
+[ "$caption" = "Tremvik 3.0 — słownik maszynowy / maŝine farita vortaro" ] ||
+    fail "the caption does not say machine-made: $caption"
+
+# A missing source installs nothing, names its package and leaves DIR/nv alone. The core and
+# notice are the staged defaults here.
+before=$(sha256sum "$large/nv"/*)
+set +e
+out=$(import_staged "${sources[@]}" --wordnet "$work/absent" "$large")
+code=$?
+set -e
+[ "$code" = 1 ] || fail "a missing source ended with $code: $out"
+grep -qx '  apt-get install wordnet-base' <<<"$out" || fail "the package is not named: $out"
+[ "$(sha256sum "$large/nv"/*)" = "$before" ] || fail "a failed import changed DIR/nv"
 
 echo "install test: 1 passed, 0 failed"
