@@ -10,6 +10,7 @@ packages=(
     fonts-wine fonts-dejavu-core
     openssl ca-certificates
     python3
+    libmorfologik-stemming-java
     hunspell hunspell-pl myspell-eo
 )
 

@@ -2,6 +2,7 @@
 
 #include "allcommandrunner.h"
 #include "desktopservices.h"
+#include "formhint.h"
 #include "sidepanel.h"
 #include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
@@ -11,6 +12,7 @@
 #include "dict/datafolderreplacement.h"
 #include "dict/loader.h"
 #include "lookup/entrypainter.h"
+#include "lookup/polishmorphology.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/searchkeysbuilder.h"
 #include "update/httpsclient.h"
@@ -38,6 +40,8 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
 
     pnlpl = new SidePanel(Side::pl, this);
     pnleo = new SidePanel(Side::eo, this);
+    m_plFormHint = new FormHint(pnlpl->edtWord, Side::pl);
+    m_eoFormHint = new FormHint(pnleo->edtWord, Side::eo);
     sbrMsg = new QLabel(this);
     sbrMsg->setObjectName(QStringLiteral("sbrMsg"));
     sbrMsg->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -16,6 +16,8 @@ class DesktopServices;
 class HttpsClient;
 class DrawGrid;
 class EntryPainter;
+class FormHint;
+class PolishMorphology;
 class QKeyEvent;
 class QAction;
 class QFrame;
@@ -82,6 +84,8 @@ public:
     // Headword lookup, keys and selection.
     void lookupHeadword(Side side, const QString &text);
     void edteoWordKeyPress(Side side, QLineEdit *field);
+    // The hint of inflected forms inside a side's headword field.
+    FormHint *formHint(Side side) const;
     // Handles the steering keys of a headword or phrase field; false leaves the key to it.
     bool edtplWordKeyDown(Side side, QKeyEvent *event);
     void dgdplDrawCell(Side side, QPainter &painter, int row, const QRect &cell, int state);
@@ -164,4 +168,11 @@ private:
     SearchKeysBuilder *m_keysBuilder = nullptr;
     std::shared_ptr<const SearchKeys> m_searchKeys;
     QString m_serverBase;
+    FormHint *m_plFormHint = nullptr;
+    FormHint *m_eoFormHint = nullptr;
+    // Opened when a Polish hint is first needed, so that start-up does not wait for it.
+    std::unique_ptr<PolishMorphology> m_polishMorphology;
+    bool m_polishMorphologyTried = false;
+    const PolishMorphology *polishMorphology();
+    void selectFormOffer(Side side);
 };

@@ -2,6 +2,7 @@
 #include "tfrmtremvik.h"
 
 #include "desktopservices.h"
+#include "formhint.h"
 #include "sidepanel.h"
 #include "widgets/drawgrid.h"
 
@@ -9,6 +10,7 @@
 #include "lookup/entrybox.h"
 #include "lookup/entrypainter.h"
 #include "lookup/headwordlookup.h"
+#include "lookup/polishmorphology.h"
 #include "lookup/xsystem.h"
 
 #include <QKeyEvent>
@@ -18,8 +20,35 @@
 void TfrmTremvik::lookupHeadword(Side side, const QString &text)
 {
     const qsizetype row = lookupHeadwordRow(*m_dictionary, side, text);
+    if (row >= 0) { // an empty table has nothing to select
+        DrawGrid *list = grid(side);
+        list->setRow(int(row));
+        list->setTopRow(int(row));
+        keepRowVisible(list);
+    }
+    formHint(side)->update(*m_dictionary, side == Side::pl ? polishMorphology() : nullptr);
+}
+
+FormHint *TfrmTremvik::formHint(Side side) const
+{
+    return side == Side::pl ? m_plFormHint : m_eoFormHint;
+}
+
+const PolishMorphology *TfrmTremvik::polishMorphology()
+{
+    // Without the file the Polish side simply offers no forms.
+    if (!m_polishMorphologyTried) {
+        m_polishMorphologyTried = true;
+        m_polishMorphology = PolishMorphology::openInstalled();
+    }
+    return m_polishMorphology.get();
+}
+
+void TfrmTremvik::selectFormOffer(Side side)
+{
+    const qsizetype row = formHint(side)->nextOfferRow();
     if (row < 0)
-        return; // an empty table has nothing to select
+        return;
     DrawGrid *list = grid(side);
     list->setRow(int(row));
     list->setTopRow(int(row));
@@ -52,6 +81,12 @@ bool TfrmTremvik::edtplWordKeyDown(Side side, QKeyEvent *event)
             sbtplPrevMouseDown(side, Qt::LeftButton, {}, 0, 0);
         else
             sbtplNextMouseDown(side, Qt::LeftButton, {}, 0, 0);
+        return true;
+    case Qt::Key_F4:
+        // The next headword the typed word is an inflected form of; the field stays as typed.
+        if (event->modifiers() != Qt::NoModifier)
+            return false;
+        selectFormOffer(side);
         return true;
     case Qt::Key_Up:
         list->fieldKey(GridCursor::Key::Up, ctrl);

@@ -8,6 +8,8 @@
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
+#include "lookup/inflectedforms.h"
+#include "lookup/polishmorphology.h"
 #include "lookup/xsystem.h"
 
 namespace {
@@ -35,6 +37,36 @@ int runLookup(const CommandSpec &spec, const ParsedArguments &args)
         return ExitFailure;
     const auto answer = [&](const QString &text) {
         return query->with([&](const auto &dict) { return answerIn(dict, text); });
+    };
+    const QString &text = args.positional[1];
+    return finishQuery(*query, isBatchArgument(text) ? answerEachLine(answer) : answer(text));
+}
+
+int runForms(const CommandSpec &spec, const ParsedArguments &args)
+{
+    const std::optional<Side> side = parseSide(args.positional[0]);
+    if (!side)
+        return usageError(spec, QStringLiteral("the side is pl or eo"));
+    std::unique_ptr<PolishMorphology> polish;
+    if (*side == Side::pl) {
+        QString error;
+        polish = PolishMorphology::openInstalled(&error);
+        if (!polish) {
+            printErr(u"tremvik-cli: " + error);
+            return ExitFailure;
+        }
+    }
+    const std::optional<QueryFolder> query = openForQuery(args);
+    if (!query)
+        return ExitFailure;
+    const auto answer = [&](const QString &text) {
+        return query->with([&](const auto &dict) {
+            const std::vector<FormOffer> offers =
+                inflectedFormOffers(dict, *side, text, polish.get());
+            for (const FormOffer &offer : offers)
+                printOut(QString::number(offer.row) + u'\t' + offer.headword);
+            return int(offers.empty() ? ExitFailure : ExitOk);
+        });
     };
     const QString &text = args.positional[1];
     return finishQuery(*query, isBatchArgument(text) ? answerEachLine(answer) : answer(text));
@@ -120,6 +152,17 @@ std::vector<Command> lookupCommands()
                   2,
                   2},
                  runLookup),
+        withSpec({QStringLiteral("forms"),
+                  QStringLiteral("forms pl|eo TEXT|- [--data DIR]"),
+                  QStringLiteral("Print ROW<TAB>HEADWORD for each headword that TEXT is an "
+                                 "inflected form of (psa: pies, hundojn: hundo), the likeliest "
+                                 "first; exit code 1 when there is none. With -, each line of "
+                                 "the standard input."),
+                  {},
+                  {dataOption},
+                  2,
+                  2},
+                 runForms),
         {{QStringLiteral("xsystem"),
           QStringLiteral("xsystem TEXT"),
           QStringLiteral("Print TEXT with the Esperanto x-system pairs (cx, gx, ...) replaced."),

@@ -1,0 +1,64 @@
+#include "inflectedforms.h"
+
+#include "esperantoforms.h"
+#include "polishforms.h"
+#include "polishmorphology.h"
+#include "xsystem.h"
+
+#include <algorithm>
+
+namespace {
+
+void addOnce(QStringList &list, const QString &word)
+{
+    if (!word.isEmpty() && !list.contains(word))
+        list << word;
+}
+
+} // namespace
+
+QStringList lemmaCandidates(Side side, QStringView text, const PolishMorphology *polish)
+{
+    QStringList lemmas;
+    const QString word = text.trimmed().toString();
+    if (word.isEmpty())
+        return lemmas;
+    if (side == Side::eo) {
+        const QString converted = convertXSystem(word);
+        for (const std::u16string &candidate : esperantoLemmaCandidates(
+                 std::u16string_view(reinterpret_cast<const char16_t *>(converted.utf16()),
+                                     std::size_t(converted.size()))))
+            addOnce(lemmas, QString::fromStdU16String(candidate));
+        return lemmas;
+    }
+    addOnce(lemmas, word);
+    if (!polish)
+        return lemmas;
+    // The automaton knows forms as written: lower case, and names with their capital.
+    std::vector<PolishLemma> found;
+    for (const QString &form : {word, word.toLower()}) {
+        for (PolishLemma &lemma : polishLemmas(polish->automaton(), form.toStdString())) {
+            const bool known = std::any_of(found.begin(), found.end(), [&](const PolishLemma &l) {
+                return l.lemma == lemma.lemma;
+            });
+            if (!known)
+                found.push_back(std::move(lemma));
+        }
+    }
+    // The more usual lemma first; among equals, the one more readings lead to (`mnie` is
+    // four cases of `ja`, one form of `miąć`).
+    const auto usual = [&](const PolishLemma &a, const PolishLemma &b) {
+        const int ra = polish->rank(QString::fromStdString(a.lemma));
+        const int rb = polish->rank(QString::fromStdString(b.lemma));
+        return ra != rb ? ra < rb : a.readings > b.readings;
+    };
+    std::stable_sort(found.begin(), found.end(), usual);
+    for (const PolishLemma &lemma : found) {
+        const QString text = QString::fromStdString(lemma.lemma);
+        addOnce(lemmas, text);
+        // A reflexive verb is a headword with its `się`: `bał` -> `bać się`.
+        if (text.endsWith(u'ć') || text.endsWith(u'c'))
+            addOnce(lemmas, text + QStringLiteral(" się"));
+    }
+    return lemmas;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "morphautomaton.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A lemma of a word form and how many grammatical readings lead the form to it.
+struct PolishLemma {
+    std::string lemma;
+    int readings = 0;
+};
+
+// The lemmas Polish morphology gives for a word form (UTF-8), in the automaton's order,
+// each once: "psa" -> "pies"; "lat" -> "lato", "rok". The form itself is among them when
+// it is a lemma too. Nothing for a form the automaton does not know.
+std::vector<PolishLemma> polishLemmas(const MorphAutomaton &automaton, std::string_view form);
