@@ -36,12 +36,6 @@ bool endsWith(std::u16string_view word, std::u16string_view ending)
                       [](char16_t a, char16_t b) { return lower(a) == b; });
 }
 
-bool isVowel(char16_t c)
-{
-    c = lower(c);
-    return c == u'a' || c == u'e' || c == u'i' || c == u'o' || c == u'u';
-}
-
 class Candidates {
 public:
     void add(std::u16string word)
@@ -59,10 +53,22 @@ private:
 // `min` -> `mi`. The word itself when it has none.
 std::u16string withoutCaseEndings(std::u16string_view word)
 {
+    // Endings follow a noun's -o, an adjective's -a, an adverb's -e (a direction), a
+    // correlative's -iu, or a personal pronoun (`min`); `nun` and `jen` keep their n.
+    static constexpr std::array<std::u16string_view, 10> pronouns = {
+        u"mi", u"ci", u"vi", u"li", u"ŝi", u"ĝi", u"ni", u"ili", u"si", u"oni"};
     for (const std::u16string_view ending : {u"jn", u"j", u"n"}) {
-        if (endsWith(word, ending) && word.size() > ending.size() + 1 &&
-            isVowel(word[word.size() - ending.size() - 1]))
-            return std::u16string(word.substr(0, word.size() - ending.size()));
+        if (!endsWith(word, ending) || word.size() <= ending.size() + 1)
+            continue;
+        const std::u16string_view base = word.substr(0, word.size() - ending.size());
+        std::u16string lowered(base);
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(), lower);
+        const bool inflects =
+            endsWith(base, u"o") || endsWith(base, u"a") || endsWith(base, u"iu") ||
+            (ending == u"n" && (endsWith(base, u"e") || std::find(pronouns.begin(), pronouns.end(),
+                                                                  lowered) != pronouns.end()));
+        if (inflects)
+            return std::u16string(base);
     }
     return std::u16string(word);
 }
@@ -74,10 +80,29 @@ std::vector<std::u16string> esperantoLemmaCandidates(std::u16string_view form)
     Candidates found;
     if (form.empty())
         return found.take();
-    found.add(std::u16string(form));
     const std::u16string base = withoutCaseEndings(form);
-    found.add(base);
 
+    // Participles: one used as an adjective or adverb (-anta, -ante) leads to its verb
+    // first; a -anto noun is a word of its own, before its verb.
+    std::u16string participleVerb;
+    bool participleNoun = false;
+    if (base.size() > 4 && (endsWith(base, u"o") || endsWith(base, u"a") || endsWith(base, u"e"))) {
+        const std::u16string_view stem = std::u16string_view(base).substr(0, base.size() - 1);
+        for (const std::u16string_view suffix : {u"ant", u"int", u"ont", u"at", u"it", u"ot"}) {
+            if (endsWith(stem, suffix) && stem.size() > suffix.size() + 1) {
+                participleVerb = std::u16string(stem.substr(0, stem.size() - suffix.size())) + u"i";
+                participleNoun = endsWith(base, u"o");
+                break;
+            }
+        }
+    }
+    if (!participleVerb.empty() && !participleNoun)
+        found.add(participleVerb);
+    if (base != form)
+        found.add(base);
+    // A word used in the plural keeps its -j: `gepatrojn` -> `gepatroj`.
+    if (endsWith(form, u"jn"))
+        found.add(std::u16string(form.substr(0, form.size() - 1)));
     // Verbs: present, past, future, conditional and volitive to the infinitive.
     for (const std::u16string_view ending : {u"as", u"is", u"os", u"us", u"u"}) {
         if (endsWith(form, ending) && form.size() > ending.size() + 1) {
@@ -85,20 +110,10 @@ std::vector<std::u16string> esperantoLemmaCandidates(std::u16string_view form)
             break;
         }
     }
-
-    // Participles: the -anto noun or -anta adjective itself, then its verb.
-    if (base.size() > 4 && (endsWith(base, u"o") || endsWith(base, u"a") || endsWith(base, u"e"))) {
-        const std::u16string_view stem = std::u16string_view(base).substr(0, base.size() - 1);
-        for (const std::u16string_view suffix : {u"ant", u"int", u"ont", u"at", u"it", u"ot"}) {
-            if (endsWith(stem, suffix) && stem.size() > suffix.size() + 1) {
-                const std::u16string root(stem.substr(0, stem.size() - suffix.size()));
-                found.add(std::u16string(stem) + u"o");
-                found.add(std::u16string(stem) + u"a");
-                found.add(root + u"i");
-                break;
-            }
-        }
-    }
+    if (!participleVerb.empty())
+        found.add(participleVerb);
+    // The word itself, before its root's other endings: `bona` is `bona` before `bono`.
+    found.add(std::u16string(form));
 
     // The same root with another word ending.
     const std::array<std::u16string_view, 4> endings = {u"o", u"a", u"e", u"i"};

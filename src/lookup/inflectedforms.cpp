@@ -31,9 +31,10 @@ QStringList lemmaCandidates(Side side, QStringView text, const PolishMorphology 
             addOnce(lemmas, QString::fromStdU16String(candidate));
         return lemmas;
     }
-    addOnce(lemmas, word);
-    if (!polish)
+    if (!polish) {
+        addOnce(lemmas, word);
         return lemmas;
+    }
     // The automaton knows forms as written: lower case, and names with their capital.
     std::vector<PolishLemma> found;
     for (const QString &form : {word, word.toLower()}) {
@@ -45,9 +46,12 @@ QStringList lemmaCandidates(Side side, QStringView text, const PolishMorphology 
                 found.push_back(std::move(lemma));
         }
     }
-    // The more usual lemma first; among equals, the one more readings lead to (`mnie` is
-    // four cases of `ja`, one form of `miąć`).
+    // A word inflected before a verbal noun or participle; then the more usual lemma;
+    // among equals, the one more readings lead to (`mnie` is four cases of `ja`, one form
+    // of `miąć`).
     const auto usual = [&](const PolishLemma &a, const PolishLemma &b) {
+        if ((a.readings > 0) != (b.readings > 0))
+            return a.readings > 0;
         const int ra = polish->rank(QString::fromStdString(a.lemma));
         const int rb = polish->rank(QString::fromStdString(b.lemma));
         return ra != rb ? ra < rb : a.readings > b.readings;
@@ -60,5 +64,7 @@ QStringList lemmaCandidates(Side side, QStringView text, const PolishMorphology 
         if (text.endsWith(u'ć') || text.endsWith(u'c'))
             addOnce(lemmas, text + QStringLiteral(" się"));
     }
+    // A word the morphology does not know may still be a headword.
+    addOnce(lemmas, word);
     return lemmas;
 }

@@ -35,7 +35,8 @@ private:
     static constexpr std::uint8_t lastArc = 0x40;
     static constexpr std::uint8_t finalArc = 0x20;
     static constexpr std::uint8_t labelIndexMask = 0x1f;
-    static constexpr int maxDepth = 200; // longer than any word and its encoded lemma
+    // Longer than any word with its encoded lemma and the tags of all its readings.
+    static constexpr int maxDepth = 4096;
     // A damaged file could make the arcs loop: no query visits more than this.
     static constexpr int maxArcsVisited = 100000;
 

@@ -23,6 +23,31 @@ std::optional<std::string> decodeLemma(std::string_view form, std::string_view c
     return lemma;
 }
 
+// The automaton gives `on` for every third-person pronoun; its tag tells which one the
+// reading is (`jej`: ppron3:sg:gen:f is `ona`).
+std::string_view pronounLemma(std::string_view tag)
+{
+    const bool plural = tag.find(":pl:") != std::string_view::npos;
+    const bool personal =
+        tag.find("m1") != std::string_view::npos || tag.find("p1") != std::string_view::npos;
+    if (plural)
+        return personal ? "oni" : "one";
+    if (tag.find(":f:") != std::string_view::npos)
+        return "ona";
+    if (tag.find(":n1") != std::string_view::npos && tag.find(":m1") == std::string_view::npos)
+        return "ono";
+    return "on";
+}
+
+bool isDerivedReading(std::string_view tag)
+{
+    for (const std::string_view kind : {"ger:", "pact:", "ppas:", "pant:", "pcon:"}) {
+        if (tag.substr(0, kind.size()) == kind)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<PolishLemma> polishLemmas(const MorphAutomaton &automaton, std::string_view form)
@@ -30,25 +55,34 @@ std::vector<PolishLemma> polishLemmas(const MorphAutomaton &automaton, std::stri
     std::vector<PolishLemma> lemmas;
     if (form.empty() || form.find(separator) != std::string_view::npos)
         return lemmas;
+    const auto count = [&](std::string_view lemma, bool derived) {
+        auto known = std::find_if(lemmas.begin(), lemmas.end(),
+                                  [&](const PolishLemma &l) { return l.lemma == lemma; });
+        if (known == lemmas.end())
+            known = lemmas.insert(lemmas.end(), {std::string(lemma), 0, 0});
+        ++(derived ? known->derivedReadings : known->readings);
+    };
     std::string key(form);
     key.push_back(separator);
     // Each sequence is: form, separator, encoded lemma, separator, its readings' tags
     // joined by the separator.
     automaton.forEachCompletion(key, [&](std::string_view tail) {
         const std::size_t end = tail.find(separator);
-        std::optional<std::string> lemma = decodeLemma(form, tail.substr(0, end));
+        const std::optional<std::string> lemma = decodeLemma(form, tail.substr(0, end));
         if (!lemma || lemma->empty())
             return;
-        const int readings =
-            end == std::string_view::npos
-                ? 1
-                : int(std::count(tail.begin() + std::ptrdiff_t(end), tail.end(), separator));
-        const auto known = std::find_if(lemmas.begin(), lemmas.end(),
-                                        [&](const PolishLemma &l) { return l.lemma == *lemma; });
-        if (known != lemmas.end())
-            known->readings += readings;
-        else
-            lemmas.push_back({std::move(*lemma), readings});
+        if (end == std::string_view::npos) {
+            count(*lemma, false);
+            return;
+        }
+        for (std::size_t at = end; at != std::string_view::npos && at < tail.size();) {
+            const std::size_t next = tail.find(separator, at + 1);
+            const std::string_view tag = tail.substr(
+                at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+            const bool pronoun = *lemma == "on" && tag.substr(0, 7) == "ppron3:";
+            count(pronoun ? pronounLemma(tag) : std::string_view(*lemma), isDerivedReading(tag));
+            at = next;
+        }
     });
     return lemmas;
 }

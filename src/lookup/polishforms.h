@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
-// A lemma of a word form and how many grammatical readings lead the form to it.
+// A lemma of a word form and how many grammatical readings lead the form to it: `inflected`
+// ones (a case of a noun, a person of a verb), and those as a verbal noun or a participle,
+// which dictionaries list under a word of their own (`pytania` is first `pytanie`).
 struct PolishLemma {
     std::string lemma;
     int readings = 0;
+    int derivedReadings = 0;
 };
 
 // The lemmas Polish morphology gives for a word form (UTF-8), in the automaton's order,
