@@ -14,6 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 usr="$work/stage/usr"
 for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/tremvik/nv/tcrc.bin \
+         share/tremvik/morphology/pl.dict share/tremvik/morphology/pl-ranks.txt \
          share/applications/org.tremvik.Tremvik.desktop \
          share/metainfo/org.tremvik.Tremvik.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.tremvik.Tremvik.svg \
@@ -27,6 +28,9 @@ for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/trem
 done
 grep -qx 'Exec=tremvik --user-data' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
     fail "the menu entry does not start the per-user mode"
+# The installed tool leads an inflected Polish word to its headword through the morphology.
+"$usr/bin/tremvik-cli" forms pl psa --data "$usr/share/tremvik/nv" | grep -q $'\tpies$' ||
+    fail "forms pl psa does not give pies"
 cp "$probe" "$usr/bin/tremvik-probe"
 
 export HOME="$work/home" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen

@@ -1,0 +1,135 @@
+#include "dictfixture.h"
+#include "fakedesktopservices.h"
+
+#include "app/formhint.h"
+#include "app/sidepanel.h"
+#include "app/tfrmtremvik.h"
+#include "dict/dictionarybuilder.h"
+#include "widgets/drawgrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The hint of inflected forms in the window: shown for a form, gone for a headword, F4
+// selects the offers in turn while the field and the lookup stay as typed.
+class TestFormHint : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hintFollowsTheText_data();
+    void hintFollowsTheText();
+    void f4SelectsTheOffersInTurn();
+
+private:
+    QLabel *hintLabel(Side side) const;
+
+    QTemporaryDir m_dir;
+    Dictionary m_dict;
+    FakeDesktopServices *m_services = nullptr;
+    TfrmTremvik *m_window = nullptr;
+};
+
+void TestFormHint::initTestCase()
+{
+    QDir(m_dir.path()).mkpath(u"nv"_s);
+    std::vector<SourceRow> rows;
+    for (const auto &[pl, eo] : {std::pair{u"lato"_s, u"somero"_s},
+                                 {u"las"_s, u"arbaro"_s},
+                                 {u"pies"_s, u"hundo"_s},
+                                 {u"psalm"_s, u"psalmo"_s},
+                                 {u"rok"_s, u"jaro"_s},
+                                 {u"kot"_s, u"kato"_s},
+                                 {u"iść"_s, u"iri"_s},
+                                 {u"dom"_s, u"domo"_s}})
+        rows.push_back({pl, eo, {}, {}});
+    m_dict = buildDictionary(rows, u"forms"_s);
+    fixture::writeDictionary(m_dir.filePath(u"nv"_s), m_dict);
+}
+
+void TestFormHint::init()
+{
+    m_services = new FakeDesktopServices;
+    m_window = new TfrmTremvik(*m_services, m_dir.filePath(u"nv"_s));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestFormHint::cleanup()
+{
+    delete m_window;
+    delete m_services;
+}
+
+QLabel *TestFormHint::hintLabel(Side side) const
+{
+    return m_window->panel(side)->edtWord->findChild<QLabel *>();
+}
+
+void TestFormHint::hintFollowsTheText_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("form") << Side::pl << u"psa"_s << u"→ pies  F4"_s;
+    QTest::newRow("two headwords, the usual first") << Side::pl << u"lat"_s << u"→ rok, lato  F4"_s;
+    QTest::newRow("suppletive") << Side::pl << u"szła"_s << u"→ iść  F4"_s;
+    QTest::newRow("headword") << Side::pl << u"pies"_s << QString();
+    QTest::newRow("no form") << Side::pl << u"xyz"_s << QString();
+    QTest::newRow("esperanto") << Side::eo << u"hundojn"_s << u"→ hundo  F4"_s;
+    QTest::newRow("esperanto verb") << Side::eo << u"iris"_s << u"→ iri  F4"_s;
+}
+
+void TestFormHint::hintFollowsTheText()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QLineEdit *field = m_window->panel(side)->edtWord;
+    field->setText(text);
+    QCOMPARE(m_window->formHint(side)->text(), hint);
+    QCOMPARE(hintLabel(side)->isVisible(), !hint.isEmpty());
+    if (!hint.isEmpty())
+        QCOMPARE(hintLabel(side)->text(), hint);
+    // The lookup selects what it selects without the hint, and the text stays as typed.
+    QCOMPARE(m_window->grid(side)->row(), lookupHeadwordRow(m_dict, side, text));
+    QCOMPARE(field->text(), text);
+    field->clear();
+    QVERIFY(!hintLabel(side)->isVisible());
+}
+
+void TestFormHint::f4SelectsTheOffersInTurn()
+{
+    QLineEdit *field = m_window->pnlpl->edtWord;
+    field->setFocus();
+    QTest::keyClicks(field, u"lat"_s);
+    const int typedRow = m_window->pnlpl->dgd->row();
+    QCOMPARE(typedRow, lookupHeadwordRow(m_dict, Side::pl, u"lat"));
+    const int rok = int(lookupHeadwordRow(m_dict, Side::pl, u"rok"));
+    const int lato = int(lookupHeadwordRow(m_dict, Side::pl, u"lato"));
+    for (const int expected : {rok, lato, rok}) {
+        QTest::keyClick(field, Qt::Key_F4);
+        QCOMPARE(m_window->pnlpl->dgd->row(), expected);
+        QCOMPARE(field->text(), u"lat"_s);
+    }
+    // Another letter starts from the lookup and the first offer again: "lata" is the
+    // plural of rok and of lato.
+    QTest::keyClicks(field, u"a"_s);
+    QCOMPARE(m_window->pnlpl->dgd->row(), int(lookupHeadwordRow(m_dict, Side::pl, u"lata")));
+    QTest::keyClick(field, Qt::Key_F4);
+    QCOMPARE(m_window->pnlpl->dgd->row(), rok);
+    // Without offers F4 leaves the selection alone.
+    field->setText(u"pies"_s);
+    const int pies = m_window->pnlpl->dgd->row();
+    QTest::keyClick(field, Qt::Key_F4);
+    QCOMPARE(m_window->pnlpl->dgd->row(), pies);
+}
+
+QTEST_MAIN(TestFormHint)
+#include "tst_formhint.moc"
