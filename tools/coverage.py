@@ -21,6 +21,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+
+from check_dictionary import read_rows  # noqa: E402
 FORTUNES = "/usr/share/games/fortunes"
 WORD = re.compile(r"[^\W\d_]+(?:-[^\W\d_]+)*")
 
@@ -40,19 +43,15 @@ def fortune_text(folder):
 
 def headwords(source):
     words = set()
-    with open(source, encoding="utf-8-sig") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) >= 2:
-                polish = fields[0].casefold()
-                words.add(("pl", polish))
-                # A reflexive verb is found under its plain lemma too: typing `bać`
-                # selects `bać się`.
-                if polish.endswith(" się"):
-                    words.add(("pl", polish[:-len(" się")]))
-                words.add(("eo", fields[1].casefold()))
+    for _, fields in read_rows(source):
+        if len(fields) >= 2:
+            polish = fields[0].casefold()
+            words.add(("pl", polish))
+            # A reflexive verb is found under its plain lemma too: typing `bać`
+            # selects `bać się`.
+            if polish.endswith(" się"):
+                words.add(("pl", polish[:-len(" się")]))
+            words.add(("eo", fields[1].casefold()))
     return words
 
 

@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import dictionary_import as importer  # noqa: E402
+from check_dictionary import read_rows  # noqa: E402
 
 
 def links(polish_entries, evidence):
@@ -35,15 +36,6 @@ def links(polish_entries, evidence):
     return found
 
 
-def source_rows(path):
-    with open(path, encoding="utf-8-sig") as f:
-        for number, line in enumerate(f, 1):
-            if line.startswith("#") or not line.strip():
-                continue
-            fields = line.rstrip("\n").split("\t")
-            yield number, fields
-
-
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("source", nargs="?",
@@ -54,7 +46,7 @@ def main(argv=None):
 
     found = links(*importer.gather_evidence(importer.source_paths(args)))
     total, kinds, unsupported = 0, collections.Counter(), []
-    for number, fields in source_rows(args.source):
+    for number, fields in read_rows(args.source):
         total += 1
         link = found.get((fields[0].casefold(), fields[1].casefold()))
         if link:

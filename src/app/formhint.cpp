@@ -28,13 +28,6 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
     show();
 }
 
-void FormHint::clear()
-{
-    m_offers.clear();
-    m_next = 0;
-    show();
-}
-
 qsizetype FormHint::nextOfferRow()
 {
     if (m_offers.empty())

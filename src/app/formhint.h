@@ -24,14 +24,12 @@ public:
     // Recomputes the offers for the field's text: none when the text is empty or a whole
     // headword (the lookup has it already).
     void update(const Dictionary &dictionary, const PolishMorphology *polish);
-    void clear();
 
     // The row of the next offer, starting with the first after each change of the text and
     // going round; -1 without offers.
     qsizetype nextOfferRow();
 
     QString text() const;
-    const std::vector<FormOffer> &offers() const { return m_offers; }
 
 private:
     void show();

@@ -175,4 +175,6 @@ private:
     bool m_polishMorphologyTried = false;
     const PolishMorphology *polishMorphology();
     void selectFormOffer(Side side);
+    // Puts a side's list on `row` as a lookup does: Row and TopRow, then the keep-visible rule.
+    void selectLookedUpRow(Side side, qsizetype row);
 };

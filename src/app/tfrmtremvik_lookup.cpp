@@ -20,12 +20,8 @@
 void TfrmTremvik::lookupHeadword(Side side, const QString &text)
 {
     const qsizetype row = lookupHeadwordRow(*m_dictionary, side, text);
-    if (row >= 0) { // an empty table has nothing to select
-        DrawGrid *list = grid(side);
-        list->setRow(int(row));
-        list->setTopRow(int(row));
-        keepRowVisible(list);
-    }
+    if (row >= 0) // an empty table has nothing to select
+        selectLookedUpRow(side, row);
     formHint(side)->update(*m_dictionary, side == Side::pl ? polishMorphology() : nullptr);
 }
 
@@ -47,8 +43,12 @@ const PolishMorphology *TfrmTremvik::polishMorphology()
 void TfrmTremvik::selectFormOffer(Side side)
 {
     const qsizetype row = formHint(side)->nextOfferRow();
-    if (row < 0)
-        return;
+    if (row >= 0)
+        selectLookedUpRow(side, row);
+}
+
+void TfrmTremvik::selectLookedUpRow(Side side, qsizetype row)
+{
     DrawGrid *list = grid(side);
     list->setRow(int(row));
     list->setTopRow(int(row));

@@ -25,9 +25,7 @@ QStringList lemmaCandidates(Side side, QStringView text, const PolishMorphology 
         return lemmas;
     if (side == Side::eo) {
         const QString converted = convertXSystem(word);
-        for (const std::u16string &candidate : esperantoLemmaCandidates(
-                 std::u16string_view(reinterpret_cast<const char16_t *>(converted.utf16()),
-                                     std::size_t(converted.size()))))
+        for (const std::u16string &candidate : esperantoLemmaCandidates(utf16View(converted)))
             addOnce(lemmas, QString::fromStdU16String(candidate));
         return lemmas;
     }
