@@ -1,8 +1,8 @@
 #include "benchdata.h"
 
 #include "dict/collation.h"
-#include "dict/dictionarybuilder.h"
-#include "dict/generator.h"
+#include "compiler/dictionarybuilder.h"
+#include "compiler/generator.h"
 #include "dict/loader.h"
 
 #include <benchmark/benchmark.h>

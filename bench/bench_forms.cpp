@@ -1,5 +1,5 @@
-#include "dict/dictionarybuilder.h"
-#include "dict/dictionarysource.h"
+#include "compiler/dictionarybuilder.h"
+#include "compiler/dictionarysource.h"
 #include "lookup/inflectedforms.h"
 #include "lookup/polishmorphology.h"
 

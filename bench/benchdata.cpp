@@ -1,7 +1,7 @@
 #include "benchdata.h"
 
-#include "dict/dictionarybuilder.h"
-#include "dict/generator.h"
+#include "compiler/dictionarybuilder.h"
+#include "compiler/generator.h"
 #include "dict/loader.h"
 
 #include <QDir>

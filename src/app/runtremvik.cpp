@@ -5,7 +5,7 @@
 #include "tremvikapplication.h"
 #include "widgets/fonts.h"
 
-#include "dict/userdatafolder.h"
+#include "datafolder/userdatafolder.h"
 
 #include <QDir>
 #include <QIcon>

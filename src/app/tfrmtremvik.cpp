@@ -8,15 +8,15 @@
 #include "widgets/fonts.h"
 #include "widgets/windowsize.h"
 
+#include "datafolder/datafolderreplacement.h"
 #include "dict/datafiles.h"
-#include "dict/datafolderreplacement.h"
 #include "dict/loader.h"
-#include "lookup/entrypainter.h"
 #include "lookup/polishmorphology.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/searchkeysbuilder.h"
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"
+#include "widgets/entrypainter.h"
 
 #include <QAction>
 #include <QFrame>

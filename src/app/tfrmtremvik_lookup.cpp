@@ -8,10 +8,10 @@
 
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
-#include "lookup/entrypainter.h"
 #include "lookup/headwordlookup.h"
 #include "lookup/polishmorphology.h"
 #include "lookup/xsystem.h"
+#include "widgets/entrypainter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

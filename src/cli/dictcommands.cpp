@@ -2,11 +2,11 @@
 #include "output.h"
 #include "sidearguments.h"
 
+#include "compiler/dictionarybuilder.h"
+#include "compiler/generator.h"
 #include "dict/collation.h"
 #include "dict/datafiles.h"
-#include "dict/dictionarybuilder.h"
 #include "dict/fileoperations.h"
-#include "dict/generator.h"
 #include "dict/linelist.h"
 #include "dict/loader.h"
 

@@ -1,13 +1,13 @@
 #include "quickquery.h"
 
-#include "dict/entrytextformat.h"
-#include "dict/folderverifier.h"
-#include "dict/mappedfile.h"
-#include "dict/replacementleftovers.h"
-#include "dict/stampedfolder.h"
-#include "dict/utf8text.h"
-#include "lookup/keylookup.h"
-#include "search/keycachefile.h"
+#include "format/entrytext.h"
+#include "format/folderverifier.h"
+#include "format/headwordlookup.h"
+#include "format/keytextcache.h"
+#include "format/mappedfile.h"
+#include "format/replacementleftovers.h"
+#include "format/stampedfolder.h"
+#include "format/utf8text.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dict/side.h"
+#include "format/side.h"
 
 #include <functional>
 #include <optional>

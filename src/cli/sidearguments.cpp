@@ -5,8 +5,8 @@
 
 #include <QFile>
 
+#include "datafolder/datafolderreplacement.h"
 #include "dict/datafiles.h"
-#include "dict/datafolderreplacement.h"
 #include "dict/fileoperations.h"
 #include "dict/verificationstamp.h"
 

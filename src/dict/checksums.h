@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checksumrules.h"
-#include "dictentry.h"
+#include "format/checksums.h"
+#include "format/dictentry.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "collationkeys.h"
+#include "format/collation.h"
 
 #include <QString>
 #include <QStringView>
 
-// The collation keys of Qt strings: the same tables and rules as collationkeys.h.
+// The collation keys of Qt strings: the same tables and rules as format/collation.h.
 
 inline std::u16string_view utf16View(QStringView text)
 {

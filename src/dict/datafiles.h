@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafilenames.h"
+#include "format/datafiles.h"
 
 #include <QString>
 #include <QStringList>

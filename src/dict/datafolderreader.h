@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
-#include "stampedfolder.h"
+#include "format/stampedfolder.h"
 #include "verificationstamp.h"
 
 #include <QByteArray>

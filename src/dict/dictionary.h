@@ -1,9 +1,9 @@
 #pragma once
 
 #include "checksums.h"
-#include "dictentry.h"
+#include "format/dictentry.h"
+#include "format/side.h"
 #include "linelist.h"
-#include "side.h"
 
 #include <QString>
 

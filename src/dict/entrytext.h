@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
-#include "entrytextformat.h"
+#include "format/entrytext.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 #include "linelist.h"
 
 #include "fileoperations.h"
-#include "linebreaks.h"
+#include "format/linelist.h"
 
 #include <QStringDecoder>
 

@@ -2,7 +2,7 @@
 
 #include "datafiles.h"
 #include "dictionary.h"
-#include "linebreaks.h"
+#include "format/linelist.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "dictionary.h"
 #include "fileoperations.h"
-#include "linebreaks.h"
+#include "format/linelist.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "checksums.h"
 #include "datafiles.h"
-#include "linebreaks.h"
+#include "format/linelist.h"
+#include "format/side.h"
+#include "format/verificationstamp.h"
 #include "result.h"
-#include "side.h"
-#include "stampformat.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keylookup.h"
+#include "format/headwordlookup.h"
 
 #include "dict/collation.h"
 #include "dict/dictionary.h"

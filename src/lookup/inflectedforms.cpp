@@ -1,7 +1,7 @@
 #include "inflectedforms.h"
 
-#include "esperantoforms.h"
-#include "polishforms.h"
+#include "forms/esperantoforms.h"
+#include "forms/polishforms.h"
 #include "polishmorphology.h"
 #include "xsystem.h"
 

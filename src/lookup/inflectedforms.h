@@ -3,7 +3,7 @@
 #include "headwordlookup.h"
 
 #include "dict/collation.h"
-#include "dict/side.h"
+#include "format/side.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "morphautomaton.h"
+#include "forms/morphautomaton.h"
 
-#include "dict/mappedfile.h"
+#include "format/mappedfile.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "keytextcache.h"
 
-#include "keycachefile.h"
+#include "format/keytextcache.h"
 
 #include "dict/entrytext.h"
 #include "dict/fileoperations.h"

@@ -2,15 +2,15 @@
 
 #include "entrykeytexts.h"
 
-#include "dict/mappedfile.h"
 #include "dict/result.h"
 #include "dict/verificationstamp.h"
+#include "format/mappedfile.h"
 
 #include <memory>
 
 class FileOperations;
 
-// A side's search keys kept beside a folder's verification stamp (see keycachefile.h).
+// A side's search keys kept beside a folder's verification stamp (see format/keytextcache.h).
 QString keyTextCachePath(const VerificationStamp &stamp, Side side);
 
 // Writes the keys file of `side`: `texts` are the side's keys made of `dictionary`, whose

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyscan.h"
+#include "format/keyscan.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "httpsclient.h"
 #include "updatesettings.h"
 
-#include "dict/datafolderreplacement.h"
+#include "datafolder/datafolderreplacement.h"
 #include "dict/linelist.h"
 
 #include <QDir>

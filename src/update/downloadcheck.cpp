@@ -1,7 +1,7 @@
 #include "downloadcheck.h"
 
-#include "dict/dictentry.h"
 #include "dict/linelist.h"
+#include "format/dictentry.h"
 
 #include <vector>
 

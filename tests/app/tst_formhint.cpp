@@ -4,7 +4,7 @@
 #include "app/formhint.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
-#include "dict/dictionarybuilder.h"
+#include "compiler/dictionarybuilder.h"
 #include "widgets/drawgrid.h"
 
 #include <QLabel>

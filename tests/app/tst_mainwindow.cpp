@@ -4,7 +4,7 @@
 #include "app/desktopservices.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
-#include "dict/generator.h"
+#include "compiler/generator.h"
 #include "notebooks/tfrmnotebook.h"
 #include "widgets/drawgrid.h"
 #include "widgets/fonts.h"

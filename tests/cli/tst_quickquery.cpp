@@ -2,10 +2,10 @@
 #include "stampfixture.h"
 
 #include "cli/quickquery.h"
-#include "dict/datafolderreplacement.h"
+#include "compiler/generator.h"
+#include "datafolder/datafolderreplacement.h"
 #include "dict/entrytext.h"
 #include "dict/fileoperations.h"
-#include "dict/generator.h"
 #include "dict/loader.h"
 #include "dict/verificationstamp.h"
 #include "lookup/headwordlookup.h"

@@ -2,13 +2,13 @@
 #include "fileoperationseams.h"
 #include "stampfixture.h"
 
+#include "compiler/generator.h"
 #include "dict/datafolderreader.h"
 #include "dict/entrytext.h"
 #include "dict/fileoperations.h"
-#include "dict/generator.h"
 #include "dict/loader.h"
-#include "dict/stampformat.h"
 #include "dict/verificationstamp.h"
+#include "format/verificationstamp.h"
 #include "lookup/counterpart.h"
 #include "lookup/headwordlookup.h"
 

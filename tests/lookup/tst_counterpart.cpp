@@ -1,4 +1,4 @@
-#include "dict/dictionarybuilder.h"
+#include "compiler/dictionarybuilder.h"
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
 

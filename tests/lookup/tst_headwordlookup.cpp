@@ -1,6 +1,6 @@
+#include "compiler/dictionarybuilder.h"
+#include "compiler/generator.h"
 #include "dict/collation.h"
-#include "dict/dictionarybuilder.h"
-#include "dict/generator.h"
 #include "lookup/headwordlookup.h"
 
 #include <QTest>

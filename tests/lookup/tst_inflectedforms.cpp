@@ -1,9 +1,9 @@
-#include "dict/dictionarybuilder.h"
-#include "dict/dictionarysource.h"
-#include "lookup/esperantoforms.h"
+#include "compiler/dictionarybuilder.h"
+#include "compiler/dictionarysource.h"
+#include "forms/esperantoforms.h"
+#include "forms/morphautomaton.h"
+#include "forms/polishforms.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/morphautomaton.h"
-#include "lookup/polishforms.h"
 #include "lookup/polishmorphology.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
-#include "dict/generator.h"
+#include "compiler/generator.h"
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"

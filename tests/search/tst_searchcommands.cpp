@@ -1,6 +1,6 @@
-#include "dict/dictionarybuilder.h"
+#include "compiler/dictionarybuilder.h"
+#include "compiler/generator.h"
 #include "dict/entrytext.h"
-#include "dict/generator.h"
 #include "search/entrykeytexts.h"
 #include "search/entrymatcher.h"
 #include "search/searchcommands.h"

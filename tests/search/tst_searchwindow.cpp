@@ -3,8 +3,8 @@
 
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
+#include "compiler/generator.h"
 #include "dict/entrytext.h"
-#include "dict/generator.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
 #include "search/searchkeysbuilder.h"

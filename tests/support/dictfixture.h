@@ -1,7 +1,7 @@
 #pragma once
 
+#include "compiler/dictionarybuilder.h"
 #include "dict/datafiles.h"
-#include "dict/dictionarybuilder.h"
 
 #include <QDir>
 #include <QFile>

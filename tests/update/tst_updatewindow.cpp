@@ -4,7 +4,7 @@
 
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
-#include "dict/generator.h"
+#include "compiler/generator.h"
 #include "update/httpsclient.h"
 #include "widgets/drawgrid.h"
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dict/dictionary.h"
+#include "dictionarysource.h"
+#include "dict/fileoperations.h"
+
+#include <QString>
+#include <QStringList>
+
+// Builds a complete dictionary from source rows: each row gives one Polish entry
+// (Polish headword, Esperanto translation) and one Esperanto entry (the reverse).
+// Identical texts share one line, identical entries are merged, both tables are
+// sorted by the collation keys of their headwords (entries of one headword keep the
+// order of their rows) and the checksums are filled in.
+// `programId` becomes line 0 of program_id.txt (the caption); `notice` (licence and
+// attribution of the data) follows it on the further lines, which nothing else reads.
+Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
+                           const QStringList &notice = {});
+
+// The bytes of each of the seven files, in the order of dataFiles().
+std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);
+
+// Writes the seven files into `dir`, replacing it as a whole: at every moment it holds
+// either the new dictionary or exactly what it held before (see DataFolderReplacement). A
+// symbolic link, and a folder that holds anything but data files as regular files, are
+// refused, so that nothing else is ever deleted. Folders left beside `dir` by an
+// interrupted build are removed or, when they may hold an earlier dictionary, reported in
+// `notes`.
+Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
+                             FileOperations &files = systemFileOperations(),
+                             QStringList *notes = nullptr);

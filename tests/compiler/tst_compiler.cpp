@@ -1,0 +1,304 @@
+#include "dict/collation.h"
+#include "dict/datafiles.h"
+#include "compiler/dictionarybuilder.h"
+#include "compiler/dictionarysource.h"
+#include "compiler/generator.h"
+#include "dict/loader.h"
+
+#include "dictfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCompiler : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parsesSourceFormat();
+    void rejectsBadSource_data();
+    void rejectsBadSource();
+    void buildsSortedMergedTables();
+    void keepsSourceOrderWithinHeadword();
+    void roundTripThroughFiles();
+    void bundledDictionaryCompiles();
+    void replacesFolderWhole();
+    void refusesUnsafeOutput_data();
+    void refusesUnsafeOutput();
+    void leftoversOfInterruptedBuilds();
+    void generatorIsDeterministic();
+};
+
+void TestCompiler::parsesSourceFormat()
+{
+    const QByteArray source = "\xEF\xBB\xBF# comment line\n"
+                              "\n"
+                              "dom\tdomo\r\n"
+                              "   \t  \n"
+                              "kot\tkato\tzool.\n"
+                              "iść\tiri\tNP\tNP U\n"
+                              "mówić\tparoli\tNP\t\n";
+    const SourceParseResult parsed = parseDictionarySource(source, QStringLiteral("s.tsv"));
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    QCOMPARE(parsed.rows.size(), 4u);
+    QCOMPARE(parsed.rows[0].esperanto, QStringLiteral("domo"));
+    QVERIFY(parsed.rows[0].plComment.isEmpty());
+    QCOMPARE(parsed.rows[1].plComment, QStringLiteral("zool."));
+    QCOMPARE(parsed.rows[1].eoComment, QStringLiteral("zool.")); // three columns: both sides
+    QCOMPARE(parsed.rows[2].eoComment, QStringLiteral("NP U"));
+    QVERIFY(parsed.rows[3].eoComment.isEmpty()); // an empty fourth column: none
+}
+
+void TestCompiler::rejectsBadSource_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing column")
+        << QByteArray("dom\tdomo\nkot\n") << QStringLiteral("bad.tsv:2: missing column");
+    QTest::newRow("tab inside a field")
+        << QByteArray("a\tb\tc\td\te\n") << QStringLiteral("bad.tsv:1: too many columns");
+    QTest::newRow("C1 control character")
+        << QByteArray("dom\tdo\xC2\x85mo\n") << u"bad.tsv:1: Esperanto word holds a control"_s;
+    QTest::newRow("control character")
+        << QByteArray("# x\ndom\tdo\x01mo\n")
+        << QStringLiteral("bad.tsv:2: Esperanto word holds a control");
+    QTest::newRow("lone CR inside") << QByteArray("dom\tdo\rmo\n")
+                                    << QStringLiteral("bad.tsv:1: Esperanto word holds a control");
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("dom\tdomo\n\n\xBF\xF3\tx\n") << QStringLiteral("bad.tsv:3: not valid UTF-8");
+    QTest::newRow("empty headword")
+        << QByteArray("\tdomo\n") << QStringLiteral("bad.tsv:1: Polish word is empty");
+    QTest::newRow("empty translation")
+        << QByteArray("dom\t\tU\n") << QStringLiteral("bad.tsv:1: Esperanto word is empty");
+}
+
+void TestCompiler::rejectsBadSource()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, error);
+    const SourceParseResult parsed = parseDictionarySource(source, QStringLiteral("bad.tsv"));
+    QVERIFY(!parsed.ok());
+    QVERIFY2(parsed.error.startsWith(error), qPrintable(parsed.error));
+    QVERIFY(parsed.rows.empty());
+}
+
+void TestCompiler::buildsSortedMergedTables()
+{
+    const std::vector<SourceRow> rows = {
+        {QStringLiteral("żaba"), QStringLiteral("rano"), {}, {}},
+        {QStringLiteral("zebra"), QStringLiteral("zebro"), {}, {}},
+        {QStringLiteral("Kot"), QStringLiteral("kato"), {}, {}},
+        {QStringLiteral("kot"), QStringLiteral("kato"), {}, {}},
+        {QStringLiteral("kot"), QStringLiteral("kato"), {}, {}}, // identical: merged
+        // A new Polish entry; its Esperanto entry has no comment and merges.
+        {QStringLiteral("kot"), QStringLiteral("kato"), QStringLiteral("zool."), {}},
+        {QStringLiteral("źle"), QStringLiteral("malbone"), {}, {}},
+        {QStringLiteral("ćma"), QStringLiteral("tineo"), {}, {}},
+        {QStringLiteral("cyrk"), QStringLiteral("cirko"), {}, {}},
+    };
+    const Dictionary d = buildDictionary(rows, QStringLiteral("id"));
+    QCOMPARE(d.entryCount(Side::pl), 8);
+    QCOMPARE(d.entryCount(Side::eo), 7);
+
+    QStringList heads;
+    for (qsizetype i = 0; i < d.entryCount(Side::pl); ++i)
+        heads << d.headword(Side::pl, i).toString();
+    QCOMPARE(heads, (QStringList{u"cyrk"_s, u"ćma"_s, u"Kot"_s, u"kot"_s, u"kot"_s, u"zebra"_s,
+                                 u"źle"_s, u"żaba"_s}));
+    // Every table is in ascending key order of its headwords.
+    for (Side side : {Side::pl, Side::eo}) {
+        QString previous, current;
+        for (qsizetype i = 0; i < d.entryCount(side); ++i) {
+            toCollationKeys(d.headword(side, i), current);
+            QVERIFY(compareKeys(previous, current) <= 0);
+            previous = current;
+        }
+    }
+    // Identical texts share a line: "kato" is stored once, and serves both tables.
+    QCOMPARE(d.eoLines.count(), 6);
+    QCOMPARE(d.plEntries[2].trans, d.plEntries[3].trans);
+    QCOMPARE(d.headword(Side::eo, 2), u"kato");
+}
+
+void TestCompiler::keepsSourceOrderWithinHeadword()
+{
+    // The first row of a headword is the one a lookup selects: the author's order holds
+    // on both sides, even where the translations sort the other way.
+    const std::vector<SourceRow> rows = {
+        {u"kochać"_s, u"ami"_s, {}, {}},          {u"lubić"_s, u"ŝati"_s, {}, {}},
+        {u"kochać"_s, u"amaĉi"_s, u"pot."_s, {}}, {u"cenić"_s, u"ŝati"_s, {}, {}},
+        {u"kochać"_s, u"ami"_s, {}, {}}, // repeated: merged into the first
+        {u"Kochać"_s, u"ami"_s, {}, {}}, // another text with the same keys: its own group
+        {u"lubić"_s, u"ami"_s, {}, {}},
+    };
+    const Dictionary d = buildDictionary(rows, u"id"_s);
+    const auto table = [&](Side side) {
+        QStringList texts;
+        for (qsizetype i = 0; i < d.entryCount(side); ++i)
+            texts << d.headword(side, i).toString() + u" : "_s + d.translation(side, i).toString();
+        return texts;
+    };
+    QCOMPARE(table(Side::pl),
+             (QStringList{u"cenić : ŝati"_s, u"Kochać : ami"_s, u"kochać : ami"_s,
+                          u"kochać : amaĉi"_s, u"lubić : ŝati"_s, u"lubić : ami"_s}));
+    QCOMPARE(table(Side::eo),
+             (QStringList{u"amaĉi : kochać"_s, u"ami : kochać"_s, u"ami : Kochać"_s,
+                          u"ami : lubić"_s, u"ŝati : lubić"_s, u"ŝati : cenić"_s}));
+}
+
+void TestCompiler::roundTripThroughFiles()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("nv"));
+    const Dictionary built =
+        buildDictionary(generateSourceRows(3000, 7), QStringLiteral("round trip"));
+    const Status written = writeDictionaryFolder(built, dir);
+    QVERIFY2(written, qPrintable(written.error()));
+
+    const LoadResult loaded = loadDictionaryFiles(dir);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.failedFile + u": " + loaded.reason));
+    const Dictionary &d = *loaded.dictionary;
+    QCOMPARE(d.entryCount(Side::pl), 3000);
+    QCOMPARE(d.entryCount(Side::eo), 3000);
+    QCOMPARE(d.storedChecksums, built.storedChecksums);
+    QCOMPARE(d.plEntries, built.plEntries);
+    QCOMPARE(d.coLines.joinedText(), built.coLines.joinedText());
+    QCOMPARE(d.programId(), QStringLiteral("round trip"));
+}
+
+void TestCompiler::bundledDictionaryCompiles()
+{
+    QFile source(QStringLiteral(TREMVIK_BUNDLED_SOURCE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const SourceParseResult parsed = parseDictionarySource(source.readAll(), source.fileName());
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    const Dictionary d = buildDictionary(parsed.rows, QStringLiteral("bundled"));
+    // The core vocabulary a learner looks up first: at least 8,000 entries a side.
+    QVERIFY2(d.entryCount(Side::pl) >= 8000, qPrintable(QString::number(d.entryCount(Side::pl))));
+    QVERIFY2(d.entryCount(Side::eo) >= 8000, qPrintable(QString::number(d.entryCount(Side::eo))));
+    QString all = d.plLines.joinedText().toString() + d.eoLines.joinedText().toString();
+    for (QChar letter : u"ąćęłńóśźżĉĝĥĵŝŭ"_s)
+        QVERIFY2(all.contains(letter), qPrintable(QString(letter)));
+}
+
+void TestCompiler::replacesFolderWhole()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("nv"));
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(10, 1), u"first"_s), dir));
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(20, 2), u"second"_s), dir));
+    const LoadResult loaded = loadDictionaryFiles(dir);
+    QVERIFY(loaded.ok());
+    QCOMPARE(loaded.dictionary->programId(), u"second"_s);
+    // Nothing of the staging or the old folder is left beside it.
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{u"nv"_s});
+}
+
+void TestCompiler::refusesUnsafeOutput_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("expected"); // part of the error
+    QTest::newRow("another file") << u"file notes.txt"_s
+                                  << u"notes.txt, which is not a data file"_s;
+    QTest::newRow("a sub-folder named like a data file")
+        << u"folder tpl.bin"_s << u"tpl.bin, which is not a regular file"_s;
+    QTest::newRow("a data file that is a link")
+        << u"file-link dpl.txt"_s << u"dpl.txt, which is not a regular file"_s;
+    QTest::newRow("a link to a dictionary folder") << u"link"_s << u"is a symbolic link"_s;
+    QTest::newRow("a link to nothing") << u"dangling"_s << u"is a symbolic link"_s;
+}
+
+// Nothing but a dictionary may ever be replaced, and nothing outside the folder touched.
+void TestCompiler::refusesUnsafeOutput()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(u"out"_s);
+    const QString elsewhere = tmp.filePath(u"elsewhere"_s);
+    QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), elsewhere));
+    const QString kind = setup.section(u' ', 0, 0);
+    const QString name = setup.section(u' ', 1);
+    if (kind == u"link" || kind == u"dangling") {
+        QVERIFY(QFile::link(kind == u"link" ? elsewhere : tmp.filePath(u"gone"_s), out));
+    } else {
+        QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), out));
+        QFile::remove(out + u'/' + name);
+        if (kind == u"file")
+            fixture::writeFile(out + u'/' + name, "keep me");
+        else if (kind == u"folder")
+            QVERIFY(QDir(out).mkpath(name + u"/inside"_s));
+        else
+            QVERIFY(QFile::link(elsewhere + u"/dpl.txt"_s, out + u'/' + name));
+    }
+    const QByteArray outBefore =
+        QFileInfo(out).isSymLink() ? QByteArray() : fixture::folderBytes(out);
+    const QByteArray elsewhereBefore = fixture::folderBytes(elsewhere);
+
+    const Status refused =
+        writeDictionaryFolder(buildDictionary(generateSourceRows(7, 2), u"new"_s), out);
+    QVERIFY(!refused);
+    QVERIFY2(refused.error().contains(expected), qPrintable(refused.error()));
+    QCOMPARE(fixture::folderBytes(elsewhere), elsewhereBefore);
+    if (kind == u"link" || kind == u"dangling") {
+        QVERIFY(QFileInfo(out).isSymLink());
+    } else {
+        QCOMPARE(fixture::folderBytes(out), outBefore);
+        if (kind == u"folder")
+            QVERIFY(QFileInfo::exists(out + u'/' + name + u"/inside"_s));
+    }
+}
+
+void TestCompiler::leftoversOfInterruptedBuilds()
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(u"nv"_s);
+    // A staging folder that was never renamed, and a kept folder of an earlier version.
+    for (const QString &leftover : {u"nv.new-a1B2c3"_s, u"nv.old-x9Y8z7"_s}) {
+        QVERIFY(QDir(tmp.path()).mkdir(leftover));
+        fixture::writeDictionary(tmp.filePath(leftover), fixture::sampleDictionary());
+    }
+    QStringList notes;
+    QVERIFY(
+        writeDictionaryFolder(fixture::sampleDictionary(), out, systemFileOperations(), &notes));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{u"nv"_s, u"nv.old-x9Y8z7"_s}));
+    QCOMPARE(notes.size(), 2);
+    QVERIFY(notes.join(u'\n').contains(u"removed "_s + tmp.filePath(u"nv.new-a1B2c3"_s)));
+    QVERIFY(notes.join(u'\n').contains(tmp.filePath(u"nv.old-x9Y8z7"_s) + u" was left"_s));
+}
+
+void TestCompiler::generatorIsDeterministic()
+{
+    const std::vector<SourceRow> a = generateSourceRows(2000, 42);
+    const std::vector<SourceRow> b = generateSourceRows(2000, 42);
+    const std::vector<SourceRow> c = generateSourceRows(2000, 43);
+    QCOMPARE(a.size(), 2000u);
+    bool same = true, differs = false;
+    int commented = 0, phrases = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        same = same && a[i].polish == b[i].polish && a[i].esperanto == b[i].esperanto &&
+               a[i].plComment == b[i].plComment;
+        differs = differs || a[i].plComment != c[i].plComment || a[i].esperanto != c[i].esperanto;
+        commented += !a[i].plComment.isEmpty();
+        phrases += a[i].polish.contains(u' ');
+    }
+    QVERIFY(same);
+    QVERIFY(differs);
+    QVERIFY(commented > 200);
+    QVERIFY(phrases > 20);
+    // Every row survives as its own entry on both sides.
+    for (qsizetype n : {1, 2, 3, 7})
+        QCOMPARE(generateSourceRows(n, 5).size(), std::size_t(n));
+    const Dictionary d = buildDictionary(a, u"g"_s);
+    QCOMPARE(d.entryCount(Side::pl), 2000);
+    QCOMPARE(d.entryCount(Side::eo), 2000);
+    QVERIFY(d.plLines.count() < 1000); // several translations per headword
+}
+
+QTEST_GUILESS_MAIN(TestCompiler)
+#include "tst_compiler.moc"
