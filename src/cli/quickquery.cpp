@@ -136,7 +136,7 @@ std::optional<MatchedStamp> stampAfterVerifying(const std::string &folder,
     const std::optional<FolderIdentity> before = folderIdentity(folder);
     if (!before)
         return std::nullopt;
-    const std::optional<VerifiedFolder> verified = verifyDataFolder(folder);
+    const std::optional<FolderContents> verified = verifyDataFolder(folder);
     if (!verified)
         return std::nullopt;
     const std::optional<FolderIdentity> after = folderIdentity(folder);

@@ -1,57 +1,33 @@
 #include "linelist.h"
 
 #include "fileoperations.h"
-#include "format/linelist.h"
-
-#include <QStringDecoder>
 
 QStringView LineList::at(qint64 index) const
 {
     if (!isValidIndex(index))
         return {};
     const auto i = std::size_t(index);
-    return QStringView(m_text).sliced(m_starts[i], m_starts[i + 1] - m_starts[i]);
+    const std::ptrdiff_t start = m_lines.starts[i];
+    return QStringView(m_lines.text).sliced(start, m_lines.starts[i + 1] - start);
 }
 
 void LineList::append(QStringView line)
 {
-    m_text.append(line);
-    m_starts.push_back(m_text.size());
+    m_lines.text.append(line.utf16(), std::size_t(line.size()));
+    m_lines.starts.push_back(std::ptrdiff_t(m_lines.text.size()));
 }
 
 void LineList::clear()
 {
-    m_text.clear();
-    m_starts.assign(1, 0);
+    m_lines = {};
 }
-
-namespace {
-
-// Removes the line breaks from `text` in place, recording where each line starts.
-void splitInPlace(QString &text, std::vector<qsizetype> &starts)
-{
-    starts.assign(1, 0);
-    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
-    const std::size_t joined = joinLinesInPlace(
-        begin, begin + text.size(), [&](std::size_t end) { starts.push_back(qsizetype(end)); });
-    text.truncate(qsizetype(joined));
-}
-
-} // namespace
 
 Status LineList::setFromUtf8(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-
-    // Only the one mark at the very start is skipped; a second one is text.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    QString decoded = decoder.decode(bytes);
-    if (decoder.hasError())
+    DecodedLines decoded;
+    if (!decodeLines(std::string_view(bytes.data(), std::size_t(bytes.size())), decoded))
         return Status::failure(QStringLiteral("not valid UTF-8"));
-    splitInPlace(decoded, m_starts);
-    m_text = std::move(decoded);
+    m_lines = std::move(decoded);
     return Status::success();
 }
 
@@ -60,9 +36,5 @@ Status LineList::loadFromFile(const QString &path)
     const Result<QByteArray> bytes = readRegularFile(path);
     if (!bytes)
         return Status::failure(bytes.error());
-    LineList loaded;
-    if (Status decoded = loaded.setFromUtf8(*bytes); !decoded)
-        return decoded;
-    *this = std::move(loaded);
-    return Status::success();
+    return setFromUtf8(*bytes);
 }

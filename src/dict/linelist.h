@@ -1,15 +1,11 @@
 #pragma once
 
+#include "format/linelist.h"
 #include "result.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
-
-#include <vector>
-
-#include <QByteArrayView>
-
-class QByteArray;
 
 // An ordered list of UTF-16 texts without line breaks, indexed from 0.
 // All lines live in one buffer, back to back, with a table of start offsets:
@@ -17,8 +13,10 @@ class QByteArray;
 class LineList {
 public:
     LineList() = default;
+    // Takes over decoded lines without copying them.
+    explicit LineList(DecodedLines &&lines) : m_lines(std::move(lines)) {}
 
-    qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
+    qsizetype count() const { return qsizetype(m_lines.count()); }
     bool isEmpty() const { return count() == 0; }
     bool isValidIndex(qint64 index) const { return index >= 0 && index < count(); }
 
@@ -30,18 +28,15 @@ public:
     void clear();
 
     // All lines back to back, without separators.
-    QStringView joinedText() const { return m_text; }
+    QStringView joinedText() const { return m_lines.text; }
 
-    // Replaces the content with the lines of UTF-8 text: an optional byte order mark,
-    // lines ended by CR, LF or CR LF (a break at the very end adds no line), U+0000
-    // ends the text.
-    // Fails, leaving the list unchanged, when the bytes are not valid UTF-8.
+    // Replaces the content with the lines of UTF-8 text by the data files' line rule
+    // (decodeLines). Fails, leaving the list unchanged, when the bytes are not valid UTF-8.
     Status setFromUtf8(QByteArrayView utf8);
 
     // Loads a UTF-8 text file. On failure the list is unchanged.
     Status loadFromFile(const QString &path);
 
 private:
-    QString m_text;
-    std::vector<qsizetype> m_starts{0};
+    DecodedLines m_lines;
 };

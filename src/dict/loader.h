@@ -19,12 +19,9 @@ struct LoadResult {
     QString message() const;
 };
 
-// The most entries a table may hold: rows are numbered with an int.
-inline constexpr qint64 MaxEntryCount = 2147483647;
-
-// Loads and verifies the seven data files in `folder`. Either the result holds a
-// complete dictionary whose checksums match tcrc.bin, or it says which file failed
-// and why; nothing is ever half replaced.
+// Loads and verifies the seven data files in `folder` by the one verifier of the format
+// (readDataFolder). Either the result holds a complete dictionary whose checksums match
+// tcrc.bin, or it says which file failed and why; nothing is ever half replaced.
 // With `indexes`, also gives where each line of the three text stores starts in its file.
 LoadResult loadDictionaryFiles(const QString &folder, LineStartIndexes *indexes = nullptr);
 // The same with each file read from a path of its own: a set that is still being put

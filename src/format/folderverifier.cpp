@@ -1,91 +1,233 @@
 #include "folderverifier.h"
 
-#include "datafiles.h"
 #include "mappedfile.h"
-#include "verificationstamp.h"
 #include "utf8text.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
-#include <vector>
+#include <new>
 
 namespace {
 
-std::unique_ptr<MappedFile> readFile(std::string_view folder, DataFile file)
+// The reason a regular file could not be read, in the words the loader has always used.
+std::string readFailure(const std::string &path)
 {
-    // Copied, not mapped: a file cut short meanwhile is then a short read, not a fault.
-    return MappedFile::open(pathInFolder(folder, dataFileNames[std::size_t(file)]), nullptr,
-                            MappedFile::Access::copied);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "no such file";
+    if (error)
+        return error.message();
+    if (status.type() != std::filesystem::file_type::regular)
+        return "not a regular file";
+    // A regular file that would not open says why when opened again.
+    if (std::FILE *const file = std::fopen(path.c_str(), "rb"))
+        std::fclose(file);
+    else
+        return std::strerror(errno);
+    return "cannot be read";
 }
 
-// The lines of a UTF-8 text file joined without their breaks, and how many there are: the
-// loader's rules (one byte order mark skipped, CR, LF and CR LF end lines, U+0000 ends the
-// text).
-struct JoinedLines {
-    std::u16string text;
-    std::uint64_t count = 0;
-};
-
-std::optional<JoinedLines> joinedLines(std::string_view bytes)
+std::optional<std::uint64_t> fileSize(const std::string &path)
 {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    JoinedLines lines;
-    if (!utf8ToUtf16(bytes, lines.text))
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
-    char16_t *const begin = lines.text.data();
-    lines.text.resize(
-        joinLinesInPlace(begin, begin + lines.text.size(), [&](std::size_t) { ++lines.count; }));
-    return lines;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? std::nullopt : std::optional<std::uint64_t>(size);
 }
+
+std::string hexWord(std::uint32_t word)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", unsigned(word));
+    return text;
+}
+
+FolderFailure checksumFailure(const ChecksumWords &computed, const ChecksumWords &stored)
+{
+    if (combinedChecksum(stored.data()) != stored[5]) {
+        return {DataFile::Checksums, "damaged: word 6 (" + hexWord(stored[5]) +
+                                         ") is not the combined checksum of words 1 to 5 (" +
+                                         hexWord(combinedChecksum(stored.data())) + ")"};
+    }
+    std::string differing;
+    int first = -1;
+    int count = 0;
+    for (int k = 0; k < 5; ++k) {
+        if (computed[std::size_t(k)] == stored[std::size_t(k)])
+            continue;
+        differing += (count++ > 0 ? ", " : "") + std::string(dataFileNames[std::size_t(k)]);
+        if (first < 0)
+            first = k;
+    }
+    if (count > 1)
+        return {DataFile::Checksums, "does not match " + differing};
+    return {DataFile(first), "checksum " + hexWord(computed[std::size_t(first)]) +
+                                 " does not match tcrc.bin (" +
+                                 hexWord(stored[std::size_t(first)]) + ")"};
+}
+
+class FolderReader {
+public:
+    FolderReader(const std::array<std::string, DataFileCount> &paths, KeepContents keep,
+                 WithLineStarts withLineStarts)
+        : m_paths(paths), m_keep(keep == KeepContents::yes),
+          m_withLineStarts(withLineStarts == WithLineStarts::yes)
+    {
+    }
+
+    FolderReading read()
+    {
+        try {
+            return readUnchecked();
+        } catch (const std::bad_alloc &) {
+            return failed("out of memory");
+        }
+    }
+
+private:
+    FolderReading readUnchecked()
+    {
+        const DataFile texts[4] = {DataFile::PolishLines, DataFile::EsperantoLines,
+                                   DataFile::Comments, DataFile::ProgramId};
+        for (std::size_t t = 0; t < 4; ++t) {
+            if (!readText(texts[t], t))
+                return failed();
+        }
+        if (m_contents.texts[3].count() == 0)
+            return failed(DataFile::ProgramId, "no identification line");
+
+        // Every file is there before the checksums are believed.
+        std::unique_ptr<MappedFile> tables[2];
+        const DataFile tableFiles[2] = {DataFile::PolishEntries, DataFile::EsperantoEntries};
+        for (std::size_t t = 0; t < 2; ++t) {
+            m_current = tableFiles[t];
+            // Told before a table too large to number is read into memory.
+            if (const std::optional<std::uint64_t> size = fileSize(m_paths[std::size_t(m_current)]);
+                size && !entryCountFits(*size / EntryRecordSize))
+                return failed();
+            if (!(tables[t] = open(tableFiles[t])))
+                return failed();
+        }
+        const std::unique_ptr<MappedFile> crc = open(DataFile::Checksums);
+        if (!crc)
+            return failed();
+        if (crc->bytes().size() < std::size_t(ChecksumFileSize))
+            return failed(DataFile::Checksums, "shorter than 24 bytes");
+        const ChecksumWords stored = checksumWordsFromBytes(crc->bytes().data());
+
+        for (std::size_t t = 0; t < 2; ++t) {
+            m_current = tableFiles[t];
+            if (!readTable(*tables[t], t))
+                return failed();
+        }
+        m_computed[5] = combinedChecksum(m_computed.data());
+        if (m_computed != stored)
+            return {std::nullopt, checksumFailure(m_computed, stored)};
+        m_contents.checksums = stored;
+        return {std::move(m_contents), {}};
+    }
+
+    // Copied, not mapped: a file cut short meanwhile is then a short read, not a fault.
+    std::unique_ptr<MappedFile> open(DataFile file)
+    {
+        m_current = file;
+        const std::string &path = m_paths[std::size_t(file)];
+        std::unique_ptr<MappedFile> opened =
+            MappedFile::open(path, nullptr, MappedFile::Access::copied);
+        if (!opened)
+            m_reason = readFailure(path);
+        return opened;
+    }
+
+    bool readText(DataFile file, std::size_t t)
+    {
+        const std::unique_ptr<MappedFile> bytes = open(file);
+        if (!bytes)
+            return false;
+        DecodedLines &lines = m_contents.texts[t];
+        std::vector<std::uint32_t> starts;
+        if (!decodeLines(bytes->bytes(), lines, &starts)) {
+            m_reason = "not valid UTF-8";
+            return false;
+        }
+        if (t < 3) {
+            m_computed[t] = joinedTextChecksum(lines.text);
+            m_contents.lineCounts[t] = lines.count();
+            // The byte offsets of the lines, for a reader that will not decode them all.
+            if (m_withLineStarts)
+                m_contents.lineStarts[t] = std::move(starts);
+            if (!m_keep)
+                lines = {};
+        }
+        return true;
+    }
+
+    bool entryCountFits(std::uint64_t count)
+    {
+        if (count <= MaxEntryCount)
+            return true;
+        m_reason = std::to_string(count) + " entries; at most " + std::to_string(MaxEntryCount) +
+                   " can be shown";
+        return false;
+    }
+
+    bool readTable(const MappedFile &file, std::size_t t)
+    {
+        const std::uint64_t count = file.bytes().size() / EntryRecordSize;
+        if (!entryCountFits(count))
+            return false;
+        const char *const records = file.bytes().data();
+        m_contents.entryCounts[t] = count;
+        if (!m_keep) {
+            m_computed[3 + t] = tableChecksumOf(std::size_t(count), [&](std::size_t i) {
+                return entryFromRecord(records + i * EntryRecordSize);
+            });
+            return true;
+        }
+        std::vector<DictEntry> &entries = m_contents.entries[t];
+        entries.resize(std::size_t(count));
+        std::memcpy(entries.data(), records, entries.size() * EntryRecordSize);
+        entriesFromLittleEndian(entries);
+        m_computed[3 + t] = tableChecksum(entries);
+        return true;
+    }
+
+    FolderReading failed() { return {std::nullopt, {m_current, m_reason}}; }
+    FolderReading failed(std::string reason)
+    {
+        return {std::nullopt, {m_current, std::move(reason)}};
+    }
+    FolderReading failed(DataFile file, std::string reason)
+    {
+        return {std::nullopt, {file, std::move(reason)}};
+    }
+
+    const std::array<std::string, DataFileCount> &m_paths;
+    const bool m_keep;
+    const bool m_withLineStarts;
+    FolderContents m_contents;
+    ChecksumWords m_computed{};
+    DataFile m_current = DataFile::PolishLines;
+    std::string m_reason;
+};
 
 } // namespace
 
-std::optional<VerifiedFolder> verifyDataFolder(std::string_view folder)
+FolderReading readDataFolder(const std::array<std::string, DataFileCount> &paths, KeepContents keep,
+                             WithLineStarts withLineStarts)
 {
-    VerifiedFolder verified;
-    ChecksumWords computed{};
-    const DataFile stores[3] = {DataFile::PolishLines, DataFile::EsperantoLines,
-                                DataFile::Comments};
-    for (std::size_t s = 0; s < 3; ++s) {
-        const std::unique_ptr<MappedFile> file = readFile(folder, stores[s]);
-        if (!file)
-            return std::nullopt;
-        const std::optional<JoinedLines> lines = joinedLines(file->bytes());
-        if (!lines)
-            return std::nullopt;
-        computed[s] = joinedTextChecksum(lines->text);
-        verified.lineCounts[s] = lines->count;
-        verified.lineStarts[s] = utf8LineStarts(file->bytes(), std::ptrdiff_t(lines->count));
-    }
-    const std::unique_ptr<MappedFile> id = readFile(folder, DataFile::ProgramId);
-    if (!id)
-        return std::nullopt;
-    const std::optional<JoinedLines> idLines = joinedLines(id->bytes());
-    if (!idLines || idLines->count == 0)
-        return std::nullopt;
+    return FolderReader(paths, keep, withLineStarts).read();
+}
 
-    const DataFile tables[2] = {DataFile::PolishEntries, DataFile::EsperantoEntries};
-    for (std::size_t t = 0; t < 2; ++t) {
-        const std::unique_ptr<MappedFile> file = readFile(folder, tables[t]);
-        if (!file)
-            return std::nullopt;
-        // Bytes after the last whole record are not read, as by the loader.
-        const std::size_t count = file->bytes().size() / EntryRecordSize;
-        if (count > 2147483647u)
-            return std::nullopt;
-        const char *const records = file->bytes().data();
-        computed[3 + t] = tableChecksumOf(
-            count, [&](std::size_t i) { return entryFromRecord(records + i * EntryRecordSize); });
-        verified.entryCounts[t] = count;
-    }
-    computed[5] = combinedChecksum(computed.data());
-
-    const std::unique_ptr<MappedFile> crc = readFile(folder, DataFile::Checksums);
-    if (!crc || crc->bytes().size() < std::size_t(ChecksumFileSize))
-        return std::nullopt;
-    const ChecksumWords stored = checksumWordsFromBytes(crc->bytes().data());
-    if (stored != computed)
-        return std::nullopt;
-    verified.checksums = stored;
-    return verified;
+std::optional<FolderContents> verifyDataFolder(std::string_view folder)
+{
+    std::array<std::string, DataFileCount> paths;
+    for (std::size_t f = 0; f < paths.size(); ++f)
+        paths[f] = pathInFolder(folder, dataFileNames[f]);
+    return readDataFolder(paths, KeepContents::no, WithLineStarts::yes).contents;
 }

@@ -1,5 +1,7 @@
 #include "linelist.h"
 
+#include "utf8text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -35,4 +37,82 @@ std::vector<std::uint32_t> utf8LineStarts(std::string_view file, std::ptrdiff_t 
     });
     starts.push_back(quint32(textEnd(first, end) - begin));
     return starts;
+}
+
+namespace {
+
+// The length of a line's bytes without the one break (CR, LF or CR LF) that ends them, or
+// nothing when none does.
+std::optional<std::size_t> lengthWithoutBreak(std::string_view bytes)
+{
+    std::size_t length = bytes.size();
+    if (length > 0 && bytes[length - 1] == '\n') {
+        --length;
+        if (length > 0 && bytes[length - 1] == '\r')
+            --length;
+        return length;
+    }
+    if (length > 0 && bytes[length - 1] == '\r')
+        return length - 1;
+    return std::nullopt;
+}
+
+// Files of 4 GiB or more have no 32-bit line starts: split after decoding instead.
+bool decodeLinesOfHugeFile(std::string_view utf8, DecodedLines &out)
+{
+    if (!utf8ToUtf16(utf8, out.text))
+        return false;
+    out.starts.assign(1, 0);
+    char16_t *const begin = out.text.data();
+    out.text.resize(joinLinesInPlace(begin, begin + out.text.size(), [&](std::size_t end) {
+        out.starts.push_back(std::ptrdiff_t(end));
+    }));
+    return true;
+}
+
+} // namespace
+
+bool decodeLines(std::string_view file, DecodedLines &out, std::vector<std::uint32_t> *lineStarts)
+{
+    std::vector<std::uint32_t> starts = utf8LineStarts(file);
+    if (starts.empty()) {
+        const std::size_t mark = file.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        return decodeLinesOfHugeFile(file.substr(mark), out);
+    }
+    // Each line is decoded where it ends up: no second pass to take the breaks out.
+    out.text.resize(file.size());
+    char16_t *const begin = out.text.data();
+    char16_t *to = begin;
+    const std::size_t lines = starts.size() - 1;
+    out.starts.assign(1, 0);
+    out.starts.reserve(starts.size());
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::string_view bytes = file.substr(starts[i], starts[i + 1] - starts[i]);
+        to = utf8ToUtf16(bytes.substr(0, lengthWithoutBreak(bytes).value_or(bytes.size())), to);
+        if (!to)
+            return false;
+        out.starts.push_back(to - begin);
+    }
+    out.text.resize(std::size_t(to - begin));
+    // What follows a U+0000 is not text, but it is part of a UTF-8 file all the same.
+    const std::string_view rest = file.substr(starts.back());
+    if (!rest.empty()) {
+        std::u16string ignored;
+        if (!utf8ToUtf16(rest, ignored))
+            return false;
+    }
+    if (lineStarts)
+        *lineStarts = std::move(starts);
+    return true;
+}
+
+std::optional<std::string_view> lineOfDelimitedBytes(std::string_view bytes, bool last)
+{
+    const std::optional<std::size_t> length = lengthWithoutBreak(bytes);
+    if (!length && !last)
+        return std::nullopt;
+    const std::string_view text = bytes.substr(0, length.value_or(bytes.size()));
+    if (text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+        return std::nullopt;
+    return text;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -68,3 +70,25 @@ std::vector<std::uint32_t> utf8LineStarts(std::string_view file, std::ptrdiff_t 
 
 // The line starts of dpl.txt, deo.txt and dco.txt.
 using LineStartIndexes = std::array<std::vector<std::uint32_t>, 3>;
+
+// The lines of a text store, decoded: all lines back to back without their breaks, and where
+// each starts (starts[0] is 0; starts[i + 1] is where line i ends).
+struct DecodedLines {
+    std::u16string text;
+    std::vector<std::ptrdiff_t> starts{0};
+
+    std::size_t count() const { return starts.size() - 1; }
+};
+
+// Decodes a UTF-8 text file into its lines: one byte order mark at the start is skipped (a
+// second one is text), and the line rule above splits the rest. False, leaving `out`
+// unspecified, when the bytes are not well-formed UTF-8 (after a U+0000 too). With
+// `lineStarts`, also gives utf8LineStarts of the file.
+bool decodeLines(std::string_view file, DecodedLines &out,
+                 std::vector<std::uint32_t> *lineStarts = nullptr);
+
+// The text of one line from its bytes up to where the next line starts (as utf8LineStarts
+// gives them): the bytes without the one break (CR, LF or CR LF) that ends them. Nothing when
+// they are not one line by the rule: a break or U+0000 inside, or no break at the end of a
+// line that is not the last.
+std::optional<std::string_view> lineOfDelimitedBytes(std::string_view bytes, bool last);

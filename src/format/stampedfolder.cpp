@@ -1,23 +1,8 @@
 #include "stampedfolder.h"
 
-namespace {
+#include "linelist.h"
 
-// The length of a line's bytes up to the next line's start, less the one break (CR, LF or
-// CR LF) that ends it there, if any.
-std::size_t withoutBreak(std::string_view text)
-{
-    std::size_t length = text.size();
-    if (length > 0 && text[length - 1] == '\n') {
-        --length;
-        if (length > 0 && text[length - 1] == '\r')
-            --length;
-    } else if (length > 0 && text[length - 1] == '\r') {
-        --length;
-    }
-    return length;
-}
-
-} // namespace
+#include <optional>
 
 std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
                                                    const MatchedStamp &stamp, std::string *error)
@@ -130,15 +115,9 @@ std::string_view StampedFolder::line(Store store, std::int64_t number) const
     const std::size_t skip = start - from;
     if (skip == 1 && start != m_firstStarts[store] && bytes[0] != '\n' && bytes[0] != '\r')
         return unfit(store);
-    const std::string_view whole = bytes.substr(skip);
-    const std::size_t length = withoutBreak(whole);
-    // Only the last line may end without a break; no line holds one, nor U+0000.
-    if (length == whole.size() && number != lineCount - 1)
-        return unfit(store);
-    const std::string_view text = whole.substr(0, length);
-    if (text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
-        return unfit(store);
-    return text;
+    const std::optional<std::string_view> text =
+        lineOfDelimitedBytes(bytes.substr(skip), number == lineCount - 1);
+    return text ? *text : unfit(store);
 }
 
 std::string_view StampedFolder::unfit(Store store) const

@@ -1,6 +1,7 @@
 #include "dictfixture.h"
 
 #include "dict/loader.h"
+#include "format/folderverifier.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@ private Q_SLOTS:
 
 private:
     QString path(DataFile file) const { return dataFilePath(m_dir->path(), file); }
+    std::string localFolder() const { return QFile::encodeName(m_dir->path()).toStdString(); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -55,7 +57,8 @@ void TestLoader::loadsValidDictionary()
     QCOMPARE(d.headword(Side::pl, 4), u"żaba");
 }
 
-// Each row damages one file of a valid dictionary; the load must fail naming that file.
+// Each row damages one file of a valid dictionary; the load must fail naming that file (and,
+// where the row gives one after a colon, the reason).
 void TestLoader::failures_data()
 {
     QTest::addColumn<int>("file");
@@ -73,7 +76,17 @@ void TestLoader::failures_data()
     changedUnit.replace("dom\n", "dum\n");
     QTest::newRow("one code unit of dpl.txt changed")
         << 0 << changedUnit << QStringLiteral("dpl.txt");
-    QTest::newRow("deo.txt not UTF-8") << 1 << (files[1] + "\xFF\n") << QStringLiteral("deo.txt");
+    const QString notUtf8 = QStringLiteral(": not valid UTF-8");
+    QTest::newRow("deo.txt not UTF-8") << 1 << (files[1] + "\xFF\n") << (u"deo.txt"_s + notUtf8);
+    QTest::newRow("deo.txt with an encoded surrogate")
+        << 1 << (files[1] + "\xED\xA0\x80\n") << (u"deo.txt"_s + notUtf8);
+    QTest::newRow("dpl.txt with an overlong slash")
+        << 0 << (files[0] + "\xC0\xAF\n") << (u"dpl.txt"_s + notUtf8);
+    QTest::newRow("dco.txt past U+10FFFF")
+        << 2 << (files[2] + "\xF4\x90\x80\x80\n") << (u"dco.txt"_s + notUtf8);
+    // Only the first mark is skipped: a second one is text, and the checksum tells.
+    QTest::newRow("dco.txt with two byte order marks")
+        << 2 << ("\xEF\xBB\xBF\xEF\xBB\xBF" + files[2]) << QStringLiteral("dco.txt");
     QTest::newRow("line dropped from dco.txt")
         << 2 << files[2].left(files[2].indexOf('\n') + 1) << QStringLiteral("dco.txt");
     QTest::newRow("empty program_id.txt")
@@ -110,8 +123,11 @@ void TestLoader::failures()
     const LoadResult result = loadDictionaryFiles(m_dir->path());
     QVERIFY(!result.ok());
     QVERIFY(!result.dictionary);
-    QCOMPARE(result.failedFile, failedFile);
+    QCOMPARE(result.failedFile, failedFile.section(u':', 0, 0));
     QVERIFY(!result.reason.isEmpty());
+    QVERIFY2(result.message().startsWith(failedFile), qPrintable(result.message()));
+    // The command-line front end verifies through the same rules and refuses it too.
+    QVERIFY(!verifyDataFolder(localFolder()));
 }
 
 // Changes that leave the loaded lines and records alone must still load.
@@ -144,6 +160,12 @@ void TestLoader::acceptedVariations()
     const LoadResult result = loadDictionaryFiles(m_dir->path());
     QVERIFY2(result.ok(), qPrintable(result.failedFile + u": " + result.reason));
     QCOMPARE(result.dictionary->entryCount(Side::pl), 5);
+    // The front end's verification accepts it with what a stamp records of the load.
+    const std::optional<FolderContents> verified = verifyDataFolder(localFolder());
+    QVERIFY(verified);
+    QCOMPARE(verified->checksums, result.dictionary->storedChecksums);
+    QCOMPARE(verified->lineCounts[0], quint64(result.dictionary->plLines.count()));
+    QCOMPARE(verified->entryCounts[1], quint64(result.dictionary->eoEntries.size()));
 }
 
 void TestLoader::missingFolder()
@@ -230,6 +252,7 @@ void TestLoader::refusesWhatItCannotReadOrIndex()
     QVERIFY(!result.ok());
     QCOMPARE(result.failedFile, dataFiles().at(file));
     QCOMPARE(result.reason, reason);
+    QVERIFY(!verifyDataFolder(localFolder()));
 }
 
 QTEST_GUILESS_MAIN(TestLoader)
