@@ -29,6 +29,5 @@ struct ParsedArguments {
     }
 };
 
-// Options may stand anywhere among the positional arguments; "--" ends them, so that
-// texts that are empty or begin with '-' can be given. "--opt=value" is accepted too.
+// `args` by the grammar both doors of the tool share (query/arguments.h).
 ParsedArguments parseArguments(const QStringList &args, const CommandSpec &spec);
