@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include "format/utf8text.h"
 #include "query/arguments.h"
 
 namespace {
@@ -15,18 +16,28 @@ std::vector<std::string> utf8List(const QStringList &list)
 
 QString fromUtf8(const std::string &text)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return argumentText(text);
 }
 
 } // namespace
+
+QString argumentText(std::string_view utf8)
+{
+    // Not QString::fromUtf8, which drops a leading byte order mark.
+    std::u16string text;
+    if (!utf8ToUtf16(utf8, text))
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // Nor QString::fromUtf16, which takes it for a byte order.
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
 
 ParsedArguments parseArguments(const QStringList &args, const CommandSpec &spec)
 {
     const std::vector<std::string> bytes = utf8List(args);
     const std::vector<std::string_view> views(bytes.begin(), bytes.end());
-    const ParsedOptions options = parseOptions(
-        views, {utf8List(spec.flags), utf8List(spec.valueOptions), spec.minPositional,
-                spec.maxPositional});
+    const ParsedOptions options =
+        parseOptions(views, {utf8List(spec.flags), utf8List(spec.valueOptions), spec.minPositional,
+                             spec.maxPositional});
     ParsedArguments parsed;
     for (const std::string &p : options.positional)
         parsed.positional << fromUtf8(p);

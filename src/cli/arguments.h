@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 // What one command accepts.
 struct CommandSpec {
     QString name;
@@ -28,6 +30,10 @@ struct ParsedArguments {
         return values.value(option, fallback);
     }
 };
+
+// An argument's UTF-8 (checked by argumentRefusal) as it is, a leading byte order mark
+// included.
+QString argumentText(std::string_view utf8);
 
 // `args` by the grammar both doors of the tool share (query/arguments.h).
 ParsedArguments parseArguments(const QStringList &args, const CommandSpec &spec);

@@ -50,7 +50,7 @@ Result<QStringList> decodedArguments(int argc, char *argv[])
         const std::string_view raw(argv[i]);
         if (const std::optional<std::string> refusal = argumentRefusal(raw, i))
             return Result<QStringList>::failure(QString::fromStdString(*refusal));
-        args << QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+        args << argumentText(raw);
     }
     return args;
 }

@@ -32,7 +32,7 @@ std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view
 bool isLargeFolder(const std::string &folder);
 
 // Answers `query` as the full tool would, through `print`, when the stamp in the cache folder
-// (query/cachefiles.h) vouches for its folder and everything the query reads is at hand, and gives the exit
-// code; else prints nothing and gives nothing.
+// (query/cachefiles.h) vouches for its folder and everything the query reads is at hand, and gives
+// the exit code; else prints nothing and gives nothing.
 using OutputSink = std::function<void(std::string_view)>;
 std::optional<int> answerQuickQuery(const QuickQuery &query, const OutputSink &print);

@@ -11,8 +11,8 @@ std::unique_ptr<SearchSource> SearchSource::open(QueryFolder &folder, Side side,
 {
     std::unique_ptr<SearchSource> source(new SearchSource(folder, side));
     if (folder.stamp)
-        source->m_keys = KeySearch::openFile(QFile::encodeName(folder.stamp->stampPath).toStdString(),
-                                             folder.stamp->matched, side);
+        source->m_keys = KeySearch::openFile(
+            QFile::encodeName(folder.stamp->stampPath).toStdString(), folder.stamp->matched, side);
     if (source->m_keys || !needsKeys)
         return source;
     // Made here on first use, from the folder loaded in full, and kept beside the stamp.

@@ -44,6 +44,6 @@ private:
 
     QueryFolder &m_folder;
     Side m_side;
-    EntryKeyTexts m_built;            // keys made here, when there was no keys file
+    EntryKeyTexts m_built;             // keys made here, when there was no keys file
     std::unique_ptr<KeySearch> m_keys; // the keys file's, or over m_built; null: none
 };

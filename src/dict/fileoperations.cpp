@@ -179,10 +179,9 @@ Status replaceCacheFile(FileOperations &files, const QString &path, QByteArrayVi
                         Flush flush)
 {
     CacheStepsThrough steps(files);
-    const bool replaced =
-        replaceCacheFile(QFile::encodeName(path).toStdString(),
-                         std::string_view(bytes.data(), std::size_t(bytes.size())),
-                         flush == Flush::toDisk, steps);
+    const bool replaced = replaceCacheFile(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.data(), std::size_t(bytes.size())), flush == Flush::toDisk, steps);
     if (!replaced && steps.failure)
         return Status::failure(QStringLiteral("cannot write %1").arg(path));
     return steps.failure;

@@ -44,7 +44,8 @@ QString verificationStampFolder()
 
 QString verificationStampPath(const QString &folder)
 {
-    return QFile::decodeName(QByteArray::fromStdString(stampPathOfCanonical(canonicalFolder(folder))));
+    return QFile::decodeName(
+        QByteArray::fromStdString(stampPathOfCanonical(canonicalFolder(folder))));
 }
 
 Result<VerificationStamp> matchingVerificationStamp(const QString &folder)

@@ -69,7 +69,8 @@ ParsedOptions parseOptions(const std::vector<std::string_view> &arguments, const
         const std::string_view arg = arguments[i];
         const bool negativeNumber = arg.size() > 1 && isDecimalDigit(secondUnit(arg));
         if (optionsEnded || !arg.starts_with('-') || arg == "-" || negativeNumber) {
-            parsed.dashedPositional = parsed.dashedPositional || (!optionsEnded && arg.starts_with('-'));
+            parsed.dashedPositional =
+                parsed.dashedPositional || (!optionsEnded && arg.starts_with('-'));
             parsed.positional.emplace_back(arg);
             continue;
         }
@@ -133,8 +134,8 @@ std::optional<std::string> argumentRefusal(std::string_view argument, int number
             shown += hex[byte & 15];
         }
     }
-    return "argument " + std::to_string(number) + " is not valid in the system's encoding: " +
-           shown;
+    return "argument " + std::to_string(number) +
+           " is not valid in the system's encoding: " + shown;
 }
 
 std::string dataFolderArgument(const std::vector<std::string_view> &arguments)

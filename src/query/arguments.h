@@ -23,7 +23,7 @@ struct OptionSpec {
 
 struct ParsedOptions {
     std::vector<std::string> positional;
-    std::vector<std::string> flags;                           // in the order given
+    std::vector<std::string> flags;                          // in the order given
     std::vector<std::pair<std::string, std::string>> values; // the last one of a name counts
     bool help = false;
     // A positional argument before "--" that begins with '-' ("-" or a negative number).

@@ -16,13 +16,12 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
     std::unique_ptr<KeySearch> search(new KeySearch);
     // Mapped, not read: a search reads the keys once, and the file is only ever replaced by
     // renaming, never cut short in place.
-    search->m_file = MappedFile::open(keyCachePath(stampPath, side), nullptr,
-                                      MappedFile::Access::throughout);
+    search->m_file =
+        MappedFile::open(keyCachePath(stampPath, side), nullptr, MappedFile::Access::throughout);
     if (!search->m_file)
         return nullptr;
-    const std::optional<KeyCacheContents> contents =
-        keyCacheContents(search->m_file->bytes(), stamp.digest,
-                         stamp.header.entryCounts[side == Side::pl ? 0 : 1]);
+    const std::optional<KeyCacheContents> contents = keyCacheContents(
+        search->m_file->bytes(), stamp.digest, stamp.header.entryCounts[side == Side::pl ? 0 : 1]);
     if (!contents)
         return nullptr;
     search->m_contents = *contents;

@@ -5,7 +5,6 @@
 #include "dict/result.h"
 #include "dict/verificationstamp.h"
 
-
 class FileOperations;
 
 // A side's search keys kept beside a folder's verification stamp (see format/keytextcache.h).
