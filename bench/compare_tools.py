@@ -2,7 +2,7 @@
 """Times tremvik-cli against the tools people use instead, as whole processes.
 
 Full-text search: `tremvik-cli search pl all PHRASE` (load and verify included) against
-`grep -F -i -c PHRASE` over a dump of the same entry texts. Prefix lookup:
+`grep -F -i PHRASE` over a dump of the same entry texts. Prefix lookup:
 `tremvik-cli lookup pl PREFIX` against `look -f PREFIX` over the sorted headwords. Word
 lookup: `tremvik-cli lookup pl WORD` against `sdcv -n -e WORD` over a StarDict dictionary made
 from the same entries with stardict-tools' tabfile (when sdcv and tabfile are installed).
@@ -34,11 +34,15 @@ import time
 TABFILE = "/usr/lib/stardict-tools/tabfile"
 
 
-def median_seconds(command, runs):
+def median_seconds(command, runs, output):
+    """Both tools write to a file: with its output on /dev/null GNU grep stops at the first
+    match."""
     times = []
     for _ in range(runs):
         start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        with open(output, "wb") as out:
+            subprocess.run(command, stdout=out, stderr=subprocess.DEVNULL, check=False,
+                           shell=isinstance(command, str))
         times.append(time.perf_counter() - start)
     return statistics.median(times)
 
@@ -50,11 +54,13 @@ def paired_medians(commands, runs, tmp, prepare=None):
         for command in commands:
             if prepare:
                 subprocess.run(prepare, shell=True, check=True)
-            medians.append(median_seconds(command, runs))
+            medians.append(median_seconds(command, runs, os.path.join(tmp, "output")))
         return medians
     report = os.path.join(tmp, "hyperfine.json")
-    # Exit codes are not judged: grep -c and a search that finds nothing end with 1.
-    options = ["--ignore-failure", "--warmup", "3", "--runs", str(runs), "--export-json", report]
+    # Exit codes are not judged: grep and a search that find nothing end with 1. The output
+    # goes to a file, not to hyperfine's /dev/null, where GNU grep stops at the first match.
+    options = ["--ignore-failure", "--warmup", "3", "--runs", str(runs), "--export-json", report,
+               "--output", os.path.join(tmp, "output")]
     if prepare:
         options += ["--prepare", prepare]
     shell = any(isinstance(c, str) for c in commands)
@@ -139,9 +145,9 @@ def main():
                 print(line)
             print()
 
-        table("search", "grep -F -i -c",
+        table("search", "grep -F -i",
               [(p, lambda cli, p=p: [cli, "search", "pl", "all", "--data", args.data, "--", p],
-                ["grep", "-F", "-i", "-c", "--", p, dump]) for p in phrases])
+                ["grep", "-F", "-i", "--", p, dump]) for p in phrases])
         table("lookup", "look -f",
               [(p, lambda cli, p=p: [cli, "lookup", "pl", "--data", args.data, "--", p],
                 ["look", "-f", p, heads]) for p in prefixes])

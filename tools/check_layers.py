@@ -15,6 +15,7 @@ import sys
 # Lowest first. Folders of one layer do not include each other.
 LAYERS = [
     ["format", "forms"],  # standard C++ only
+    ["query"],  # standard C++ only: what both doors of the command-line tool share
     ["dict"],
     ["datafolder"],
     ["compiler"],
@@ -23,7 +24,7 @@ LAYERS = [
     ["notebooks"],
     ["app", "cli"],
 ]
-WITHOUT_QT = {"format", "forms"}
+WITHOUT_QT = {"format", "forms", "query"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 

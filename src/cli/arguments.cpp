@@ -1,52 +1,51 @@
 #include "arguments.h"
 
+#include "format/utf8text.h"
+#include "query/arguments.h"
+
+namespace {
+
+std::vector<std::string> utf8List(const QStringList &list)
+{
+    std::vector<std::string> out;
+    out.reserve(std::size_t(list.size()));
+    for (const QString &s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+QString fromUtf8(const std::string &text)
+{
+    return argumentText(text);
+}
+
+} // namespace
+
+QString argumentText(std::string_view utf8)
+{
+    // Not QString::fromUtf8, which drops a leading byte order mark.
+    std::u16string text;
+    if (!utf8ToUtf16(utf8, text))
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // Nor QString::fromUtf16, which takes it for a byte order.
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
 ParsedArguments parseArguments(const QStringList &args, const CommandSpec &spec)
 {
+    const std::vector<std::string> bytes = utf8List(args);
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    const ParsedOptions options =
+        parseOptions(views, {utf8List(spec.flags), utf8List(spec.valueOptions), spec.minPositional,
+                             spec.maxPositional});
     ParsedArguments parsed;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        // "-1" is a number (a row, say), not an option.
-        const bool negativeNumber = arg.size() > 1 && arg.at(1).isDigit();
-        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-" || negativeNumber) {
-            parsed.positional << arg;
-            continue;
-        }
-        if (arg == u"--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == u"--help" || arg == u"-h") {
-            parsed.help = true;
-            continue;
-        }
-        const qsizetype eq = arg.indexOf(u'=');
-        const QString name = eq < 0 ? arg : arg.left(eq);
-        if (spec.flags.contains(name)) {
-            if (eq >= 0) {
-                parsed.error = QStringLiteral("option %1 takes no value").arg(name);
-                return parsed;
-            }
-            parsed.flags.insert(name);
-        } else if (spec.valueOptions.contains(name)) {
-            if (eq >= 0) {
-                parsed.values.insert(name, arg.mid(eq + 1));
-            } else if (i + 1 < args.size()) {
-                parsed.values.insert(name, args[++i]);
-            } else {
-                parsed.error = QStringLiteral("option %1 needs a value").arg(name);
-                return parsed;
-            }
-        } else {
-            parsed.error = QStringLiteral("unknown option %1").arg(arg);
-            return parsed;
-        }
-    }
-    if (parsed.help)
-        return parsed;
-    if (parsed.positional.size() < spec.minPositional)
-        parsed.error = QStringLiteral("missing argument");
-    else if (parsed.positional.size() > spec.maxPositional)
-        parsed.error = QStringLiteral("unexpected argument '%1'").arg(parsed.positional.last());
+    for (const std::string &p : options.positional)
+        parsed.positional << fromUtf8(p);
+    for (const std::string &f : options.flags)
+        parsed.flags.insert(fromUtf8(f));
+    for (const auto &[name, value] : options.values)
+        parsed.values.insert(fromUtf8(name), fromUtf8(value));
+    parsed.help = options.help;
+    parsed.error = fromUtf8(options.error);
     return parsed;
 }

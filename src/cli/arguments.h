@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 // What one command accepts.
 struct CommandSpec {
     QString name;
@@ -29,6 +31,9 @@ struct ParsedArguments {
     }
 };
 
-// Options may stand anywhere among the positional arguments; "--" ends them, so that
-// texts that are empty or begin with '-' can be given. "--opt=value" is accepted too.
+// An argument's UTF-8 (checked by argumentRefusal) as it is, a leading byte order mark
+// included.
+QString argumentText(std::string_view utf8);
+
+// `args` by the grammar both doors of the tool share (query/arguments.h).
 ParsedArguments parseArguments(const QStringList &args, const CommandSpec &spec);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <limits.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-// The folder of this program's file.
+// The folder of this program's file; empty when the system does not say.
 std::string ownFolder()
 {
     char path[PATH_MAX];
@@ -28,20 +29,16 @@ std::string ownFolder()
 
 int execFullTool(char *argv[], const std::string &dataFolder)
 {
-    // Installed, the full tool lies in its own folder relative to this one; in the build
-    // tree it lies beside it.
+    // The full tool of this installation only: where it lies relative to this program's own
+    // file (the build tree mirrors the installed layout), never one of another prefix.
     const std::string folder = ownFolder();
-    std::string tool = TREMVIK_FULL_TOOL_INSTALLED;
-    if (!folder.empty()) {
-        const std::string candidates[] = {folder + '/' + TREMVIK_FULL_TOOL_FROM_BINDIR,
-                                          folder + '/' + TREMVIK_FULL_TOOL_NAME};
-        for (const std::string &candidate : candidates) {
-            if (::access(candidate.c_str(), X_OK) == 0) {
-                tool = candidate;
-                break;
-            }
-        }
+    if (folder.empty()) {
+        std::fprintf(stderr, "tremvik-cli: cannot find the full tool: /proc/self/exe: %s\n",
+                     std::strerror(errno));
+        return 1;
     }
+    std::string tool =
+        std::filesystem::path(folder + '/' + TREMVIK_FULL_TOOL_FROM_BINDIR).lexically_normal();
     // A full load of a large folder fills fresh memory several times its files' size (some
     // 60 MB for 500,000 entries); on glibc, huge pages for malloc's blocks (where the kernel
     // grants them on request) take a third of its page faults and about 40 % of its time.

@@ -3,9 +3,9 @@
 #include "writefailure.h"
 
 #include "dict/result.h"
+#include "query/arguments.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 
 #include <new>
@@ -41,22 +41,16 @@ void printToolHelp(std::FILE *stream, const std::vector<Command> &commands)
 
 } // namespace
 
-// The arguments as the system decodes file names. An argument that does not decode and
-// encode back to the same bytes (not UTF-8 where file names are UTF-8) cannot name a file
-// or a text faithfully, and is refused instead of being changed silently.
+// The arguments, refused as both doors refuse them (query/arguments.h), and taken as they
+// are, a leading byte order mark included.
 Result<QStringList> decodedArguments(int argc, char *argv[])
 {
     QStringList args;
     for (int i = 1; i < argc; ++i) {
-        const QByteArray raw(argv[i]);
-        const QString decoded = QFile::decodeName(raw);
-        if (QFile::encodeName(decoded) != raw) {
-            return Result<QStringList>::failure(
-                QStringLiteral("argument %1 is not valid in the system's encoding: %2")
-                    .arg(i)
-                    .arg(QString::fromLatin1(raw.toPercentEncoding("/-_.~"))));
-        }
-        args << decoded;
+        const std::string_view raw(argv[i]);
+        if (const std::optional<std::string> refusal = argumentRefusal(raw, i))
+            return Result<QStringList>::failure(QString::fromStdString(*refusal));
+        args << argumentText(raw);
     }
     return args;
 }

@@ -25,7 +25,22 @@ struct QueryFolder {
     }
 };
 
-// Opens --data (default nv/) for a query; prints the failure and returns nullopt.
+// The full tool's side of query/queryfolder.h, in Qt types.
+
+// The folder of --data, default nv/.
+QString dataFolderOf(const ParsedArguments &args);
+
+// A replacement that was cut short is finished or undone first, as the program does; a
+// failure is printed.
+void recoverForQuery(const QString &folder);
+
+// Loads and verifies `folder` (already recovered); prints the failure and returns null. A
+// folder without a matching stamp (`stamped` false) gets one for the next query: the stamp
+// is only a cache, and a folder without one is simply verified again.
+std::shared_ptr<const Dictionary> loadVerified(const QString &folder, bool stamped);
+
+// Opens --data (default nv/) for a query by openFolderForQuery; prints the failure and
+// returns nullopt.
 std::optional<QueryFolder> openForQuery(const ParsedArguments &args);
 
 // Loads the query's folder in full in place of its reader (for what the reader cannot

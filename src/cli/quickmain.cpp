@@ -7,6 +7,8 @@
 #include "quickquery.h"
 #include "writefailure.h"
 
+#include "query/arguments.h"
+
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,9 @@ int main(int argc, char *argv[])
 {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (const std::optional<QuickQuery> query = quickQueryArguments(arguments)) {
-        const std::optional<int> code =
-            answerQuickQuery(*query, quickStampFolder(), [](std::string_view text) {
-                std::fwrite(text.data(), 1, text.size(), stdout);
-            });
+        const std::optional<int> code = answerQuickQuery(*query, [](std::string_view text) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+        });
         if (code)
             return exitAfterWritingOutput(*code);
     }

@@ -8,51 +8,17 @@
 #include "format/replacementleftovers.h"
 #include "format/stampedfolder.h"
 #include "format/utf8text.h"
+#include "query/arguments.h"
+#include "query/keysearch.h"
+#include "query/queryfolder.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 namespace {
-
-// Writes `bytes` under a name of its own beside `path` and renames it onto `path`, without
-// waiting for the disk (the stamp recognises what a crash leaves of it). False when the
-// folder cannot be made or the file cannot be written; nothing is left behind then.
-bool replaceCacheFile(const std::string &path, std::string_view bytes)
-{
-    std::error_code error;
-    const std::filesystem::path target(path);
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error)
-        return false;
-    std::random_device random;
-    const std::string temporary =
-        path + ".new-" + std::to_string(random()) + std::to_string(random());
-    std::FILE *file = std::fopen(temporary.c_str(), "wbx");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
-bool isUtf8(std::string_view text)
-{
-    std::u16string ignored;
-    return utf8ToUtf16(text, ignored);
-}
 
 std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFolder &files)
 {
@@ -81,40 +47,28 @@ std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFo
     return output;
 }
 
-std::optional<int> answerSearchAll(const QuickQuery &query, const std::string &stampPath,
-                                   const MatchedStamp &stamp, const OutputSink &print)
+std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *keys,
+                                   const OutputSink &print)
 {
     std::u16string text;
     if (!utf8ToUtf16(query.text, text))
         return std::nullopt;
-    KeyPhrases phrases;
-    if (!keyPhrasesFor(text, query.shift, query.ctrl, query.alt, phrases))
+    SearchPhrases phrases;
+    if (!searchPhrasesFor(text, query.shift, query.ctrl, query.alt, phrases))
         return 0; // a phrase of blanks looks for nothing
-    const std::vector<std::u16string_view> views(phrases.phrases.begin(), phrases.phrases.end());
-    if (!scansKeyTexts(views))
-        return std::nullopt;
-    // The side's keys and texts, made by the full tool on its first search of this folder
-    // state.
-    const std::string keysPath = keyCachePath(stampPath, query.side);
-    const std::unique_ptr<MappedFile> keysFile =
-        MappedFile::open(keysPath, nullptr, MappedFile::Access::throughout);
-    if (!keysFile)
-        return std::nullopt;
-    const std::optional<KeyCacheContents> keys = keyCacheContents(
-        keysFile->bytes(), stamp.digest, stamp.header.entryCounts[query.side == Side::pl ? 0 : 1]);
-    if (!keys)
+    if (!keys || !phrases.scansKeys())
         return std::nullopt;
     // The texts were written whole with the keys, from the verified folder, and their
-    // offsets were checked above; they are printed as they are.
+    // offsets were checked when the file was opened; they are printed as they are.
     constexpr std::size_t Chunk = 1 << 16;
     std::string output;
     output.reserve(2 * Chunk);
-    forEachMatchInKeys(phrases.mode, views, keys->keys, 0, [&](KeyOffset row) {
+    keys->forEachFrom(phrases, 0, [&](KeyOffset row) {
         char number[24];
         const std::to_chars_result end = std::to_chars(number, number + sizeof number, row);
         output.append(number, std::size_t(end.ptr - number));
         output += '\t';
-        output += keys->entryText(row);
+        output += *keys->text(row);
         output += '\n';
         if (output.size() > Chunk) {
             print(output);
@@ -153,7 +107,7 @@ std::optional<MatchedStamp> stampAfterVerifying(const std::string &folder,
                                  .count();
     const std::optional<std::string> bytes =
         stampForVerifiedFolder(canonical, *before, *after, now, StampSettleNs, contents);
-    if (!bytes || !replaceCacheFile(stampPath, *bytes))
+    if (!bytes || !replaceCacheFile(stampPath, *bytes, false))
         return std::nullopt;
     return matchStampFile(folder, canonical, stampPath, nullptr);
 }
@@ -172,37 +126,18 @@ std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view
     else
         return std::nullopt;
     const bool search = query.command == QuickQuery::Command::searchAll;
-    query.folder = defaultDataFolder;
-    std::vector<std::string_view> positional;
-    bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view arg = arguments[i];
-        if (!isUtf8(arg))
+        if (argumentRefusal(arguments[i], int(i) + 1))
             return std::nullopt; // the full tool says which argument
-        if (optionsEnded || !arg.starts_with('-')) {
-            positional.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg.starts_with("--data=")) {
-            query.folder = arg.substr(7);
-        } else if (arg == "--data" && i + 1 < arguments.size()) {
-            query.folder = arguments[++i];
-            if (!isUtf8(query.folder))
-                return std::nullopt;
-        } else if (search && arg == "--shift") {
-            query.shift = true;
-        } else if (search && arg == "--ctrl") {
-            query.ctrl = true;
-        } else if (search && arg == "--alt") {
-            query.alt = true;
-        } else {
-            return std::nullopt; // help, a batch, a negative number, --row, an unknown option
-        }
     }
-    const std::size_t count = search ? 3 : 2;
-    if (positional.size() != count || positional.back() == "-")
+    const ParsedOptions parsed =
+        parseOptions(std::vector<std::string_view>(arguments.begin() + 1, arguments.end()),
+                     search ? searchOptions() : lookupOptions());
+    // Help, a batch, a negative number, --row, a usage error: the full tool's.
+    if (!parsed.error.empty() || parsed.help || parsed.dashedPositional || parsed.value("--row"))
         return std::nullopt;
-    if (search && positional[1] != "all")
+    const std::vector<std::string> &positional = parsed.positional;
+    if (positional.back() == "-" || (search && positional[1] != "all"))
         return std::nullopt;
     if (positional[0] == "pl")
         query.side = Side::pl;
@@ -211,6 +146,11 @@ std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view
     else
         return std::nullopt;
     query.text = positional.back();
+    const std::string *folder = parsed.value("--data");
+    query.folder = folder ? *folder : std::string(defaultDataFolder);
+    query.shift = parsed.hasFlag("--shift");
+    query.ctrl = parsed.hasFlag("--ctrl");
+    query.alt = parsed.hasFlag("--alt");
     return query;
 }
 
@@ -226,68 +166,52 @@ bool isLargeFolder(const std::string &folder)
     return bytes >= 4u * 1024 * 1024;
 }
 
-std::string dataFolderArgument(const std::vector<std::string_view> &arguments)
-{
-    std::string folder(defaultDataFolder);
-    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
-        if (arguments[i].starts_with("--data="))
-            folder = arguments[i].substr(7);
-        else if (arguments[i] == "--data" && i + 1 < arguments.size())
-            folder = arguments[++i];
-    }
-    return folder;
-}
+namespace {
 
-std::string quickStampFolder()
-{
-#if defined(_WIN32) || defined(__APPLE__)
-    return {};
-#else
-    // $XDG_CACHE_HOME, else ~/.cache; then the tool's own folder in it.
-    const char *cache = std::getenv("XDG_CACHE_HOME");
-    std::string folder;
-    if (cache && *cache) {
-        folder = cache;
-    } else {
-        const char *home = std::getenv("HOME");
-        if (!home || *home != '/')
-            return {};
-        folder = std::string(home) + "/.cache";
-    }
-    if (folder.front() != '/')
-        return {};
-    return folder + "/tremvik-cli/verified";
-#endif
-}
+// The front end's ways through openFolderForQuery: whatever the full tool would settle,
+// load or report first is left to it.
+struct FrontDoor {
+    const QuickQuery &query;
+    std::unique_ptr<StampedFolder> files; // a lookup's
+    std::unique_ptr<KeySearch> keys;      // a search's: the keys file the full tool made
 
-std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
-                                    const OutputSink &print)
+    bool settle(const std::string &folder) const { return !hasReplacementLeftovers(folder); }
+    bool openStamped(FolderForQuery &folder)
+    {
+        // A search needs the keys file the full tool made, unless it looks for nothing.
+        if (query.command == QuickQuery::Command::searchAll) {
+            keys = KeySearch::openFile(folder.stampPath, *folder.stamp, query.side);
+            return true;
+        }
+        files = StampedFolder::open(folder.folder, *folder.stamp, nullptr);
+        return files != nullptr;
+    }
+    // A lookup without a stamp verifies the folder here, unless it is large: the full tool
+    // then loads it faster, on huge pages.
+    bool loadInFull(FolderForQuery &folder)
+    {
+        if (folder.stamp || folder.stampPath.empty() ||
+            query.command != QuickQuery::Command::lookup || isLargeFolder(folder.folder))
+            return false;
+        folder.stamp = stampAfterVerifying(folder.folder, folder.canonical, folder.stampPath);
+        return folder.stamp && openStamped(folder);
+    }
+};
+
+} // namespace
+
+std::optional<int> answerQuickQuery(const QuickQuery &query, const OutputSink &print)
 {
-    // The full tool finishes or undoes an interrupted replacement before it answers.
-    if (stampFolder.empty() || hasReplacementLeftovers(query.folder))
-        return std::nullopt;
-    std::error_code failed;
-    const std::filesystem::path canonicalPath =
-        std::filesystem::canonical(query.folder.empty() ? std::string(".") : query.folder, failed);
-    if (failed)
-        return std::nullopt;
-    const std::string canonical = canonicalPath.string();
-    const std::string stampPath = stampFolder + '/' + stampFileName(canonical);
-    std::optional<MatchedStamp> stamp = matchStampFile(query.folder, canonical, stampPath, nullptr);
-    // A lookup needs no more than the stamp: without one, the folder is verified here, unless
-    // it is large: the full tool then loads it faster, on huge pages.
-    if (!stamp && query.command == QuickQuery::Command::lookup && !isLargeFolder(query.folder))
-        stamp = stampAfterVerifying(query.folder, canonical, stampPath);
-    if (!stamp)
+    FolderForQuery folder;
+    folder.folder = query.folder;
+    FrontDoor door{query, nullptr, nullptr};
+    if (!openFolderForQuery(folder, door))
         return std::nullopt;
     if (query.command == QuickQuery::Command::searchAll)
-        return answerSearchAll(query, stampPath, *stamp, print);
-    const std::unique_ptr<StampedFolder> files = StampedFolder::open(query.folder, *stamp, nullptr);
-    if (!files)
-        return std::nullopt;
-    const std::optional<std::string> output = lookupOutput(query, *files);
+        return answerSearchAll(query, door.keys.get(), print);
+    const std::optional<std::string> output = lookupOutput(query, *door.files);
     // A line that did not fit the stamp's index: the full tool reports it and drops the stamp.
-    if (!output || !files->readError().empty())
+    if (!output || !door.files->readError().empty())
         return std::nullopt;
     print(*output);
     return 0;

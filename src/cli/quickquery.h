@@ -24,24 +24,15 @@ struct QuickQuery {
 };
 
 // The query that `arguments` (without the program name) ask for, when they are plain
-// enough for the quick path.
+// enough for the quick path (by the grammar of query/arguments.h).
 std::optional<QuickQuery> quickQueryArguments(const std::vector<std::string_view> &arguments);
-
-// The data folder that `arguments` name: the value of the last --data before "--", else
-// the default folder.
-std::string dataFolderArgument(const std::vector<std::string_view> &arguments);
 
 // Whether the five files a load of `folder` reads into memory hold 4 MB or more: enough
 // fresh memory for huge pages to pay (see execFullTool).
 bool isLargeFolder(const std::string &folder);
 
-// The user's cache folder of the command-line tool's verification stamps, from the
-// environment as the full tool finds it on this system; empty when it cannot tell.
-std::string quickStampFolder();
-
-// Answers `query` as the full tool would, through `print`, when the stamp in `stampFolder`
-// vouches for its folder and everything the query reads is at hand, and gives the exit
-// code; else prints nothing and gives nothing.
+// Answers `query` as the full tool would, through `print`, when the stamp in the cache folder
+// (query/cachefiles.h) vouches for its folder and everything the query reads is at hand, and gives
+// the exit code; else prints nothing and gives nothing.
 using OutputSink = std::function<void(std::string_view)>;
-std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
-                                    const OutputSink &print);
+std::optional<int> answerQuickQuery(const QuickQuery &query, const OutputSink &print);

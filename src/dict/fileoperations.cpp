@@ -1,5 +1,7 @@
 #include "fileoperations.h"
 
+#include "query/cachefiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -130,18 +132,59 @@ FileOperations &systemFileOperations()
     return operations;
 }
 
-Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes,
+namespace {
+
+// The steps of a cache file's replacement through `files`, keeping the first failure.
+class CacheStepsThrough : public CacheFileSteps {
+public:
+    explicit CacheStepsThrough(FileOperations &files) : m_files(files) {}
+    Status failure = Status::success();
+
+    bool makeFolders(const std::string &folder) override
+    {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(folder));
+        if (QDir().mkpath(path))
+            return true;
+        return fail(Status::failure(QStringLiteral("cannot make %1").arg(path)));
+    }
+    bool writeNew(const std::string &path, std::string_view bytes, bool toDisk) override
+    {
+        return fail(m_files.writeFile(QFile::decodeName(QByteArray::fromStdString(path)),
+                                      QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                      toDisk ? Flush::toDisk : Flush::never));
+    }
+    bool rename(const std::string &from, const std::string &to) override
+    {
+        return fail(m_files.rename(QFile::decodeName(QByteArray::fromStdString(from)),
+                                   QFile::decodeName(QByteArray::fromStdString(to))));
+    }
+    void remove(const std::string &path) override
+    {
+        (void)m_files.remove(QFile::decodeName(QByteArray::fromStdString(path)));
+    }
+
+private:
+    bool fail(Status status)
+    {
+        if (!status && failure)
+            failure = std::move(status);
+        return failure.ok();
+    }
+    FileOperations &m_files;
+};
+
+} // namespace
+
+Status replaceCacheFile(FileOperations &files, const QString &path, QByteArrayView bytes,
                         Flush flush)
 {
-    const QString temporary =
-        path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
-    if (Status written = files.writeFile(temporary, bytes, flush); !written)
-        return written;
-    if (Status renamed = files.rename(temporary, path); !renamed) {
-        (void)files.remove(temporary);
-        return renamed;
-    }
-    return Status::success();
+    CacheStepsThrough steps(files);
+    const bool replaced = replaceCacheFile(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.data(), std::size_t(bytes.size())), flush == Flush::toDisk, steps);
+    if (!replaced && steps.failure)
+        return Status::failure(QStringLiteral("cannot write %1").arg(path));
+    return steps.failure;
 }
 
 Status openRegularFile(QFile &file, QIODevice::OpenMode extra)

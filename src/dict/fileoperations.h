@@ -35,12 +35,10 @@ public:
 // The operations on the real file system.
 FileOperations &systemFileOperations();
 
-// Writes `bytes` whole (flushed, unless told never to) under a temporary name of this
-// process's own beside `path`, then renames it onto `path`: a reader sees the old file or the
-// new one, never a part, and two processes writing the same file at once do not mix their
-// bytes. After a crash an unflushed file may hold anything up to its size. For a single file
-// of a cache; a data folder's files go through DataFolderReplacement.
-Status replaceFileWhole(FileOperations &files, const QString &path, QByteArrayView bytes,
+// Replaces the cache file `path` by `bytes` as query/cachefiles.h's replaceCacheFile does,
+// through `files`; the failure says which step failed. A data folder's files go through
+// DataFolderReplacement.
+Status replaceCacheFile(FileOperations &files, const QString &path, QByteArrayView bytes,
                         Flush flush = Flush::toDisk);
 
 class QFile;

@@ -3,11 +3,11 @@
 #include "dictionary.h"
 #include "fileoperations.h"
 #include "format/linelist.h"
+#include "query/queryfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <bit>
 #include <chrono>
@@ -19,17 +19,9 @@ std::string localPath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-QString canonicalFolder(const QString &folder)
+std::string canonicalFolder(const QString &folder)
 {
-    const QString canonical =
-        QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
-}
-
-QString stampPathOfCanonical(const QString &canonical)
-{
-    return verificationStampFolder() + u'/' +
-           QString::fromStdString(stampFileName(canonical.toUtf8().toStdString()));
+    return ::canonicalFolder(localPath(folder));
 }
 
 } // namespace
@@ -47,23 +39,25 @@ Result<FolderIdentity> folderIdentity(const QString &folder)
 
 QString verificationStampFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/verified");
+    return QFile::decodeName(QByteArray::fromStdString(stampCacheFolder()));
 }
 
 QString verificationStampPath(const QString &folder)
 {
-    return stampPathOfCanonical(canonicalFolder(folder));
+    return QFile::decodeName(
+        QByteArray::fromStdString(stampPathOfCanonical(canonicalFolder(folder))));
 }
 
 Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
 {
-    const QString canonical = canonicalFolder(folder);
+    FolderForQuery query;
+    query.folder = localPath(folder);
+    query.canonical = canonicalFolder(query.folder);
+    query.stampPath = stampPathOfCanonical(query.canonical);
     VerificationStamp stamp;
-    stamp.stampPath = stampPathOfCanonical(canonical);
+    stamp.stampPath = QFile::decodeName(QByteArray::fromStdString(query.stampPath));
     std::string whyNot;
-    std::optional<MatchedStamp> matched = matchStampFile(
-        localPath(folder), canonical.toUtf8().toStdString(), localPath(stamp.stampPath), &whyNot);
+    std::optional<MatchedStamp> matched = matchingStamp(query, &whyNot);
     if (!matched)
         return Result<VerificationStamp>::failure(QString::fromStdString(whyNot));
     stamp.matched = std::move(*matched);
@@ -87,21 +81,20 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     }
     contents.entryCounts = {quint64(dictionary.plEntries.size()),
                             quint64(dictionary.eoEntries.size())};
-    const QString canonical = canonicalFolder(folder);
+    const std::string canonical = canonicalFolder(folder);
     const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    const std::optional<std::string> out = stampForVerifiedFolder(
-        canonical.toUtf8().toStdString(), before, *after, now, settleNs, contents);
+    const std::optional<std::string> out =
+        stampForVerifiedFolder(canonical, before, *after, now, settleNs, contents);
     if (!out)
         return Status::success(); // nothing this load can vouch for
-    const QString stampPath = stampPathOfCanonical(canonical);
-    const QString stampFolder = QFileInfo(stampPath).absolutePath();
-    if (!QDir().mkpath(stampFolder))
-        return Status::failure(QStringLiteral("cannot make %1").arg(stampFolder));
+    const std::string stampPath = stampPathOfCanonical(canonical);
+    if (stampPath.empty())
+        return Status::success(); // no cache folder: nothing is cached
     // Not flushed: the stamp only saves work, and whatever a crash leaves of it fails its
     // hashes and is not believed; waiting for the disk would cost a first run more than the
     // rest of the stamp.
-    return replaceFileWhole(files, stampPath, QByteArrayView(out->data(), qsizetype(out->size())),
-                            Flush::never);
+    return replaceCacheFile(files, QFile::decodeName(QByteArray::fromStdString(stampPath)),
+                            QByteArrayView(out->data(), qsizetype(out->size())), Flush::never);
 }

@@ -29,27 +29,6 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
     }
     textStarts.push_back(qsizetype(text.size()));
     const std::string out = keyCacheBytes(stamp.matched.digest, {texts.view(), textStarts, text});
-    return replaceFileWhole(files, keyTextCachePath(stamp, side),
+    return replaceCacheFile(files, keyTextCachePath(stamp, side),
                             QByteArrayView(out.data(), qsizetype(out.size())));
-}
-
-std::unique_ptr<MappedKeyTexts> MappedKeyTexts::open(const VerificationStamp &stamp, Side side)
-{
-    std::unique_ptr<MappedKeyTexts> cache(new MappedKeyTexts);
-    // Mapped, not read: a search reads the keys once, and this cache file is only ever
-    // replaced by renaming, never cut short in place.
-    cache->m_file = MappedFile::open(QFile::encodeName(keyTextCachePath(stamp, side)).toStdString(),
-                                     nullptr, MappedFile::Access::throughout);
-    if (!cache->m_file)
-        return nullptr;
-    const std::optional<KeyCacheContents> contents = keyCacheContents(
-        cache->m_file->bytes(), stamp.matched.digest, quint64(stamp.entryCount(side)));
-    if (!contents)
-        return nullptr;
-    const KeyTextsView *const view = &contents->keys;
-    EntryKeyTexts &texts = cache->m_texts;
-    texts.borrowedStarts = view->starts;
-    texts.keys = QString::fromRawData(reinterpret_cast<const QChar *>(view->keys.data()),
-                                      qsizetype(view->keys.size()));
-    return cache;
 }

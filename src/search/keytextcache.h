@@ -4,9 +4,6 @@
 
 #include "dict/result.h"
 #include "dict/verificationstamp.h"
-#include "format/mappedfile.h"
-
-#include <memory>
 
 class FileOperations;
 
@@ -17,16 +14,3 @@ QString keyTextCachePath(const VerificationStamp &stamp, Side side);
 // display texts go with them.
 Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryKeyTexts &texts,
                          const Dictionary &dictionary, FileOperations &files);
-
-// The keys of a cache file, mapped: they live as long as this object.
-class MappedKeyTexts {
-public:
-    // Null when there is no file for this stamp, or it is not whole.
-    static std::unique_ptr<MappedKeyTexts> open(const VerificationStamp &stamp, Side side);
-    const EntryKeyTexts &texts() const { return m_texts; }
-
-private:
-    MappedKeyTexts() = default;
-    std::unique_ptr<MappedFile> m_file;
-    EntryKeyTexts m_texts;
-};

@@ -19,6 +19,8 @@ std::optional<PhraseQuery> buildPhraseQuery(QStringView fieldText, bool shift, b
     PhraseQuery query;
     query.mode = keys.mode;
     for (const std::u16string &phrase : keys.phrases)
-        query.phrases << QString::fromStdU16String(phrase);
+        // Not QString::fromStdU16String, which takes a leading U+FEFF for a byte order.
+        query.phrases << QString(reinterpret_cast<const QChar *>(phrase.data()),
+                                 qsizetype(phrase.size()));
     return query;
 }

@@ -9,6 +9,7 @@
 #include "dict/loader.h"
 #include "dict/verificationstamp.h"
 #include "lookup/headwordlookup.h"
+#include "query/cachefiles.h"
 #include "search/entrykeytexts.h"
 #include "search/keytextcache.h"
 #include "search/searchcommands.h"
@@ -25,8 +26,8 @@ namespace {
 std::optional<std::string> quickOutput(const QuickQuery &query)
 {
     std::string printed;
-    const std::optional<int> code = answerQuickQuery(
-        query, quickStampFolder(), [&](std::string_view text) { printed += text; });
+    const std::optional<int> code =
+        answerQuickQuery(query, [&](std::string_view text) { printed += text; });
     if (!code)
         return std::nullopt;
     if (*code != 0)
@@ -176,7 +177,7 @@ void TestQuickQuery::stampFolderIsTheFullTools()
         qunsetenv("XDG_CACHE_HOME");
     else
         qputenv("XDG_CACHE_HOME", cacheHome);
-    const QString quick = QString::fromStdString(quickStampFolder());
+    const QString quick = QString::fromStdString(stampCacheFolder());
     const QString full = verificationStampFolder();
     qputenv("XDG_CACHE_HOME", saved);
     QCOMPARE(quick, full);

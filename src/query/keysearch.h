@@ -1,0 +1,80 @@
+#pragma once
+
+#include "format/keyscan.h"
+#include "format/keytextcache.h"
+#include "format/mappedfile.h"
+#include "format/side.h"
+#include "format/verificationstamp.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A search's phrases in keys, with the views the scans take; valid while it lives (not to be
+// copied: the views point into the phrases).
+struct SearchPhrases {
+    KeyPhrases keys;
+    std::vector<std::u16string_view> views;
+
+    SearchPhrases() = default;
+    SearchPhrases(const SearchPhrases &) = delete;
+    SearchPhrases &operator=(const SearchPhrases &) = delete;
+    // Whether scans over key texts answer it (no phrase holds the separator).
+    bool scansKeys() const { return scansKeyTexts(views); }
+};
+
+// The phrases of a phrase field's text; false (and nothing to look for) when it holds only
+// blanks. See keyPhrasesFor.
+bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool alt,
+                      SearchPhrases &phrases);
+
+// The search over one side's keys, from the keys file kept beside the folder's stamp (then
+// with every entry's text as printed) or from keys made in memory. Offers the scans of the
+// search commands; none of them wraps.
+class KeySearch {
+public:
+    // The side's keys file made under `stamp`; null when there is none or it is not whole.
+    static std::unique_ptr<KeySearch> openFile(const std::string &stampPath,
+                                               const MatchedStamp &stamp, Side side);
+    // Keys made in memory; they must outlive this object.
+    explicit KeySearch(const KeyTextsView &keys) : m_keys(keys) {}
+
+    const KeyTextsView &keys() const { return m_keys; }
+    KeyOffset count() const { return m_keys.count(); }
+
+    // Every qualifying row from `firstRow` upwards, in order, until `found` returns false.
+    // The phrases must be ones the keys answer (scansKeyTexts).
+    template <typename Found>
+    void forEachFrom(SearchMode mode, std::span<const std::u16string_view> phrases,
+                     KeyOffset firstRow, Found &&found) const
+    {
+        forEachMatchInKeys(mode, phrases, m_keys, firstRow, found);
+    }
+    template <typename Found>
+    void forEachFrom(const SearchPhrases &phrases, KeyOffset firstRow, Found &&found) const
+    {
+        forEachFrom(phrases.keys.mode, phrases.views, firstRow, found);
+    }
+    // The first qualifying row at or after `firstRow`, or -1.
+    KeyOffset firstFrom(SearchMode mode, std::span<const std::u16string_view> phrases,
+                        KeyOffset firstRow) const;
+    // The nearest qualifying row below `current`, or -1.
+    KeyOffset previousBefore(SearchMode mode, std::span<const std::u16string_view> phrases,
+                             KeyOffset current) const;
+
+    // Entry `row`'s text as printed, from a keys file; nothing for keys made in memory.
+    std::optional<std::string_view> text(KeyOffset row) const
+    {
+        if (!m_file)
+            return std::nullopt;
+        return m_contents.entryText(row);
+    }
+
+private:
+    KeySearch() = default;
+    std::unique_ptr<MappedFile> m_file;
+    KeyCacheContents m_contents;
+    KeyTextsView m_keys;
+};
