@@ -130,7 +130,8 @@ bool TfrmTremvik::loadDictionaries()
     if (!result.ok()) {
         m_services.showMessage(nullptr, QStringLiteral("Błąd!!!"),
                                QStringLiteral("Aplikacja nie może załadować słowników.\n"
-                                              "Przeinstaluj Tremvik!"));
+                                              "Przeinstaluj Tremvik!"),
+                               Side::pl);
         m_services.terminate(1);
         return false;
     }

@@ -49,7 +49,7 @@ void TfrmTremvik::connectHandlers(Side side)
     bind(c->sbtClipboard3, &QToolButton::clicked, &TfrmTremvik::sbteoClipboard3Click);
     bind(c->mitCopy3, &QAction::triggered, &TfrmTremvik::sbteoClipboard3Click);
     bind(c->sbtInternet, &QToolButton::clicked, &TfrmTremvik::sbtplInternetClick);
-    connect(c->sbtLetter, &QToolButton::clicked, this, &TfrmTremvik::sbtplLetterClick);
+    bind(c->sbtLetter, &QToolButton::clicked, &TfrmTremvik::sbtplLetterClick);
 }
 
 Side TfrmTremvik::sideOfControl(const QObject *control) const

@@ -24,6 +24,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(Side)
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -47,6 +49,10 @@ private Q_SLOTS:
     void loadFailureShowsOneMessage();
     void notebookButtonsShowTheirNotebook();
     void messageBoxesShowPlainText();
+    void messageBoxButtonsSpeakTheSidesLanguage_data();
+    void messageBoxButtonsSpeakTheSidesLanguage();
+    void openerThatFailsIsReported_data();
+    void openerThatFailsIsReported();
     void rowsThatFitAreTheWholeRowsShown_data();
     void rowsThatFitAreTheWholeRowsShown();
     void lastEntryIsShownWhole();
@@ -344,12 +350,72 @@ void TestMainWindow::notebookButtonsShowTheirNotebook()
 void TestMainWindow::messageBoxesShowPlainText()
 {
     const auto box =
-        makeMessageBox(nullptr, u"Hasło"_s, u"<b>dom</b> : domo\n(U)"_s, QMessageBox::Ok);
+        makeMessageBox(nullptr, u"Hasło"_s, u"<b>dom</b> : domo\n(U)"_s, QMessageBox::Ok, Side::pl);
     QCOMPARE(box->textFormat(), Qt::PlainText);
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QCOMPARE(box->text(), u"<b>dom</b> : domo\n(U)"_s);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->windowTitle(), u"Hasło"_s);
+}
+
+void TestMainWindow::messageBoxButtonsSpeakTheSidesLanguage_data()
+{
+    QTest::addColumn<Side>("language");
+    QTest::addColumn<QStringList>("captions"); // Yes, No, OK
+    QTest::newRow("pl") << Side::pl << QStringList{u"Tak"_s, u"Nie"_s, u"OK"_s};
+    QTest::newRow("eo") << Side::eo << QStringList{u"Jes"_s, u"Ne"_s, u"Bone"_s};
+}
+
+void TestMainWindow::messageBoxButtonsSpeakTheSidesLanguage()
+{
+    QFETCH(Side, language);
+    QFETCH(QStringList, captions);
+    const auto question =
+        makeMessageBox(nullptr, u"t"_s, u"x"_s, QMessageBox::Yes | QMessageBox::No, language);
+    QCOMPARE(question->button(QMessageBox::Yes)->text(), captions[0]);
+    QCOMPARE(question->button(QMessageBox::No)->text(), captions[1]);
+    const auto message = makeMessageBox(nullptr, u"t"_s, u"x"_s, QMessageBox::Ok, language);
+    QCOMPARE(message->button(QMessageBox::Ok)->text(), captions[2]);
+    QCOMPARE(message->buttons().size(), 1);
+}
+
+void TestMainWindow::openerThatFailsIsReported_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no program for the address") << 3;
+    QTest::newRow("a program took it") << 0;
+}
+
+// The desktop's opener is watched: its exit code tells whether anything took the address.
+void TestMainWindow::openerThatFailsIsReported()
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    QSKIP("xdg-open is the opener on Linux only");
+#else
+    QFETCH(int, exitCode);
+    QTemporaryDir bin;
+    const QString opener = bin.filePath(u"xdg-open"_s);
+    QFile script(opener);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(u"#!/bin/sh\nprintf '%s' \"$1\" > \"%1/arg\"\nexit %2\n"_s.arg(bin.path())
+                     .arg(exitCode)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    int failures = 0;
+    SystemDesktopServices().openUrl(u"mailto:a@b.example ?Subject=Tremvik3"_s,
+                                    [&failures] { ++failures; });
+    qputenv("PATH", path);
+    QTRY_VERIFY(QFile::exists(bin.filePath(u"arg"_s)));
+    QTRY_COMPARE(failures, exitCode == 0 ? 0 : 1);
+    QTest::qWait(100); // and no second report
+    QCOMPARE(failures, exitCode == 0 ? 0 : 1);
+    QFile arg(bin.filePath(u"arg"_s));
+    QVERIFY(arg.open(QIODevice::ReadOnly));
+    QCOMPARE(arg.readAll(), QByteArray("mailto:a@b.example%20?Subject=Tremvik3"));
+#endif
 }
 
 void TestMainWindow::rowsThatFitAreTheWholeRowsShown_data()
@@ -449,7 +515,7 @@ void TestMainWindow::updateLabelsFitTheirTexts()
 void TestMainWindow::messageBoxesLeaveRoomForTheTitle()
 {
     for (const QString &title : {u"Hasło"_s, u"Vorto"_s}) {
-        const auto box = makeMessageBox(nullptr, title, u"a : b"_s, QMessageBox::Ok);
+        const auto box = makeMessageBox(nullptr, title, u"a : b"_s, QMessageBox::Ok, Side::eo);
         box->show();
         QVERIFY(box->width() >= messageBoxMinimumWidth(title, box->font()));
         QVERIFY(messageBoxMinimumWidth(title, box->font()) >
