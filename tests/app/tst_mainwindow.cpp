@@ -5,6 +5,7 @@
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "dict/generator.h"
+#include "lookup/entrylayout.h"
 #include "notebooks/tfrmnotebook.h"
 #include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void updateLabelsFitTheirTexts();
     void messageBoxesLeaveRoomForTheTitle();
     void buttonsAndFieldsAreNamedByTheirHints();
+    void separatorsAreShownAlikeEverywhere();
 
 private:
     void open(const Dictionary &dict);
@@ -537,6 +539,33 @@ void TestMainWindow::buttonsAndFieldsAreNamedByTheirHints()
         ++named;
     }
     QCOMPARE(named, 2 * (14 + 2) + 2); // per panel 14 buttons and 2 fields; each notebook 1
+}
+
+// A line separator inside an entry is one visible mark in the list, the entry box, the
+// notebook and the clipboard, and each stays the one line its format needs.
+void TestMainWindow::separatorsAreShownAlikeEverywhere()
+{
+    open(buildDictionary({{u"linia\u2028druga"_s, u"unu\u2029du"_s, u"U"_s, {}}}, u"sep"_s));
+    const Dictionary &d = *m_window->dictionary();
+    const auto runs = layoutEntryRow(true, 0, d.headword(Side::pl, 0), d.translation(Side::pl, 0),
+                                     d.comment(Side::pl, 0),
+                                     [](QStringView text, int) { return int(text.size()) * 8; });
+    QCOMPARE(runs[1].text, u"linia↵druga"_s);
+    QCOMPARE(runs[2].text, u"unu↵du"_s);
+
+    m_window->pnlpl->sbtClipboard3->click();
+    QCOMPARE(m_services->clipboard, QStringList{u"linia↵druga = unu↵du"_s});
+
+    QTest::mouseDClick(m_window->pnlpl->dgd->viewport(), Qt::LeftButton, {},
+                       m_window->pnlpl->dgd->cellRect(0).center());
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text, u"linia↵druga : unu↵du\n(U)"_s);
+
+    m_window->pnlpl->edtPhrase->setText(u"linia"_s);
+    QTest::mousePress(m_window->pnlpl->sbtAll, Qt::LeftButton);
+    TfrmNotebook *notebook = m_window->notebook(Side::pl);
+    QTRY_COMPARE(notebook->text(), u"linia↵druga : unu↵du (U)"_s);
+    QCOMPARE(notebook->lineCount(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
