@@ -138,6 +138,7 @@ protected:
 
 private:
     void connectHandlers(Side side);
+    bool openModeMenu(Side side, const QKeyEvent *key);
     void runSearch(SearchCommand command, Side side, Qt::KeyboardModifiers shift);
     void copyToClipboard(Side side, int part);
     void FormCreate();

@@ -2,6 +2,7 @@
 
 #include "notebooktext.h"
 
+#include "widgets/editmenu.h"
 #include "widgets/fonts.h"
 #include "widgets/windowsize.h"
 
@@ -54,6 +55,7 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     memText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->setFont(windowFont(12));
+    useEditMenu(memText, side);
 
     pnlMsg = new QWidget(this);
     pnlMsg->setObjectName(QStringLiteral("pnlMsg"));

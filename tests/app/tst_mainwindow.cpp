@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,8 +62,11 @@ private Q_SLOTS:
     void oneFontDrawsEveryLetter();
     void updateLabelsFitTheirTexts();
     void messageBoxesLeaveRoomForTheTitle();
-    void buttonsAndFieldsAreNamedByTheirHints();
+    void buttonsByTheirHintsFieldsByTheirLabels();
     void separatorsAreShownAlikeEverywhere();
+    void everyWayIntoAModeSearchesAsItsClick_data();
+    void everyWayIntoAModeSearchesAsItsClick();
+    void searchButtonHintsNameTheOtherWays();
 
 private:
     void open(const Dictionary &dict);
@@ -124,7 +128,8 @@ void TestMainWindow::controlsCarryNamesHintsAndTags()
     for (const Expect &e : expected) {
         auto *w = m_window->findChild<QWidget *>(QLatin1StringView(e.name));
         QVERIFY2(w, e.name);
-        QCOMPARE(w->toolTip(), e.hint);
+        // Search buttons add a line on their modes below the hint.
+        QCOMPARE(w->toolTip().section(u'\n', 0, 0), e.hint);
         QCOMPARE(tagOf(w), e.tag);
     }
     QCOMPARE(m_window->pnleo->gbxSearch->title(), u"Serĉo"_s);
@@ -525,7 +530,7 @@ void TestMainWindow::messageBoxesLeaveRoomForTheTitle()
     }
 }
 
-void TestMainWindow::buttonsAndFieldsAreNamedByTheirHints()
+void TestMainWindow::buttonsByTheirHintsFieldsByTheirLabels()
 {
     const auto controls = m_window->findChildren<QWidget *>();
     int named = 0;
@@ -535,7 +540,17 @@ void TestMainWindow::buttonsAndFieldsAreNamedByTheirHints()
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible);
         QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
-        QCOMPARE(accessible->text(QAccessible::Name), control->toolTip());
+        const QString hint = control->toolTip().section(u'\n', 0, 0);
+        if (auto *field = qobject_cast<QLineEdit *>(control)) {
+            // A field is named by its label and described by its hint.
+            const SidePanel *c =
+                m_window->panel(field->property("Tag").toInt() ? Side::pl : Side::eo);
+            QCOMPARE(accessible->text(QAccessible::Name),
+                     (field == c->edtWord ? c->lblWord : c->lblPhrase)->text());
+            QCOMPARE(accessible->text(QAccessible::Description), hint);
+        } else {
+            QCOMPARE(accessible->text(QAccessible::Name), hint);
+        }
         ++named;
     }
     QCOMPARE(named, 2 * (14 + 2) + 2); // per panel 14 buttons and 2 fields; each notebook 1
@@ -566,6 +581,99 @@ void TestMainWindow::separatorsAreShownAlikeEverywhere()
     TfrmNotebook *notebook = m_window->notebook(Side::pl);
     QTRY_COMPARE(notebook->text(), u"linia↵druga : unu↵du (U)"_s);
     QCOMPARE(notebook->lineCount(), 1);
+}
+
+void TestMainWindow::everyWayIntoAModeSearchesAsItsClick_data()
+{
+    QTest::addColumn<int>("button"); // first, previous, next, all
+    QTest::addColumn<int>("mode");   // whole text, Shift, Ctrl, Alt
+    QTest::addColumn<bool>("polish");
+    const char *buttons[] = {"first", "previous", "next", "all"};
+    const char *modes[] = {"plain", "Shift", "Ctrl", "Alt"};
+    for (int b = 0; b < 4; ++b) {
+        for (int m = 0; m < 4; ++m) {
+            QTest::addRow("%s %s pl", buttons[b], modes[m]) << b << m << true;
+            QTest::addRow("%s %s eo", buttons[b], modes[m]) << b << m << false;
+        }
+    }
+}
+
+// The modifier clicks stay, and the mode menus reached by Ctrl+digit and by the phrase
+// field's own menu run the same search: the same row, status line and notebook.
+void TestMainWindow::everyWayIntoAModeSearchesAsItsClick()
+{
+    QFETCH(int, button);
+    QFETCH(int, mode);
+    QFETCH(bool, polish);
+    const Side side = polish ? Side::pl : Side::eo;
+    SidePanel *c = m_window->panel(side);
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                               Qt::ControlModifier, Qt::AltModifier};
+    // On the sample, "dom kot" / "domo kato" as one phrase or as all phrases is in no
+    // entry, as any phrase in two entries and as none in three.
+    c->edtPhrase->setText(polish ? u"dom kot"_s : u"domo kato"_s);
+    struct Outcome {
+        int row;
+        QString status, notebook;
+        bool operator==(const Outcome &) const = default;
+    };
+    TfrmNotebook *notebook = m_window->notebook(side);
+    const auto reset = [&] {
+        const int start = button == 1 ? c->dgd->rowCount() - 1 : 0; // previous starts at the end
+        c->dgd->setRow(start);
+        m_window->showStatusCounts();
+        notebook->sbtDeleteClick();
+    };
+    const auto outcome = [&] {
+        QTest::qWaitFor([this] { return !m_window->isAllCommandRunning(); });
+        return Outcome{c->dgd->row(), m_window->statusText(), notebook->text()};
+    };
+
+    reset();
+    const QString counts = m_window->statusText();
+    QTest::mousePress(c->searchButtons()[std::size_t(button)], Qt::LeftButton, modifiers[mode]);
+    const Outcome clicked = outcome();
+    const bool finds = mode >= 2;
+    if (button == 3)
+        QCOMPARE(!clicked.notebook.isEmpty(), finds);
+    else
+        QCOMPARE(clicked.status == counts, finds); // a miss writes its message
+
+    // Ctrl+digit in the phrase field, then the item's digit.
+    reset();
+    c->edtPhrase->setFocus();
+    QTest::keyClick(c->edtPhrase, Qt::Key(Qt::Key_1 + button), Qt::ControlModifier);
+    QMenu *modes = c->pmnModes[std::size_t(button)];
+    QTRY_VERIFY(modes->isVisible());
+    QTest::keyClick(modes, Qt::Key(Qt::Key_1 + mode));
+    QTRY_VERIFY(!modes->isVisible());
+    QCOMPARE(outcome(), clicked);
+
+    // The phrase field's context menu holds the same menus.
+    reset();
+    Q_EMIT c->edtPhrase->customContextMenuRequested(QPoint(2, 2));
+    auto *fieldMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(fieldMenu);
+    QVERIFY(fieldMenu->actions().contains(modes->menuAction()));
+    fieldMenu->close();
+    modes->actions()[mode]->trigger();
+    QCOMPARE(outcome(), clicked);
+}
+
+void TestMainWindow::searchButtonHintsNameTheOtherWays()
+{
+    QCOMPARE(m_window->pnlpl->sbtNext->toolTip(),
+             u"Znajdź następne wystąpienie frazy\n"
+             u"Shift: wszystkie frazy, Ctrl: którakolwiek, Alt: żadna.\n"
+             u"Tryby także w polu „Fraza:”: Ctrl+3 albo menu kontekstowe."_s);
+    QCOMPARE(m_window->pnleo->pmnModes[3]->title(),
+             u"Enskribu en la noticlibron ĉiujn aperojn de la frazo\tCtrl+4"_s);
+    QStringList items;
+    for (QAction *item : m_window->pnleo->pmnModes[0]->actions())
+        items << item->text();
+    QCOMPARE(items,
+             (QStringList{u"&1 La tuta frazo"_s, u"&2 Ĉiuj frazoj (Shift)"_s,
+                          u"&3 Iu ajn el la frazoj (Ctrl)"_s, u"&4 Neniu el la frazoj (Alt)"_s}));
 }
 
 QTEST_MAIN(TestMainWindow)
