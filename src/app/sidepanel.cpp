@@ -29,7 +29,7 @@ struct PanelTexts {
     // digit of the button's Ctrl shortcut in the phrase field).
     const char16_t *modes[4];
     const char16_t *modesHint;
-    const char16_t *panel;
+    const char16_t *panel, *list, *updateState;
 };
 
 const PanelTexts &textsFor(Side side)
@@ -66,7 +66,9 @@ const PanelTexts &textsFor(Side side)
                                 u"&3 Którakolwiek z fraz (Ctrl)", u"&4 Żadna z fraz (Alt)"},
                                u"Shift: wszystkie frazy, Ctrl: którakolwiek, Alt: żadna.\n"
                                u"Tryby także w polu „Fraza:”: Ctrl+%1 albo menu kontekstowe.",
-                               u"Słownik polsko-esperancki"};
+                               u"Słownik polsko-esperancki",
+                               u"Lista haseł",
+                               u"Stan aktualizacji"};
     static const PanelTexts eo{
         u"Vorto:",
         u"Frazo:",
@@ -100,7 +102,9 @@ const PanelTexts &textsFor(Side side)
          u"&4 Neniu el la frazoj (Alt)"},
         u"Shift: ĉiuj frazoj, Ctrl: iu ajn, Alt: neniu.\n"
         u"La reĝimoj ankaŭ en la kampo „Frazo:”: Ctrl+%1 aŭ la kunteksta menuo.",
-        u"Esperanta-pola vortaro"};
+        u"Esperanta-pola vortaro",
+        u"Listo de vortoj",
+        u"Stato de ĝisdatigo"};
     return side == Side::pl ? pl : eo;
 }
 
@@ -217,6 +221,7 @@ void SidePanel::buildControls()
 
     c.dgd = new DrawGrid(p);
     c.dgd->setObjectName(named("dgd", side, ""));
+    c.dgd->setAccessibleName(text(t.list));
     c.dgd->setGeometry(pl ? 9 : 8, 62, pl ? 557 : 558, 119);
     c.dgd->setFont(windowFont(12));
     c.dgd->setDefaultRowHeight(22);
@@ -264,6 +269,7 @@ void SidePanel::buildControls()
                                 "download", QRect(2, 15, 23, 31), tag);
     c.lblInternet = label(c.gbxInternet, named("lbl", side, "Internet"), QStringLiteral("..."),
                           QRect(26, 25, 50, 13));
+    showUpdateLabelName();
     c.sbtLetter = speedButton(c.gbxInternet, named("sbt", side, "Letter"), text(t.letterHint),
                               "letter", QRect(77, pl ? 6 : 5, 23, 22), 0);
 }
@@ -330,4 +336,13 @@ void SidePanel::buildModeMenus()
         button->setToolTip(hint + u'\n' + text(t.modesHint).arg(b + 1));
         button->setAccessibleDescription(text(t.modesHint).arg(b + 1));
     }
+}
+
+void SidePanel::showUpdateLabelName()
+{
+    // Named by what it tells, then the state; "..." (no update yet) says nothing.
+    const QString state = lblInternet->text();
+    const QString name = text(textsFor(m_side).updateState);
+    lblInternet->setAccessibleName(
+        state == QStringLiteral("...") ? name : name + QStringLiteral(": ") + state);
 }

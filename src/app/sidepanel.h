@@ -54,6 +54,9 @@ public:
     QAction *mitCopy1 = nullptr, *mitCopy2 = nullptr, *mitCopy3 = nullptr, *mitSep1 = nullptr,
             *mitSynchro = nullptr, *mitSep2 = nullptr, *mitBack = nullptr, *mitForward = nullptr;
 
+    // The update label's accessible name follows its text.
+    void showUpdateLabelName();
+
 private:
     void buildControls();
     void buildMenu();

@@ -5,6 +5,8 @@
 #include "widgets/drawgrid.h"
 #include "widgets/editmenu.h"
 
+#include "dict/entrytext.h"
+#include "dict/shownseparators.h"
 #include "notebooks/tfrmnotebook.h"
 
 #include <QAction>
@@ -22,6 +24,11 @@ void TfrmTremvik::connectHandlers(Side side)
         [this, side](QPainter &painter, int row, const QRect &cell, DrawGrid::CellState state) {
             dgdplDrawCell(side, painter, row, cell, int(state));
         });
+    c->dgd->setRowText([this, side](int row) {
+        if (!m_dictionary || row >= m_dictionary->entryCount(side))
+            return QString();
+        return withSeparatorsShown(entryText(*m_dictionary, side, row));
+    });
     connect(c->dgd, &DrawGrid::clicked, this, &TfrmTremvik::dgdplClick);
     connect(c->dgd, &DrawGrid::doubleClicked, this, [this, side] { dgdplDblClick(side); });
     connect(c->edtWord, &QLineEdit::textChanged, this, [this, side] { edtplWordChange(side); });

@@ -70,6 +70,8 @@ void TfrmTremvik::showUpdateState(UpdateState state)
 {
     showFitted(pnlpl->lblInternet, updateStateText(state, Side::pl));
     showFitted(pnleo->lblInternet, updateStateText(state, Side::eo));
+    pnlpl->showUpdateLabelName();
+    pnleo->showUpdateLabelName();
 }
 
 void TfrmTremvik::sbtplLetterClick(Side side)

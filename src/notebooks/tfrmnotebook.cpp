@@ -2,6 +2,7 @@
 
 #include "notebooktext.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/editmenu.h"
 #include "widgets/fonts.h"
 #include "widgets/windowsize.h"
@@ -44,6 +45,7 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     setObjectName(side == Side::pl ? QStringLiteral("frmplNotebook")
                                    : QStringLiteral("frmeoNotebook"));
     setWindowTitle(QString::fromUtf16(texts.caption));
+    exposeAsWindow(this);
     setFont(windowFont(8));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

@@ -1,5 +1,9 @@
 #include "drawgrid.h"
 
+#include "accessibility.h"
+
+#include <QAccessible>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +13,7 @@
 
 DrawGrid::DrawGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -43,8 +48,26 @@ template <typename Change> void DrawGrid::apply(Change change)
         updateRow(row);
         updateRow(m_cursor.row());
     }
-    if (m_cursor.row() != row)
+    if (m_cursor.row() != row) {
+        announceRow();
         Q_EMIT clicked();
+    }
+}
+
+// A screen reader follows the current row: it is the list's selection, and its focus
+// while the list has the keyboard focus.
+void DrawGrid::announceRow()
+{
+    if (!QAccessible::isActive() || m_emptyList)
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(row());
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(row());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void DrawGrid::setRow(int row)
@@ -220,6 +243,7 @@ void DrawGrid::keyPressEvent(QKeyEvent *event)
 void DrawGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    announceRow();
     updateRow(row());
 }
 

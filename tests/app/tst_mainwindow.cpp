@@ -67,6 +67,7 @@ private Q_SLOTS:
     void everyWayIntoAModeSearchesAsItsClick_data();
     void everyWayIntoAModeSearchesAsItsClick();
     void searchButtonHintsNameTheOtherWays();
+    void aScreenReaderSeesNamesRolesAndTheCurrentRow();
 
 private:
     void open(const Dictionary &dict);
@@ -674,6 +675,47 @@ void TestMainWindow::searchButtonHintsNameTheOtherWays()
     QCOMPARE(items,
              (QStringList{u"&1 La tuta frazo"_s, u"&2 Ĉiuj frazoj (Shift)"_s,
                           u"&3 Iu ajn el la frazoj (Ctrl)"_s, u"&4 Neniu el la frazoj (Alt)"_s}));
+}
+
+void TestMainWindow::aScreenReaderSeesNamesRolesAndTheCurrentRow()
+{
+    const auto face = [](QObject *object) { return QAccessible::queryAccessibleInterface(object); };
+    QAccessibleInterface *window = face(m_window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Tremvik test"_s);
+    QCOMPARE(face(m_window->notebook(Side::eo))->role(), QAccessible::Window);
+    QCOMPARE(face(m_window->pnlpl)->text(QAccessible::Name), u"Słownik polsko-esperancki"_s);
+    QCOMPARE(face(m_window->pnleo)->text(QAccessible::Name), u"Esperanta-pola vortaro"_s);
+    QCOMPARE(face(m_window->pnleo->lblInternet)->text(QAccessible::Name), u"Stato de ĝisdatigo"_s);
+    m_window->showUpdateState(UpdateState::Current);
+    QCOMPARE(face(m_window->pnlpl->lblInternet)->text(QAccessible::Name),
+             u"Stan aktualizacji: Aktualne"_s);
+
+    // The list: one item per entry, read as its text, the current row selected.
+    DrawGrid *grid = m_window->pnlpl->dgd;
+    QAccessibleInterface *list = face(grid);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), u"Lista haseł"_s);
+    QCOMPARE(list->childCount(), 5);
+    QAccessibleInterface *item = list->child(0);
+    QCOMPARE(item->role(), QAccessible::ListItem);
+    QCOMPARE(item->text(QAccessible::Name), u"dom : domo (U)"_s);
+    QCOMPARE(list->indexOfChild(item), 0);
+    QVERIFY(item->state().selected);
+    QCOMPARE(item->parent(), list);
+
+    // The lookup moves the row; the list's focus item follows it. (Qt passes the events
+    // that announce it on only while a screen reader listens.)
+    m_window->pnlpl->edtWord->setFocus();
+    QTest::keyClicks(m_window->pnlpl->edtWord, u"kot"_s);
+    QCOMPARE(grid->row(), 3);
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QAccessibleInterface *current = list->focusChild();
+    QVERIFY(current);
+    QCOMPARE(current->text(QAccessible::Name), u"kot : kato"_s);
+    QVERIFY(current->state().selected && current->state().focused);
+    QVERIFY(!item->state().selected);
 }
 
 QTEST_MAIN(TestMainWindow)
