@@ -162,7 +162,10 @@ void DrawGrid::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect dirty = event->rect();
     const int height = viewport()->height();
-    const QColor lineColor = palette().color(QPalette::Mid);
+    // A cosmetic pen is one device pixel wide at any scale; a filled one-pixel rectangle
+    // would be 1 or 2 pixels by where it falls at a scale of 1.5.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPen linePen(palette().color(QPalette::Mid), 0);
     for (int row = topRow(), y = 0; row < rowCount() && y < height; ++row, y += rowPitch()) {
         const QRect cell(0, y, m_colWidth, m_rowHeight);
         if (!dirty.intersects(cell.adjusted(0, 0, 0, GridLineWidth)))
@@ -179,7 +182,8 @@ void DrawGrid::paintEvent(QPaintEvent *event)
             m_painter(painter, row, cell, state);
             painter.restore();
         }
-        painter.fillRect(0, y + m_rowHeight, m_colWidth, GridLineWidth, lineColor);
+        painter.setPen(linePen);
+        painter.drawLine(0, y + m_rowHeight, m_colWidth - 1, y + m_rowHeight);
     }
 }
 
