@@ -16,9 +16,9 @@ namespace {
 
 class QuietDesktopServices final : public DesktopServices {
 public:
-    void showMessage(QWidget *, const QString &, const QString &) override {}
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    void openUrl(const QString &) override {}
+    void showMessage(QWidget *, const QString &, const QString &, Side) override {}
+    bool askYesNo(QWidget *, const QString &, const QString &, Side) override { return false; }
+    void openUrl(const QString &, const std::function<void()> &) override {}
     void terminate(int code) override { std::exit(code); }
     void copyToClipboard(const QString &) override {}
 };

@@ -1,12 +1,16 @@
 #include "desktopservices.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -20,11 +24,33 @@ int messageBoxMinimumWidth(const QString &title, const QFont &font)
     return std::max(240, QFontMetrics(font).horizontalAdvance(title) * 3 / 2 + 160);
 }
 
+QString standardButtonText(QMessageBox::StandardButton button, Side language)
+{
+    const bool pl = language == Side::pl;
+    switch (button) {
+    case QMessageBox::Yes:
+        return pl ? QStringLiteral("Tak") : QStringLiteral("Jes");
+    case QMessageBox::No:
+        return pl ? QStringLiteral("Nie") : QStringLiteral("Ne");
+    case QMessageBox::Ok:
+        return pl ? QStringLiteral("OK") : QStringLiteral("Bone");
+    default:
+        return {};
+    }
+}
+
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &title,
                                             const QString &text,
-                                            QMessageBox::StandardButtons buttons)
+                                            QMessageBox::StandardButtons buttons, Side language)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, buttons, parent);
+    // Qt names its buttons in English unless a translation is loaded, and no one
+    // translation fits a window that speaks two languages.
+    for (QAbstractButton *button : box->buttons()) {
+        const QString caption = standardButtonText(box->standardButton(button), language);
+        if (!caption.isEmpty())
+            button->setText(caption);
+    }
     // Texts come from dictionary files and the server: never read them as markup.
     box->setTextFormat(Qt::PlainText);
     // A box as narrow as a short text leaves a window manager no room for its title.
@@ -36,20 +62,52 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &titl
     return box;
 }
 
-void SystemDesktopServices::showMessage(QWidget *parent, const QString &title, const QString &text)
+void SystemDesktopServices::showMessage(QWidget *parent, const QString &title, const QString &text,
+                                        Side language)
 {
-    makeMessageBox(parent, title, text, QMessageBox::Ok)->exec();
+    makeMessageBox(parent, title, text, QMessageBox::Ok, language)->exec();
 }
 
-bool SystemDesktopServices::askYesNo(QWidget *parent, const QString &title, const QString &text)
+bool SystemDesktopServices::askYesNo(QWidget *parent, const QString &title, const QString &text,
+                                     Side language)
 {
-    return makeMessageBox(parent, title, text, QMessageBox::Yes | QMessageBox::No)->exec() ==
-           QMessageBox::Yes;
+    return makeMessageBox(parent, title, text, QMessageBox::Yes | QMessageBox::No, language)
+               ->exec() == QMessageBox::Yes;
 }
 
-void SystemDesktopServices::openUrl(const QString &url)
+void SystemDesktopServices::openUrl(const QString &url, const std::function<void()> &failed)
 {
-    QDesktopServices::openUrl(QUrl(url));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt starts xdg-open detached and calls that a success, so when no program takes the
+    // address the user sees nothing. Started here its exit code says so. A program it
+    // starts in the foreground outlives it: only xdg-open itself is stopped when Tremvik
+    // ends first.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        auto *process = new QProcess(QCoreApplication::instance());
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int code, QProcess::ExitStatus status) {
+                             if ((code != 0 || status != QProcess::NormalExit) && failed)
+                                 failed();
+                             process->deleteLater();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, failed](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return;
+                             if (failed)
+                                 failed();
+                             process->deleteLater();
+                         });
+        process->start(opener, {QUrl(url).toString(QUrl::FullyEncoded)});
+        return;
+    }
+#endif
+    if (!QDesktopServices::openUrl(QUrl(url)) && failed)
+        failed();
 }
 
 void SystemDesktopServices::terminate(int code)

@@ -50,11 +50,12 @@ int runTremvik(int argc, char *argv[], DesktopServices &services,
         return app.exec();
     } catch (const std::bad_alloc &) {
         services.showMessage(nullptr, QStringLiteral("Tremvik"),
-                             QStringLiteral("Brak pamięci.\nMankas memoro."));
+                             QStringLiteral("Brak pamięci.\nMankas memoro."), Side::pl);
     } catch (const std::exception &e) {
-        services.showMessage(nullptr, QStringLiteral("Tremvik"), QString::fromLocal8Bit(e.what()));
+        services.showMessage(nullptr, QStringLiteral("Tremvik"), QString::fromLocal8Bit(e.what()),
+                             Side::pl);
     } catch (...) {
-        services.showMessage(nullptr, QStringLiteral("Tremvik"), QString());
+        services.showMessage(nullptr, QStringLiteral("Tremvik"), QString(), Side::pl);
     }
     // The program ends through an error.
     return 1;

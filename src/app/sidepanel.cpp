@@ -13,6 +13,7 @@
 namespace {
 
 const char TagProperty[] = "Tag";
+const char ModifiersProperty[] = "searchModifiers";
 
 // Texts of one panel: captions of labels and group boxes, hints of fields and buttons,
 // captions of the menu items.
@@ -24,6 +25,11 @@ struct PanelTexts {
     const char16_t *clip1Hint, *clip2Hint, *clip3Hint, *synchroHint;
     const char16_t *internetHint, *letterHint;
     const char16_t *copy1, *copy2, *copy3, *synchro, *back, *forward;
+    // The mode menus' items, and the line that the search buttons' hints gain (%1: the
+    // digit of the button's Ctrl shortcut in the phrase field).
+    const char16_t *modes[4];
+    const char16_t *modesHint;
+    const char16_t *panel, *list, *updateState;
 };
 
 const PanelTexts &textsFor(Side side)
@@ -55,35 +61,50 @@ const PanelTexts &textsFor(Side side)
                                u"Kopiuj hasło z tłumaczeniem",
                                u"Synchronizuj słownik esperancki",
                                u"Szukaj wstecz",
-                               u"Szukaj naprzód"};
-    static const PanelTexts eo{u"Vorto:",
-                               u"Frazo:",
-                               u"Enskribu vorton por trovi",
-                               u"Enskribu frazon por trovi",
-                               u"Serĉo",
-                               u"Aspekto",
-                               u"Poŝo",
-                               u"Interreto",
-                               u"Trovu la unuan aperon de la frazo",
-                               u"Trovu antaŭan aperon de la frazo",
-                               u"Trovu sekvan aperon de la frazo",
-                               u"Enskribu en la noticlibron ĉiujn aperojn de la frazo",
-                               u"Vidigu la noticlibron",
-                               u"Nur pola vortaro en la fenestro",
-                               u"Ambaŭ vortaroj en la fenestro",
-                               u"Nur esperanta vortaro en la fenestro",
-                               u"Enpoŝigu la vorton",
-                               u"Enpoŝigu la tradukon de la vorto",
-                               u"Enpoŝigu kaj la varton kaj ĝian tradukon",
-                               u"Sinkronigu la polan vortaron",
-                               u"Elŝutu la vortarojn el Interreto",
-                               u"Sendu leteron al aŭtoro",
-                               u"Enpoŝigu vorton",
-                               u"Enpoŝigu tradukon",
-                               u"Enpoŝigu vorton kun ĝia traduko",
-                               u"Sinkronigu la polan vortaron",
-                               u"Trovu reen",
-                               u"Trovu antaŭen"};
+                               u"Szukaj naprzód",
+                               {u"&1 Cała fraza", u"&2 Wszystkie frazy (Shift)",
+                                u"&3 Którakolwiek z fraz (Ctrl)", u"&4 Żadna z fraz (Alt)"},
+                               u"Shift: wszystkie frazy, Ctrl: którakolwiek, Alt: żadna.\n"
+                               u"Tryby także w polu „Fraza:”: Ctrl+%1 albo menu kontekstowe.",
+                               u"Słownik polsko-esperancki",
+                               u"Lista haseł",
+                               u"Stan aktualizacji"};
+    static const PanelTexts eo{
+        u"Vorto:",
+        u"Frazo:",
+        u"Enskribu vorton por trovi",
+        u"Enskribu frazon por trovi",
+        u"Serĉo",
+        u"Aspekto",
+        u"Poŝo",
+        u"Interreto",
+        u"Trovu la unuan aperon de la frazo",
+        u"Trovu antaŭan aperon de la frazo",
+        u"Trovu sekvan aperon de la frazo",
+        u"Enskribu en la noticlibron ĉiujn aperojn de la frazo",
+        u"Vidigu la noticlibron",
+        u"Nur pola vortaro en la fenestro",
+        u"Ambaŭ vortaroj en la fenestro",
+        u"Nur esperanta vortaro en la fenestro",
+        u"Enpoŝigu la vorton",
+        u"Enpoŝigu la tradukon de la vorto",
+        u"Enpoŝigu kaj la varton kaj ĝian tradukon",
+        u"Sinkronigu la polan vortaron",
+        u"Elŝutu la vortarojn el Interreto",
+        u"Sendu leteron al aŭtoro",
+        u"Enpoŝigu vorton",
+        u"Enpoŝigu tradukon",
+        u"Enpoŝigu vorton kun ĝia traduko",
+        u"Sinkronigu la polan vortaron",
+        u"Trovu reen",
+        u"Trovu antaŭen",
+        {u"&1 La tuta frazo", u"&2 Ĉiuj frazoj (Shift)", u"&3 Iu ajn el la frazoj (Ctrl)",
+         u"&4 Neniu el la frazoj (Alt)"},
+        u"Shift: ĉiuj frazoj, Ctrl: iu ajn, Alt: neniu.\n"
+        u"La reĝimoj ankaŭ en la kampo „Frazo:”: Ctrl+%1 aŭ la kunteksta menuo.",
+        u"Esperanta-pola vortaro",
+        u"Listo de vortoj",
+        u"Stato de ĝisdatigo"};
     return side == Side::pl ? pl : eo;
 }
 
@@ -144,7 +165,8 @@ QLineEdit *field(QWidget *parent, const QString &name, const QString &hint, QRec
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setToolTip(hint);
-    edit->setAccessibleName(hint);
+    // Named by its label (see buildControls); the hint describes it.
+    edit->setAccessibleDescription(hint);
     edit->setFont(windowFont(12));
     edit->setGeometry(geometry);
     setTag(edit, tag);
@@ -152,6 +174,11 @@ QLineEdit *field(QWidget *parent, const QString &name, const QString &hint, QRec
 }
 
 } // namespace
+
+Qt::KeyboardModifiers modifiersOf(const QObject *modeItem)
+{
+    return Qt::KeyboardModifiers(modeItem->property(ModifiersProperty).toInt());
+}
 
 int tagOf(const QObject *control)
 {
@@ -163,8 +190,10 @@ SidePanel::SidePanel(Side side, QWidget *parent) : QFrame(parent), m_side(side)
     setObjectName(named("pnl", side, ""));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setGeometry(5, side == Side::pl ? 8 : 204, 577, 189);
+    setAccessibleName(text(textsFor(side).panel));
     buildControls();
     buildMenu();
+    buildModeMenus();
 }
 
 // Every control at its design geometry; the window's layout moves what its rules name.
@@ -184,9 +213,15 @@ void SidePanel::buildControls()
         field(p, named("edt", side, "Word"), text(t.wordHint), QRect(45, pl ? 7 : 8, 121, 23), tag);
     c.edtPhrase =
         field(p, named("edt", side, "Phrase"), text(t.phraseHint), QRect(45, 33, 121, 23), tag);
+    for (auto [caption, edit] :
+         {std::pair(c.lblWord, c.edtWord), std::pair(c.lblPhrase, c.edtPhrase)}) {
+        caption->setBuddy(edit);
+        edit->setAccessibleName(caption->text());
+    }
 
     c.dgd = new DrawGrid(p);
     c.dgd->setObjectName(named("dgd", side, ""));
+    c.dgd->setAccessibleName(text(t.list));
     c.dgd->setGeometry(pl ? 9 : 8, 62, pl ? 557 : 558, 119);
     c.dgd->setFont(windowFont(12));
     c.dgd->setDefaultRowHeight(22);
@@ -234,6 +269,7 @@ void SidePanel::buildControls()
                                 "download", QRect(2, 15, 23, 31), tag);
     c.lblInternet = label(c.gbxInternet, named("lbl", side, "Internet"), QStringLiteral("..."),
                           QRect(26, 25, 50, 13));
+    showUpdateLabelName();
     c.sbtLetter = speedButton(c.gbxInternet, named("sbt", side, "Letter"), text(t.letterHint),
                               "letter", QRect(77, pl ? 6 : 5, 23, 22), 0);
 }
@@ -279,4 +315,34 @@ void SidePanel::buildMenu()
     connect(
         c.dgd, &QWidget::customContextMenuRequested, this,
         [grid = c.dgd, menu = c.pmn](const QPoint &pos) { menu->popup(grid->mapToGlobal(pos)); });
+}
+
+void SidePanel::buildModeMenus()
+{
+    const PanelTexts &t = textsFor(m_side);
+    const Qt::KeyboardModifiers modifiers[4] = {Qt::NoModifier, Qt::ShiftModifier,
+                                                Qt::ControlModifier, Qt::AltModifier};
+    const auto buttons = searchButtons();
+    for (int b = 0; b < 4; ++b) {
+        QToolButton *button = buttons[std::size_t(b)];
+        const QString hint = button->toolTip();
+        auto *menu = new QMenu(hint + QStringLiteral("\tCtrl+") + QString::number(b + 1), this);
+        menu->setObjectName(button->objectName() + QStringLiteral("Modes"));
+        for (int m = 0; m < 4; ++m) {
+            QAction *item = menu->addAction(text(t.modes[m]));
+            item->setProperty(ModifiersProperty, int(modifiers[m]));
+        }
+        pmnModes[std::size_t(b)] = menu;
+        button->setToolTip(hint + u'\n' + text(t.modesHint).arg(b + 1));
+        button->setAccessibleDescription(text(t.modesHint).arg(b + 1));
+    }
+}
+
+void SidePanel::showUpdateLabelName()
+{
+    // Named by what it tells, then the state; "..." (no update yet) says nothing.
+    const QString state = lblInternet->text();
+    const QString name = text(textsFor(m_side).updateState);
+    lblInternet->setAccessibleName(
+        state == QStringLiteral("...") ? name : name + QStringLiteral(": ") + state);
 }

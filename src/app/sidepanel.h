@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <array>
+
 class DrawGrid;
 class QAction;
 class QGroupBox;
@@ -39,12 +41,26 @@ public:
     QToolButton *sbtInternet = nullptr, *sbtLetter = nullptr;
     QLabel *lblInternet = nullptr;
     QMenu *pmn = nullptr;
+    // The search buttons in the order first, previous, next, all.
+    std::array<QToolButton *, 4> searchButtons() const
+    {
+        return {sbtSearch, sbtPrev, sbtNext, sbtAll};
+    }
+    // Each search button's menu of the four modes its modifier clicks choose (none, Shift,
+    // Ctrl, Alt), for desktops whose window manager takes those clicks: window managers
+    // move windows on Alt+drag. The phrase field offers the menus in its context menu and
+    // opens them with Ctrl+1 to Ctrl+4. Each item carries its modifiers (modifiersOf).
+    std::array<QMenu *, 4> pmnModes{};
     QAction *mitCopy1 = nullptr, *mitCopy2 = nullptr, *mitCopy3 = nullptr, *mitSep1 = nullptr,
             *mitSynchro = nullptr, *mitSep2 = nullptr, *mitBack = nullptr, *mitForward = nullptr;
+
+    // The update label's accessible name follows its text.
+    void showUpdateLabelName();
 
 private:
     void buildControls();
     void buildMenu();
+    void buildModeMenus();
 
     Side m_side;
 };
@@ -52,3 +68,6 @@ private:
 // The "Tag" property that every control carries: 1 for the Polish side, 0 for the
 // Esperanto one, the view mode on the view buttons.
 int tagOf(const QObject *control);
+
+// The modifier keys that a mode menu's item stands for.
+Qt::KeyboardModifiers modifiersOf(const QObject *modeItem);

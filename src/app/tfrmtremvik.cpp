@@ -4,6 +4,7 @@
 #include "desktopservices.h"
 #include "formhint.h"
 #include "sidepanel.h"
+#include "widgets/accessibility.h"
 #include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
 #include "widgets/windowsize.h"
@@ -35,6 +36,7 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
       m_dataFolder(dataFolder.isEmpty() ? dataDir() : dataFolder)
 {
     setObjectName(QStringLiteral("frmTremvik"));
+    exposeAsWindow(this);
     setFont(windowFont(8));
     resize(DesignClientWidth, DesignClientHeight);
 
@@ -47,6 +49,7 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
     sbrMsg->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sbrMsg->setGeometry(0, DesignClientHeight - 19, DesignClientWidth, 19);
     sbrMsg->setTextFormat(Qt::PlainText);
+    sbrMsg->setAccessibleDescription(QStringLiteral("Pasek stanu / Statobreto"));
     m_entryPainter = std::make_unique<EntryPainter>(pnlpl->dgd->font());
     m_http = new HttpsClient(this);
     m_keysBuilder = new SearchKeysBuilder(this);
@@ -130,7 +133,8 @@ bool TfrmTremvik::loadDictionaries()
     if (!result.ok()) {
         m_services.showMessage(nullptr, QStringLiteral("Błąd!!!"),
                                QStringLiteral("Aplikacja nie może załadować słowników.\n"
-                                              "Przeinstaluj Tremvik!"));
+                                              "Przeinstaluj Tremvik!"),
+                               Side::pl);
         m_services.terminate(1);
         return false;
     }

@@ -114,7 +114,7 @@ public:
     void sbteoClipboard2Click(Side side);
     void sbteoClipboard3Click(Side side);
     void sbtplInternetClick(Side side);
-    void sbtplLetterClick();
+    void sbtplLetterClick(Side side);
 
 Q_SIGNALS:
     // Raised after each batch of lines that the all command appended, and when it ends.
@@ -138,6 +138,7 @@ protected:
 
 private:
     void connectHandlers(Side side);
+    bool openModeMenu(Side side, const QKeyEvent *key);
     void runSearch(SearchCommand command, Side side, Qt::KeyboardModifiers shift);
     void copyToClipboard(Side side, int part);
     void FormCreate();

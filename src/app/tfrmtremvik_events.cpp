@@ -3,12 +3,16 @@
 
 #include "sidepanel.h"
 #include "widgets/drawgrid.h"
+#include "widgets/editmenu.h"
 
+#include "dict/entrytext.h"
+#include "dict/shownseparators.h"
 #include "notebooks/tfrmnotebook.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -20,11 +24,37 @@ void TfrmTremvik::connectHandlers(Side side)
         [this, side](QPainter &painter, int row, const QRect &cell, DrawGrid::CellState state) {
             dgdplDrawCell(side, painter, row, cell, int(state));
         });
+    c->dgd->setRowText([this, side](int row) {
+        if (!m_dictionary || row >= m_dictionary->entryCount(side))
+            return QString();
+        return withSeparatorsShown(entryText(*m_dictionary, side, row));
+    });
     connect(c->dgd, &DrawGrid::clicked, this, &TfrmTremvik::dgdplClick);
     connect(c->dgd, &DrawGrid::doubleClicked, this, [this, side] { dgdplDblClick(side); });
     connect(c->edtWord, &QLineEdit::textChanged, this, [this, side] { edtplWordChange(side); });
     for (QLineEdit *field : {c->edtWord, c->edtPhrase})
         field->installEventFilter(this);
+    useEditMenu(c->edtWord, side);
+    // The phrase field's menu also holds the search buttons' mode menus.
+    useEditMenu(c->edtPhrase, side, [c](QMenu *menu) {
+        menu->addSeparator();
+        for (QMenu *modes : c->pmnModes)
+            menu->addMenu(modes);
+    });
+    using MouseDown = void (TfrmTremvik::*)(Side, Qt::MouseButton, Qt::KeyboardModifiers, int, int);
+    const MouseDown commands[4] = {
+        &TfrmTremvik::sbtplSearchMouseDown, &TfrmTremvik::sbtplPrevMouseDown,
+        &TfrmTremvik::sbtplNextMouseDown, &TfrmTremvik::sbtplAllMouseDown};
+    // A mode menu's item runs its button's command as the click with its modifiers would.
+    for (std::size_t b = 0; b < c->pmnModes.size(); ++b) {
+        for (QAction *item : c->pmnModes[b]->actions()) {
+            const MouseDown command = commands[b];
+            const Qt::KeyboardModifiers modifiers = modifiersOf(item);
+            connect(item, &QAction::triggered, this, [this, side, command, modifiers] {
+                (this->*command)(side, Qt::LeftButton, modifiers, 0, 0);
+            });
+        }
+    }
     // The search buttons act when a mouse button goes down, with the modifiers held then.
     for (QToolButton *button : {c->sbtSearch, c->sbtPrev, c->sbtNext, c->sbtAll})
         button->installEventFilter(this);
@@ -49,7 +79,20 @@ void TfrmTremvik::connectHandlers(Side side)
     bind(c->sbtClipboard3, &QToolButton::clicked, &TfrmTremvik::sbteoClipboard3Click);
     bind(c->mitCopy3, &QAction::triggered, &TfrmTremvik::sbteoClipboard3Click);
     bind(c->sbtInternet, &QToolButton::clicked, &TfrmTremvik::sbtplInternetClick);
-    connect(c->sbtLetter, &QToolButton::clicked, this, &TfrmTremvik::sbtplLetterClick);
+    bind(c->sbtLetter, &QToolButton::clicked, &TfrmTremvik::sbtplLetterClick);
+}
+
+// Ctrl+1 to Ctrl+4 in a phrase field open the mode menu of the first, previous, next and
+// all buttons under the button.
+bool TfrmTremvik::openModeMenu(Side side, const QKeyEvent *key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || key->key() < Qt::Key_1 ||
+        key->key() > Qt::Key_4)
+        return false;
+    const std::size_t b = std::size_t(key->key() - Qt::Key_1);
+    const QToolButton *button = panel(side)->searchButtons()[b];
+    panel(side)->pmnModes[b]->popup(button->mapToGlobal(QPoint(0, button->height())));
+    return true;
 }
 
 Side TfrmTremvik::sideOfControl(const QObject *control) const
@@ -68,6 +111,8 @@ bool TfrmTremvik::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (field == panel(side)->edtPhrase && openModeMenu(side, key))
+                return true;
             if (edtplWordKeyDown(side, key))
                 return true;
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -142,5 +142,5 @@ void TfrmTremvik::dgdplDblClick(Side side)
     const qsizetype row = grid(side)->row();
     if (row >= m_dictionary->entryCount(side))
         return;
-    m_services.showMessage(this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row));
+    m_services.showMessage(this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row), side);
 }

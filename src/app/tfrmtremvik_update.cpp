@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -31,10 +32,10 @@ void TfrmTremvik::sbtplInternetClick(Side side)
     DictionaryUpdater::Window window;
     window.showState = [this](UpdateState state) { showUpdateState(state); };
     window.processEvents = [] { QCoreApplication::processEvents(); };
-    window.askYesNo = [this](const QString &title, const QString &text) {
-        return m_services.askYesNo(this, title, text);
+    window.askYesNo = [this, side](const QString &title, const QString &text) {
+        return m_services.askYesNo(this, title, text, side);
     };
-    window.openUrl = [this](const QString &url) { m_services.openUrl(url); };
+    window.openUrl = [this](const QString &url) { m_services.openUrl(url, {}); };
     window.reload = [this] { return loadDictionaries(); };
 
     // Nothing may leave through the button's signal: whatever goes wrong is a failed
@@ -69,9 +70,17 @@ void TfrmTremvik::showUpdateState(UpdateState state)
 {
     showFitted(pnlpl->lblInternet, updateStateText(state, Side::pl));
     showFitted(pnleo->lblInternet, updateStateText(state, Side::eo));
+    pnlpl->showUpdateLabelName();
+    pnleo->showUpdateLabelName();
 }
 
-void TfrmTremvik::sbtplLetterClick()
+void TfrmTremvik::sbtplLetterClick(Side side)
 {
-    m_services.openUrl(letterLink(authorMailAddress()));
+    // Without a mail program the user is told where to write instead.
+    const QPointer<TfrmTremvik> window(this);
+    m_services.openUrl(letterLink(authorMailAddress()), [window, side] {
+        if (window)
+            window->m_services.showMessage(window, letterFailedTitle(side),
+                                           letterFailedText(side, authorMailAddress()), side);
+    });
 }

@@ -1,5 +1,7 @@
 #include "entrylayout.h"
 
+#include "dict/shownseparators.h"
+
 const char16_t *const markerWords[8] = {u"P",    u"NP",   u"P/NP",  u"P/pri",
                                         u"P/al", u"P/el", u"P/kun", u"P/en"};
 
@@ -52,7 +54,9 @@ QStringView trimTrailingControls(QStringView text)
 
 } // namespace
 
-std::vector<DrawnRun> layoutEntryRow(bool polishList, qsizetype row, QStringView head,
+namespace {
+
+std::vector<DrawnRun> layoutShownRow(bool polishList, qsizetype row, QStringView head,
                                      QStringView trans, QStringView comment, const TextWidth &width)
 {
     std::vector<DrawnRun> runs;
@@ -118,4 +122,16 @@ std::vector<DrawnRun> layoutEntryRow(bool polishList, qsizetype row, QStringView
                         RunColor::Maroon});
     }
     return runs;
+}
+
+} // namespace
+
+std::vector<DrawnRun> layoutEntryRow(bool polishList, qsizetype row, QStringView head,
+                                     QStringView trans, QStringView comment, const TextWidth &width)
+{
+    // Separators are rare: only the rows that hold one are copied to show them.
+    if (hasTextSeparator(head) || hasTextSeparator(trans) || hasTextSeparator(comment))
+        return layoutShownRow(polishList, row, withSeparatorsShown(head),
+                              withSeparatorsShown(trans), withSeparatorsShown(comment), width);
+    return layoutShownRow(polishList, row, head, trans, comment, width);
 }

@@ -1,6 +1,10 @@
 #include "clipboardtext.h"
 
-QString clipboardText(const Dictionary &dictionary, Side side, qsizetype row, ClipboardPart part)
+#include "dict/shownseparators.h"
+
+namespace {
+
+QString rawClipboardText(const Dictionary &dictionary, Side side, qsizetype row, ClipboardPart part)
 {
     switch (part) {
     case ClipboardPart::headword:
@@ -11,4 +15,11 @@ QString clipboardText(const Dictionary &dictionary, Side side, qsizetype row, Cl
         return dictionary.headword(side, row) + u" = " + dictionary.translation(side, row);
     }
     return {};
+}
+
+} // namespace
+
+QString clipboardText(const Dictionary &dictionary, Side side, qsizetype row, ClipboardPart part)
+{
+    return withSeparatorsShown(rawClipboardText(dictionary, side, row, part));
 }

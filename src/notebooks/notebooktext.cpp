@@ -1,5 +1,7 @@
 #include "notebooktext.h"
 
+#include "dict/shownseparators.h"
+
 qsizetype notebookLineCount(QStringView text)
 {
     qsizetype breaks = 0;
@@ -14,10 +16,10 @@ qsizetype notebookLineCount(QStringView text)
 
 QString notebookLine(QStringView text)
 {
-    QString line = text.toString();
+    QString line = withSeparatorsShown(text);
     for (QChar &c : line) {
         const char16_t u = c.unicode();
-        if (u == 0x2028 || u == 0x2029 || (u >= 0xFDD0 && u <= 0xFDEF))
+        if (u >= 0xFDD0 && u <= 0xFDEF)
             c = QChar(QChar::ReplacementCharacter);
     }
     return line;

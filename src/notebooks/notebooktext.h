@@ -7,7 +7,7 @@
 // line that is empty not counted. "" has 0 lines, "abc" 1, "abc\n" 1, "abc\n\n" 2, "\n" 1.
 qsizetype notebookLineCount(QStringView text);
 
-// A line as the notebook can hold it: the characters that its text editor would turn into
-// a break of its own (U+2028, U+2029 and U+FDD0 to U+FDEF, which it uses for frames)
-// become U+FFFD, so that one appended entry stays one line.
+// A line as the notebook can hold it, so that one appended entry stays one line: its
+// separators shown (withSeparatorsShown), and U+FDD0 to U+FDEF, which the text editor
+// uses to mark frames, as U+FFFD.
 QString notebookLine(QStringView text);

@@ -2,6 +2,8 @@
 
 #include "notebooktext.h"
 
+#include "widgets/accessibility.h"
+#include "widgets/editmenu.h"
 #include "widgets/fonts.h"
 #include "widgets/windowsize.h"
 
@@ -43,6 +45,7 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     setObjectName(side == Side::pl ? QStringLiteral("frmplNotebook")
                                    : QStringLiteral("frmeoNotebook"));
     setWindowTitle(QString::fromUtf16(texts.caption));
+    exposeAsWindow(this);
     setFont(windowFont(8));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -54,6 +57,7 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     memText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->setFont(windowFont(12));
+    useEditMenu(memText, side);
 
     pnlMsg = new QWidget(this);
     pnlMsg->setObjectName(QStringLiteral("pnlMsg"));
@@ -140,9 +144,26 @@ void TfrmNotebook::layoutControls()
     pnlMsg->setGeometry(0, height() - StripHeight, width(), StripHeight);
 }
 
+void TfrmNotebook::holdOuterMinimum()
+{
+    const QSize shown = windowFrameSize(this);
+    if (shown.width() > 0 || shown.height() > 0)
+        m_frame = shown;
+    setMinimumSize(MinimumOuterSize - m_frame.width(), MinimumOuterSize - m_frame.height());
+}
+
+void TfrmNotebook::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        holdOuterMinimum(); // a window manager's frame turns up with a move
+}
+
 void TfrmNotebook::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (isVisible())
+        holdOuterMinimum();
     if (growToMinimumSize(this))
         return;
     layoutControls();
@@ -152,9 +173,9 @@ void TfrmNotebook::resizeEvent(QResizeEvent *event)
 void TfrmNotebook::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The minimum holds for the whole window, frame included.
-    const QSize frame = windowFrameSize(this);
-    setMinimumSize(MinimumOuterSize - frame.width(), MinimumOuterSize - frame.height());
+    // The minimum holds for the whole window, frame included; a window manager's frame
+    // turns up after the window is shown, so it is taken again on each move and resize.
+    holdOuterMinimum();
     if (!m_placed) {
         m_placed = true;
         if (const QScreen *screen = this->screen()) {

@@ -43,12 +43,16 @@ public Q_SLOTS:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void layoutControls();
+    // The minimum size less the frame's share, for the frame known so far.
+    void holdOuterMinimum();
 
     Side m_side;
     QLabel *m_caption = nullptr;
     int m_lastLineCount = 0;
     bool m_placed = false;
+    QSize m_frame{0, 0};
 };

@@ -31,3 +31,17 @@ QString letterLink(const QString &address)
 {
     return QStringLiteral("mailto:") + address + QStringLiteral(" ?Subject=Tremvik3");
 }
+
+QString letterFailedTitle(Side side)
+{
+    return side == Side::pl ? QStringLiteral("List do autora") : QStringLiteral("Letero al aŭtoro");
+}
+
+QString letterFailedText(Side side, const QString &address)
+{
+    return (side == Side::pl ? QStringLiteral("Nie udało się otworzyć programu pocztowego.\n"
+                                              "Napisz do autora na adres:\n\n")
+                             : QStringLiteral("Ne eblis malfermi retpoŝtan programon.\n"
+                                              "Skribu al la aŭtoro je la adreso:\n\n")) +
+           address;
+}

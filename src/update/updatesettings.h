@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dict/dictionary.h"
+
 #include <QString>
 
 // Where the update fetches from and where the letter goes: build settings
@@ -12,3 +14,6 @@ QString downloadPageUrl(const QString &base);
 QString dataFileUrl(const QString &base, int fileIndex);
 // "mailto:" + address + " ?Subject=Tremvik3"
 QString letterLink(const QString &address);
+// The box shown when no mail program took the letter: it names the address instead.
+QString letterFailedTitle(Side side);
+QString letterFailedText(Side side, const QString &address);

@@ -1,5 +1,9 @@
 #include "drawgrid.h"
 
+#include "accessibility.h"
+
+#include <QAccessible>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +13,7 @@
 
 DrawGrid::DrawGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -43,8 +48,26 @@ template <typename Change> void DrawGrid::apply(Change change)
         updateRow(row);
         updateRow(m_cursor.row());
     }
-    if (m_cursor.row() != row)
+    if (m_cursor.row() != row) {
+        announceRow();
         Q_EMIT clicked();
+    }
+}
+
+// A screen reader follows the current row: it is the list's selection, and its focus
+// while the list has the keyboard focus.
+void DrawGrid::announceRow()
+{
+    if (!QAccessible::isActive() || m_emptyList)
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(row());
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(row());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void DrawGrid::setRow(int row)
@@ -139,7 +162,10 @@ void DrawGrid::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect dirty = event->rect();
     const int height = viewport()->height();
-    const QColor lineColor = palette().color(QPalette::Mid);
+    // A cosmetic pen is one device pixel wide at any scale; a filled one-pixel rectangle
+    // would be 1 or 2 pixels by where it falls at a scale of 1.5.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPen linePen(palette().color(QPalette::Mid), 0);
     for (int row = topRow(), y = 0; row < rowCount() && y < height; ++row, y += rowPitch()) {
         const QRect cell(0, y, m_colWidth, m_rowHeight);
         if (!dirty.intersects(cell.adjusted(0, 0, 0, GridLineWidth)))
@@ -156,7 +182,8 @@ void DrawGrid::paintEvent(QPaintEvent *event)
             m_painter(painter, row, cell, state);
             painter.restore();
         }
-        painter.fillRect(0, y + m_rowHeight, m_colWidth, GridLineWidth, lineColor);
+        painter.setPen(linePen);
+        painter.drawLine(0, y + m_rowHeight, m_colWidth - 1, y + m_rowHeight);
     }
 }
 
@@ -220,6 +247,7 @@ void DrawGrid::keyPressEvent(QKeyEvent *event)
 void DrawGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    announceRow();
     updateRow(row());
 }
 

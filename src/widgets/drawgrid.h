@@ -19,6 +19,7 @@ public:
     enum CellStateFlag { Selected = 0x1, Focused = 0x2 };
     Q_DECLARE_FLAGS(CellState, CellStateFlag)
     using CellPainter = std::function<void(QPainter &, int row, const QRect &cell, CellState)>;
+    using RowText = std::function<QString(int row)>;
 
     static constexpr int GridLineWidth = 1;
 
@@ -48,6 +49,10 @@ public:
     void setDefaultRowHeight(int height);
     void setColWidth(int width);
     void setCellPainter(CellPainter painter) { m_painter = std::move(painter); }
+    // What a screen reader reads for a row (the list is exposed as a list of its rows).
+    void setRowText(RowText text) { m_rowText = std::move(text); }
+    QString rowText(int row) const { return m_rowText ? m_rowText(row) : QString(); }
+    bool hasEntries() const { return !m_emptyList; }
 
     // The row at a viewport position, or -1.
     int rowAt(int y) const;
@@ -78,7 +83,10 @@ private:
     void updateScrollBar();
     void updateRow(int row);
 
+    void announceRow();
+
     CellPainter m_painter;
+    RowText m_rowText;
     GridCursor m_cursor;
     bool m_emptyList = true;
     int m_rowHeight = 22;

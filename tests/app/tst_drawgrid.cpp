@@ -18,6 +18,8 @@ private Q_SLOTS:
     void emptyListPaintsNothing();
     void mouseAndWheel();
     void paintsOnlyVisibleRows();
+    void gridLinesAreOneDevicePixel_data();
+    void gridLinesAreOneDevicePixel();
 
 private:
     DrawGrid *m_grid = nullptr;
@@ -116,6 +118,40 @@ void TestDrawGrid::paintsOnlyVisibleRows()
     QVERIFY(!painted.isEmpty());
     QVERIFY(painted.size() <= 6);
     QCOMPARE(painted.first(), 250000);
+}
+
+void TestDrawGrid::gridLinesAreOneDevicePixel_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1") << qreal(1);
+    QTest::newRow("1.5") << qreal(1.5);
+    QTest::newRow("2") << qreal(2);
+    QTest::newRow("1.25") << qreal(1.25);
+}
+
+// Drawn at a screen's scale, every grid line is one device pixel high.
+void TestDrawGrid::gridLinesAreOneDevicePixel()
+{
+    QFETCH(qreal, scale);
+    m_grid->setColWidth(280);
+    QWidget *view = m_grid->viewport();
+    QImage image((QSizeF(view->size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    view->render(&image);
+    const QRgb line = m_grid->palette().color(QPalette::Mid).rgb();
+    QList<int> heights;
+    int run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(10, y) == line) {
+            ++run;
+        } else if (run > 0) {
+            heights << run;
+            run = 0;
+        }
+    }
+    QVERIFY(heights.size() >= 4);
+    QCOMPARE(heights, QList<int>(heights.size(), 1));
 }
 
 QTEST_MAIN(TestDrawGrid)

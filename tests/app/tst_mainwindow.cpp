@@ -5,12 +5,14 @@
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "compiler/generator.h"
+#include "lookup/entrylayout.h"
 #include "notebooks/tfrmnotebook.h"
 #include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,8 @@
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Side)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -47,6 +51,10 @@ private Q_SLOTS:
     void loadFailureShowsOneMessage();
     void notebookButtonsShowTheirNotebook();
     void messageBoxesShowPlainText();
+    void messageBoxButtonsSpeakTheSidesLanguage_data();
+    void messageBoxButtonsSpeakTheSidesLanguage();
+    void openerThatFailsIsReported_data();
+    void openerThatFailsIsReported();
     void rowsThatFitAreTheWholeRowsShown_data();
     void rowsThatFitAreTheWholeRowsShown();
     void lastEntryIsShownWhole();
@@ -54,7 +62,12 @@ private Q_SLOTS:
     void oneFontDrawsEveryLetter();
     void updateLabelsFitTheirTexts();
     void messageBoxesLeaveRoomForTheTitle();
-    void buttonsAndFieldsAreNamedByTheirHints();
+    void buttonsByTheirHintsFieldsByTheirLabels();
+    void separatorsAreShownAlikeEverywhere();
+    void everyWayIntoAModeSearchesAsItsClick_data();
+    void everyWayIntoAModeSearchesAsItsClick();
+    void searchButtonHintsNameTheOtherWays();
+    void aScreenReaderSeesNamesRolesAndTheCurrentRow();
 
 private:
     void open(const Dictionary &dict);
@@ -116,7 +129,8 @@ void TestMainWindow::controlsCarryNamesHintsAndTags()
     for (const Expect &e : expected) {
         auto *w = m_window->findChild<QWidget *>(QLatin1StringView(e.name));
         QVERIFY2(w, e.name);
-        QCOMPARE(w->toolTip(), e.hint);
+        // Search buttons add a line on their modes below the hint.
+        QCOMPARE(w->toolTip().section(u'\n', 0, 0), e.hint);
         QCOMPARE(tagOf(w), e.tag);
     }
     QCOMPARE(m_window->pnleo->gbxSearch->title(), u"Serĉo"_s);
@@ -344,12 +358,72 @@ void TestMainWindow::notebookButtonsShowTheirNotebook()
 void TestMainWindow::messageBoxesShowPlainText()
 {
     const auto box =
-        makeMessageBox(nullptr, u"Hasło"_s, u"<b>dom</b> : domo\n(U)"_s, QMessageBox::Ok);
+        makeMessageBox(nullptr, u"Hasło"_s, u"<b>dom</b> : domo\n(U)"_s, QMessageBox::Ok, Side::pl);
     QCOMPARE(box->textFormat(), Qt::PlainText);
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QCOMPARE(box->text(), u"<b>dom</b> : domo\n(U)"_s);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->windowTitle(), u"Hasło"_s);
+}
+
+void TestMainWindow::messageBoxButtonsSpeakTheSidesLanguage_data()
+{
+    QTest::addColumn<Side>("language");
+    QTest::addColumn<QStringList>("captions"); // Yes, No, OK
+    QTest::newRow("pl") << Side::pl << QStringList{u"Tak"_s, u"Nie"_s, u"OK"_s};
+    QTest::newRow("eo") << Side::eo << QStringList{u"Jes"_s, u"Ne"_s, u"Bone"_s};
+}
+
+void TestMainWindow::messageBoxButtonsSpeakTheSidesLanguage()
+{
+    QFETCH(Side, language);
+    QFETCH(QStringList, captions);
+    const auto question =
+        makeMessageBox(nullptr, u"t"_s, u"x"_s, QMessageBox::Yes | QMessageBox::No, language);
+    QCOMPARE(question->button(QMessageBox::Yes)->text(), captions[0]);
+    QCOMPARE(question->button(QMessageBox::No)->text(), captions[1]);
+    const auto message = makeMessageBox(nullptr, u"t"_s, u"x"_s, QMessageBox::Ok, language);
+    QCOMPARE(message->button(QMessageBox::Ok)->text(), captions[2]);
+    QCOMPARE(message->buttons().size(), 1);
+}
+
+void TestMainWindow::openerThatFailsIsReported_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no program for the address") << 3;
+    QTest::newRow("a program took it") << 0;
+}
+
+// The desktop's opener is watched: its exit code tells whether anything took the address.
+void TestMainWindow::openerThatFailsIsReported()
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    QSKIP("xdg-open is the opener on Linux only");
+#else
+    QFETCH(int, exitCode);
+    QTemporaryDir bin;
+    const QString opener = bin.filePath(u"xdg-open"_s);
+    QFile script(opener);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(u"#!/bin/sh\nprintf '%s' \"$1\" > \"%1/arg\"\nexit %2\n"_s.arg(bin.path())
+                     .arg(exitCode)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    int failures = 0;
+    SystemDesktopServices().openUrl(u"mailto:a@b.example ?Subject=Tremvik3"_s,
+                                    [&failures] { ++failures; });
+    qputenv("PATH", path);
+    QTRY_VERIFY(QFile::exists(bin.filePath(u"arg"_s)));
+    QTRY_COMPARE(failures, exitCode == 0 ? 0 : 1);
+    QTest::qWait(100); // and no second report
+    QCOMPARE(failures, exitCode == 0 ? 0 : 1);
+    QFile arg(bin.filePath(u"arg"_s));
+    QVERIFY(arg.open(QIODevice::ReadOnly));
+    QCOMPARE(arg.readAll(), QByteArray("mailto:a@b.example%20?Subject=Tremvik3"));
+#endif
 }
 
 void TestMainWindow::rowsThatFitAreTheWholeRowsShown_data()
@@ -449,7 +523,7 @@ void TestMainWindow::updateLabelsFitTheirTexts()
 void TestMainWindow::messageBoxesLeaveRoomForTheTitle()
 {
     for (const QString &title : {u"Hasło"_s, u"Vorto"_s}) {
-        const auto box = makeMessageBox(nullptr, title, u"a : b"_s, QMessageBox::Ok);
+        const auto box = makeMessageBox(nullptr, title, u"a : b"_s, QMessageBox::Ok, Side::eo);
         box->show();
         QVERIFY(box->width() >= messageBoxMinimumWidth(title, box->font()));
         QVERIFY(messageBoxMinimumWidth(title, box->font()) >
@@ -457,7 +531,7 @@ void TestMainWindow::messageBoxesLeaveRoomForTheTitle()
     }
 }
 
-void TestMainWindow::buttonsAndFieldsAreNamedByTheirHints()
+void TestMainWindow::buttonsByTheirHintsFieldsByTheirLabels()
 {
     const auto controls = m_window->findChildren<QWidget *>();
     int named = 0;
@@ -467,10 +541,182 @@ void TestMainWindow::buttonsAndFieldsAreNamedByTheirHints()
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible);
         QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
-        QCOMPARE(accessible->text(QAccessible::Name), control->toolTip());
+        const QString hint = control->toolTip().section(u'\n', 0, 0);
+        if (auto *field = qobject_cast<QLineEdit *>(control)) {
+            // A field is named by its label and described by its hint.
+            const SidePanel *c =
+                m_window->panel(field->property("Tag").toInt() ? Side::pl : Side::eo);
+            QCOMPARE(accessible->text(QAccessible::Name),
+                     (field == c->edtWord ? c->lblWord : c->lblPhrase)->text());
+            QCOMPARE(accessible->text(QAccessible::Description), hint);
+        } else {
+            QCOMPARE(accessible->text(QAccessible::Name), hint);
+        }
         ++named;
     }
     QCOMPARE(named, 2 * (14 + 2) + 2); // per panel 14 buttons and 2 fields; each notebook 1
+}
+
+// A line separator inside an entry is one visible mark in the list, the entry box, the
+// notebook and the clipboard, and each stays the one line its format needs.
+void TestMainWindow::separatorsAreShownAlikeEverywhere()
+{
+    open(buildDictionary({{u"linia\u2028druga"_s, u"unu\u2029du"_s, u"U"_s, {}}}, u"sep"_s));
+    const Dictionary &d = *m_window->dictionary();
+    const auto runs = layoutEntryRow(true, 0, d.headword(Side::pl, 0), d.translation(Side::pl, 0),
+                                     d.comment(Side::pl, 0),
+                                     [](QStringView text, int) { return int(text.size()) * 8; });
+    QCOMPARE(runs[1].text, u"linia↵druga"_s);
+    QCOMPARE(runs[2].text, u"unu↵du"_s);
+
+    m_window->pnlpl->sbtClipboard3->click();
+    QCOMPARE(m_services->clipboard, QStringList{u"linia↵druga = unu↵du"_s});
+
+    QTest::mouseDClick(m_window->pnlpl->dgd->viewport(), Qt::LeftButton, {},
+                       m_window->pnlpl->dgd->cellRect(0).center());
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text, u"linia↵druga : unu↵du\n(U)"_s);
+
+    m_window->pnlpl->edtPhrase->setText(u"linia"_s);
+    QTest::mousePress(m_window->pnlpl->sbtAll, Qt::LeftButton);
+    TfrmNotebook *notebook = m_window->notebook(Side::pl);
+    QTRY_COMPARE(notebook->text(), u"linia↵druga : unu↵du (U)"_s);
+    QCOMPARE(notebook->lineCount(), 1);
+}
+
+void TestMainWindow::everyWayIntoAModeSearchesAsItsClick_data()
+{
+    QTest::addColumn<int>("button"); // first, previous, next, all
+    QTest::addColumn<int>("mode");   // whole text, Shift, Ctrl, Alt
+    QTest::addColumn<bool>("polish");
+    const char *buttons[] = {"first", "previous", "next", "all"};
+    const char *modes[] = {"plain", "Shift", "Ctrl", "Alt"};
+    for (int b = 0; b < 4; ++b) {
+        for (int m = 0; m < 4; ++m) {
+            QTest::addRow("%s %s pl", buttons[b], modes[m]) << b << m << true;
+            QTest::addRow("%s %s eo", buttons[b], modes[m]) << b << m << false;
+        }
+    }
+}
+
+// The modifier clicks stay, and the mode menus reached by Ctrl+digit and by the phrase
+// field's own menu run the same search: the same row, status line and notebook.
+void TestMainWindow::everyWayIntoAModeSearchesAsItsClick()
+{
+    QFETCH(int, button);
+    QFETCH(int, mode);
+    QFETCH(bool, polish);
+    const Side side = polish ? Side::pl : Side::eo;
+    SidePanel *c = m_window->panel(side);
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                               Qt::ControlModifier, Qt::AltModifier};
+    // On the sample, "dom kot" / "domo kato" as one phrase or as all phrases is in no
+    // entry, as any phrase in two entries and as none in three.
+    c->edtPhrase->setText(polish ? u"dom kot"_s : u"domo kato"_s);
+    struct Outcome {
+        bool finished; // an all command still running would compare too early
+        int row;
+        QString status, notebook;
+        bool operator==(const Outcome &) const = default;
+    };
+    TfrmNotebook *notebook = m_window->notebook(side);
+    const auto reset = [&] {
+        const int start = button == 1 ? c->dgd->rowCount() - 1 : 0; // previous starts at the end
+        c->dgd->setRow(start);
+        m_window->showStatusCounts();
+        notebook->sbtDeleteClick();
+    };
+    const auto outcome = [&] {
+        const bool finished = QTest::qWaitFor([this] { return !m_window->isAllCommandRunning(); });
+        return Outcome{finished, c->dgd->row(), m_window->statusText(), notebook->text()};
+    };
+
+    reset();
+    const QString counts = m_window->statusText();
+    QTest::mousePress(c->searchButtons()[std::size_t(button)], Qt::LeftButton, modifiers[mode]);
+    const Outcome clicked = outcome();
+    const bool finds = mode >= 2;
+    if (button == 3)
+        QCOMPARE(!clicked.notebook.isEmpty(), finds);
+    else
+        QCOMPARE(clicked.status == counts, finds); // a miss writes its message
+
+    // Ctrl+digit in the phrase field, then the item's digit.
+    reset();
+    c->edtPhrase->setFocus();
+    QTest::keyClick(c->edtPhrase, Qt::Key(Qt::Key_1 + button), Qt::ControlModifier);
+    QMenu *modes = c->pmnModes[std::size_t(button)];
+    QTRY_VERIFY(modes->isVisible());
+    QTest::keyClick(modes, Qt::Key(Qt::Key_1 + mode));
+    QTRY_VERIFY(!modes->isVisible());
+    QCOMPARE(outcome(), clicked);
+
+    // The phrase field's context menu holds the same menus.
+    reset();
+    Q_EMIT c->edtPhrase->customContextMenuRequested(QPoint(2, 2));
+    auto *fieldMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(fieldMenu);
+    QVERIFY(fieldMenu->actions().contains(modes->menuAction()));
+    fieldMenu->close();
+    modes->actions()[mode]->trigger();
+    QCOMPARE(outcome(), clicked);
+}
+
+void TestMainWindow::searchButtonHintsNameTheOtherWays()
+{
+    QCOMPARE(m_window->pnlpl->sbtNext->toolTip(),
+             u"Znajdź następne wystąpienie frazy\n"
+             u"Shift: wszystkie frazy, Ctrl: którakolwiek, Alt: żadna.\n"
+             u"Tryby także w polu „Fraza:”: Ctrl+3 albo menu kontekstowe."_s);
+    QCOMPARE(m_window->pnleo->pmnModes[3]->title(),
+             u"Enskribu en la noticlibron ĉiujn aperojn de la frazo\tCtrl+4"_s);
+    QStringList items;
+    for (QAction *item : m_window->pnleo->pmnModes[0]->actions())
+        items << item->text();
+    QCOMPARE(items,
+             (QStringList{u"&1 La tuta frazo"_s, u"&2 Ĉiuj frazoj (Shift)"_s,
+                          u"&3 Iu ajn el la frazoj (Ctrl)"_s, u"&4 Neniu el la frazoj (Alt)"_s}));
+}
+
+void TestMainWindow::aScreenReaderSeesNamesRolesAndTheCurrentRow()
+{
+    const auto face = [](QObject *object) { return QAccessible::queryAccessibleInterface(object); };
+    QAccessibleInterface *window = face(m_window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Tremvik test"_s);
+    QCOMPARE(face(m_window->notebook(Side::eo))->role(), QAccessible::Window);
+    QCOMPARE(face(m_window->pnlpl)->text(QAccessible::Name), u"Słownik polsko-esperancki"_s);
+    QCOMPARE(face(m_window->pnleo)->text(QAccessible::Name), u"Esperanta-pola vortaro"_s);
+    QCOMPARE(face(m_window->pnleo->lblInternet)->text(QAccessible::Name), u"Stato de ĝisdatigo"_s);
+    m_window->showUpdateState(UpdateState::Current);
+    QCOMPARE(face(m_window->pnlpl->lblInternet)->text(QAccessible::Name),
+             u"Stan aktualizacji: Aktualne"_s);
+
+    // The list: one item per entry, read as its text, the current row selected.
+    DrawGrid *grid = m_window->pnlpl->dgd;
+    QAccessibleInterface *list = face(grid);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), u"Lista haseł"_s);
+    QCOMPARE(list->childCount(), 5);
+    QAccessibleInterface *item = list->child(0);
+    QCOMPARE(item->role(), QAccessible::ListItem);
+    QCOMPARE(item->text(QAccessible::Name), u"dom : domo (U)"_s);
+    QCOMPARE(list->indexOfChild(item), 0);
+    QVERIFY(item->state().selected);
+    QCOMPARE(item->parent(), list);
+
+    // The lookup moves the row; the list's focus item follows it. (Qt passes the events
+    // that announce it on only while a screen reader listens.)
+    m_window->pnlpl->edtWord->setFocus();
+    QTest::keyClicks(m_window->pnlpl->edtWord, u"kot"_s);
+    QCOMPARE(grid->row(), 3);
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QAccessibleInterface *current = list->focusChild();
+    QVERIFY(current);
+    QCOMPARE(current->text(QAccessible::Name), u"kot : kato"_s);
+    QVERIFY(current->state().selected && current->state().focused);
+    QVERIFY(!item->state().selected);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -28,6 +28,10 @@ for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/trem
 done
 grep -qx 'Exec=tremvik --user-data' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
     fail "the menu entry does not start the per-user mode"
+# One main category, or menus may list the program once under each.
+main=$(grep '^Categories=' "$usr/share/applications/org.tremvik.Tremvik.desktop" | tr ';=' '\n\n' |
+    grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
+[ "$main" = 1 ] || fail "the menu entry names $main main categories"
 # The installed tool leads an inflected Polish word to its headword through the morphology.
 "$usr/bin/tremvik-cli" forms pl psa --data "$usr/share/tremvik/nv" | grep -q $'\tpies$' ||
     fail "forms pl psa does not give pies"

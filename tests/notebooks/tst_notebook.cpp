@@ -158,8 +158,8 @@ void TestNotebook::appendedEntryStaysOneLine_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("line separator") << u"a\u2028b : c"_s << u"a\uFFFDb : c"_s;
-    QTest::newRow("paragraph separator") << u"a\u2029b : c"_s << u"a\uFFFDb : c"_s;
+    QTest::newRow("line separator") << u"a\u2028b : c"_s << u"a\u21B5b : c"_s;
+    QTest::newRow("paragraph separator") << u"a\u2029b : c"_s << u"a\u21B5b : c"_s;
     QTest::newRow("frame start") << u"a\uFDD0b : c"_s << u"a\uFFFDb : c"_s;
     QTest::newRow("frame end") << u"a\uFDD1b : c"_s << u"a\uFFFDb : c"_s;
     QTest::newRow("last of the range") << u"a\uFDEF : c"_s << u"a\uFFFD : c"_s;

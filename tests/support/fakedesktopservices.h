@@ -10,6 +10,7 @@ public:
     struct Message {
         QString title;
         QString text;
+        Side language = Side::pl;
     };
     QList<Message> messages;
     QList<Message> questions;
@@ -17,17 +18,24 @@ public:
     QStringList clipboard;
     QList<int> exitCodes;
     bool nextAnswer = false;
+    // When set, no program takes an opened address.
+    bool noProgramForUrls = false;
 
-    void showMessage(QWidget *, const QString &title, const QString &text) override
+    void showMessage(QWidget *, const QString &title, const QString &text, Side language) override
     {
-        messages.append({title, text});
+        messages.append({title, text, language});
     }
-    bool askYesNo(QWidget *, const QString &title, const QString &text) override
+    bool askYesNo(QWidget *, const QString &title, const QString &text, Side language) override
     {
-        questions.append({title, text});
+        questions.append({title, text, language});
         return nextAnswer;
     }
-    void openUrl(const QString &url) override { openedUrls << url; }
+    void openUrl(const QString &url, const std::function<void()> &failed) override
+    {
+        openedUrls << url;
+        if (noProgramForUrls && failed)
+            failed();
+    }
     void terminate(int code) override { exitCodes << code; }
     void copyToClipboard(const QString &text) override { clipboard << text; }
 };

@@ -10,9 +10,9 @@ class PrintingDesktopServices final : public DesktopServices {
 public:
     explicit PrintingDesktopServices(std::FILE *stream) : m_stream(stream) {}
 
-    void showMessage(QWidget *parent, const QString &title, const QString &text) override;
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    void openUrl(const QString &) override {}
+    void showMessage(QWidget *parent, const QString &title, const QString &text, Side) override;
+    bool askYesNo(QWidget *, const QString &, const QString &, Side) override { return false; }
+    void openUrl(const QString &, const std::function<void()> &) override {}
     void terminate(int code) override;
     void copyToClipboard(const QString &) override {}
 

@@ -6,6 +6,7 @@
 #include "app/tfrmtremvik.h"
 #include "compiler/generator.h"
 #include "update/httpsclient.h"
+#include "update/updatesettings.h"
 #include "widgets/drawgrid.h"
 
 #include <QLabel>
@@ -29,6 +30,10 @@ private Q_SLOTS:
     void failureLeavesTheWindowWorking();
     void noUpdateDuringAllCommand();
     void letterOpensMail();
+    void letterWithoutMailProgramNamesTheAddress_data();
+    void letterWithoutMailProgramNamesTheAddress();
+    void newVersionQuestionSpeaksTheSidesLanguage_data();
+    void newVersionQuestionSpeaksTheSidesLanguage();
 
 private:
     QString serverNv() const { return m_server.root + u"/esp/util/tremvik/nv"_s; }
@@ -136,6 +141,48 @@ void TestUpdateWindow::letterOpensMail()
     QCOMPARE(m_services->openedUrls.size(), 1);
     QVERIFY(m_services->openedUrls[0].startsWith(u"mailto:"_s));
     QVERIFY(m_services->openedUrls[0].endsWith(u" ?Subject=Tremvik3"_s));
+}
+
+void TestUpdateWindow::letterWithoutMailProgramNamesTheAddress_data()
+{
+    QTest::addColumn<bool>("polish");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("pl") << true << u"List do autora"_s;
+    QTest::newRow("eo") << false << u"Letero al aŭtoro"_s;
+}
+
+void TestUpdateWindow::letterWithoutMailProgramNamesTheAddress()
+{
+    QFETCH(bool, polish);
+    QFETCH(QString, title);
+    m_window->pnleo->sbtLetter->click(); // a program takes it: nothing to say
+    QVERIFY(m_services->messages.isEmpty());
+    m_services->noProgramForUrls = true;
+    (polish ? m_window->pnlpl : m_window->pnleo)->sbtLetter->click();
+    QCOMPARE(m_services->messages.size(), 1);
+    const FakeDesktopServices::Message &box = m_services->messages[0];
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.language, polish ? Side::pl : Side::eo);
+    QVERIFY(box.text.endsWith(u"\n\n"_s + authorMailAddress()));
+}
+
+void TestUpdateWindow::newVersionQuestionSpeaksTheSidesLanguage_data()
+{
+    QTest::addColumn<bool>("polish");
+    QTest::newRow("pl") << true;
+    QTest::newRow("eo") << false;
+}
+
+// The question's buttons follow its language (makeMessageBox gives them their texts).
+void TestUpdateWindow::newVersionQuestionSpeaksTheSidesLanguage()
+{
+    QFETCH(bool, polish);
+    fixture::writeDictionary(serverNv(), buildDictionary(fixture::sampleRows(), u"Tremvik 3.1"_s));
+    (polish ? m_window->pnlpl : m_window->pnleo)->sbtInternet->click();
+    QCOMPARE(m_services->questions.size(), 1);
+    QCOMPARE(m_services->questions[0].language, polish ? Side::pl : Side::eo);
+    QCOMPARE(m_services->questions[0].title,
+             polish ? u"Pobranie nowych słowników"_s : u"Elŝuto de novaj vortaroj"_s);
 }
 
 QTEST_MAIN(TestUpdateWindow)
