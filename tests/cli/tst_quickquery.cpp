@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void answersAsTheLoadedDictionary();
     void searchesAsTheWindow_data();
     void searchesAsTheWindow();
+    void keysOfAnEarlierStateAreIgnored();
     void verifiesAndStampsAsTheFullTool_data();
     void verifiesAndStampsAsTheFullTool();
     void leavesUnsettledFoldersToTheFullTool_data();
@@ -179,8 +181,19 @@ void TestQuickQuery::stampFolderIsTheFullTools()
         qputenv("XDG_CACHE_HOME", cacheHome);
     const QString quick = QString::fromStdString(stampCacheFolder());
     const QString full = verificationStampFolder();
+    // Both doors share the rule; on Linux it is where Qt puts caches, as it was before Qt's
+    // location was given up for it.
+    const QString cache = QString::fromStdString(userCacheFolder());
+    const QString platforms =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     qputenv("XDG_CACHE_HOME", saved);
     QCOMPARE(quick, full);
+    QCOMPARE(quick, cache + u"/tremvik-cli/verified"_s);
+#if defined(Q_OS_LINUX)
+    QCOMPARE(cache, platforms);
+#else
+    Q_UNUSED(platforms);
+#endif
 }
 
 void TestQuickQuery::answersAsTheLoadedDictionary_data()
@@ -268,6 +281,42 @@ void TestQuickQuery::searchesAsTheWindow()
         QVERIFY(quick);
         QCOMPARE(QString::fromStdString(*quick), expected);
     }
+}
+
+// A keys file left from what the folder held before (an update replaced the files, the
+// keys stayed) names the earlier stamp's digest: it is not believed, and the search is left
+// to the full tool, which makes new keys.
+void TestQuickQuery::keysOfAnEarlierStateAreIgnored()
+{
+    const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"replaced"_s));
+    const Result<VerificationStamp> earlier = matchingVerificationStamp(folder);
+    QVERIFY2(earlier.ok(), qPrintable(earlier.error()));
+    const std::shared_ptr<const Dictionary> before = loadDictionaryFiles(folder).dictionary;
+    QVERIFY(before);
+    QVERIFY(writeKeyTextCache(*earlier, Side::pl, buildEntryKeyTexts(*before, Side::pl), *before,
+                              systemFileOperations()));
+    const QByteArray earlierKeys = fixture::readFile(keyTextCachePath(*earlier, Side::pl));
+    const QuickQuery search{QuickQuery::Command::searchAll,
+                            Side::pl,
+                            "a",
+                            QFile::encodeName(folder).toStdString(),
+                            false,
+                            false,
+                            false};
+    QVERIFY(quickOutput(search)); // the keys of the state they were made for are used
+
+    // The same entries under another caption: the keys would even fit the table's size.
+    const QString renamed = m_tmp.filePath(u"renamed"_s);
+    QVERIFY(QDir().mkpath(renamed));
+    fixture::writeDictionary(renamed, buildDictionary(generateSourceRows(2000, 5), u"renamed"_s));
+    QThread::msleep(20);
+    fixture::stampedCopy(renamed, folder);
+    const Result<VerificationStamp> later = matchingVerificationStamp(folder);
+    QVERIFY2(later.ok(), qPrintable(later.error()));
+    QVERIFY(later->matched.digest != earlier->matched.digest);
+    QCOMPARE(keyTextCachePath(*later, Side::pl), keyTextCachePath(*earlier, Side::pl));
+    fixture::writeFile(keyTextCachePath(*later, Side::pl), earlierKeys);
+    QVERIFY(!quickOutput(search));
 }
 
 void TestQuickQuery::verifiesAndStampsAsTheFullTool_data()
