@@ -413,7 +413,7 @@ Status removeDataFolder(const QString &folder, FileOperations &files)
     return files.removeFolder(folder);
 }
 
-Result<std::vector<QByteArray>> readDataFolder(const QString &folder)
+Result<std::vector<QByteArray>> readDataFolderBytes(const QString &folder)
 {
     std::vector<QByteArray> content(DataFileCount);
     for (int i = 0; i < DataFileCount; ++i) {

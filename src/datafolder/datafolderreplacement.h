@@ -85,4 +85,4 @@ Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString 
 Status removeDataFolder(const QString &folder, FileOperations &files);
 
 // The bytes of the seven files of `folder`, in the order of dataFiles().
-Result<std::vector<QByteArray>> readDataFolder(const QString &folder);
+Result<std::vector<QByteArray>> readDataFolderBytes(const QString &folder);

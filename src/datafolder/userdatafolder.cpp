@@ -1,7 +1,7 @@
 #include "userdatafolder.h"
 
-#include "dict/datafiles.h"
 #include "datafolderreplacement.h"
+#include "dict/datafiles.h"
 #include "dict/loader.h"
 
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ Result<UserDataOutcome> prepareUserDataFolder(const QString &userFolder,
     if (!QFileInfo::exists(nv) && !QFileInfo(nv).isSymLink()) {
         if (installedFolder.isEmpty())
             return Outcome::failure(QStringLiteral("no installed dictionary to copy"));
-        const Result<std::vector<QByteArray>> content = readDataFolder(installedFolder);
+        const Result<std::vector<QByteArray>> content = readDataFolderBytes(installedFolder);
         if (!content)
             return Outcome::failure(content.error());
         if (Status written = writeNewDataFolder(*content, nv, files); !written)
@@ -73,7 +73,7 @@ Result<UserDataOutcome> prepareUserDataFolder(const QString &userFolder,
 
     // Still the copy of an older package, never updated: the new package's dictionary.
     // Whatever fails on the way leaves the user's copy as it was, and it is kept.
-    const Result<std::vector<QByteArray>> content = readDataFolder(installedFolder);
+    const Result<std::vector<QByteArray>> content = readDataFolderBytes(installedFolder);
     if (!content)
         return UserDataOutcome::Kept;
     DataFolderReplacement replacement(nv, files);

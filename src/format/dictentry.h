@@ -38,3 +38,5 @@ inline void entriesFromLittleEndian(std::span<DictEntry> entries)
 
 inline constexpr std::int32_t NoComment = -1;
 inline constexpr int EntryRecordSize = 12;
+// The most entries a table may hold: rows are numbered with an int.
+inline constexpr std::uint64_t MaxEntryCount = 2147483647;

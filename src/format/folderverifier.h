@@ -12,9 +12,6 @@
 #include <string_view>
 #include <vector>
 
-// The most entries a table may hold: rows are numbered with an int.
-inline constexpr std::uint64_t MaxEntryCount = 2147483647;
-
 // What reading a data folder in full gives. The lines and records are kept only when asked
 // for; the counts, the checksums and (when asked for) the line starts always.
 struct FolderContents {

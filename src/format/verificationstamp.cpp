@@ -1,6 +1,7 @@
 #include "verificationstamp.h"
 
 #include "checksums.h"
+#include "dictentry.h"
 #include "littleendian.h"
 
 #include <cstdio>
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '2'};
-// At most this many entries or lines: row numbers are signed 32-bit in the entry records.
-constexpr std::uint64_t MaxCount = 2147483647;
 
 class HeaderReader {
 public:
@@ -96,12 +95,12 @@ std::optional<StampHeader> parseStampHeader(std::string_view bytes, StampLayout 
     }
     std::uint64_t indexWords = 0;
     for (std::uint64_t &count : header.lineCounts) {
-        if (!r.number(count) || count > MaxCount)
+        if (!r.number(count) || count > MaxEntryCount)
             return std::nullopt;
         indexWords += count + 1;
     }
     for (std::uint64_t &count : header.entryCounts) {
-        if (!r.number(count) || count > MaxCount)
+        if (!r.number(count) || count > MaxEntryCount)
             return std::nullopt;
     }
     StampLayout l;
