@@ -1,6 +1,7 @@
 #include "quickquery.h"
 
 #include "format/entrytext.h"
+#include "format/folderlock.h"
 #include "format/folderverifier.h"
 #include "format/headwordlookup.h"
 #include "format/keytextcache.h"
@@ -104,24 +105,33 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const std::string &s
         keysFile->bytes(), stamp.digest, stamp.header.entryCounts[query.side == Side::pl ? 0 : 1]);
     if (!keys)
         return std::nullopt;
-    // The texts were written whole with the keys, from the verified folder, and their
-    // offsets were checked above; they are printed as they are.
+    // Every row first, each text checked against its block's hash as it is read: a damaged
+    // block makes the full tool answer (and write the file anew), before anything is printed.
+    std::vector<KeyOffset> rows;
+    bool believed = true;
+    forEachMatchInKeys(phrases.mode, views, keys->keys, 0, [&](KeyOffset row) {
+        believed = keys->entryText(row).has_value();
+        if (believed)
+            rows.push_back(row);
+        return believed;
+    });
+    if (!believed)
+        return std::nullopt;
     constexpr std::size_t Chunk = 1 << 16;
     std::string output;
     output.reserve(2 * Chunk);
-    forEachMatchInKeys(phrases.mode, views, keys->keys, 0, [&](KeyOffset row) {
+    for (const KeyOffset row : rows) {
         char number[24];
         const std::to_chars_result end = std::to_chars(number, number + sizeof number, row);
         output.append(number, std::size_t(end.ptr - number));
         output += '\t';
-        output += keys->entryText(row);
+        output += *keys->entryText(row);
         output += '\n';
         if (output.size() > Chunk) {
             print(output);
             output.clear(); // keeps the buffer
         }
-        return true;
-    });
+    }
     print(output);
     return 0;
 }
@@ -263,8 +273,13 @@ std::string quickStampFolder()
 std::optional<int> answerQuickQuery(const QuickQuery &query, const std::string &stampFolder,
                                     const OutputSink &print)
 {
+    if (stampFolder.empty())
+        return std::nullopt;
+    // Held while the files are matched and read: no writer renames into them meanwhile.
+    const FolderLock reading = FolderLock::acquire(query.folder, FolderLock::Part::files,
+                                                   FolderLock::Mode::shared, FolderLockWait);
     // The full tool finishes or undoes an interrupted replacement before it answers.
-    if (stampFolder.empty() || hasReplacementLeftovers(query.folder))
+    if (hasReplacementLeftovers(query.folder))
         return std::nullopt;
     std::error_code failed;
     const std::filesystem::path canonicalPath =

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "datafolder/datafolderreplacement.h"
+#include "datafolder/folderaccess.h"
 #include "dict/datafiles.h"
 #include "dict/fileoperations.h"
 #include "dict/verificationstamp.h"
@@ -26,11 +26,15 @@ QString dataFolderOf(const ParsedArguments &args)
     return args.value(QStringLiteral("--data"), dataDir());
 }
 
-// A replacement that was cut short is finished or undone first, as the program does.
-void recover(const QString &folder)
+// A replacement that was cut short is finished or undone first, as the program does, unless
+// a writer is at work; the lock is held while the files are opened or loaded.
+FolderLock lockForQuery(const QString &folder)
 {
-    if (const Result<RecoveryOutcome> recovered = recoverDataFolder(folder); !recovered)
-        printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
+    QString recoveryError;
+    FolderLock lock = lockForReading(folder, &recoveryError);
+    if (!recoveryError.isEmpty())
+        printErr(QStringLiteral("tremvik-cli: ") + recoveryError);
+    return lock;
 }
 
 // Loads and verifies `folder` (already recovered); prints the failure and returns null. A
@@ -38,6 +42,7 @@ void recover(const QString &folder)
 // and a folder without one is simply verified again.
 std::shared_ptr<const Dictionary> loadVerified(const QString &folder, bool stamped)
 {
+    const FolderLock reading = lockForQuery(folder);
     const Result<FolderIdentity> before = folderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult result = loadDictionaryFiles(folder, stamped ? nullptr : &indexes);
@@ -58,7 +63,6 @@ std::shared_ptr<const Dictionary> loadVerified(const QString &folder, bool stamp
 std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
 {
     const QString folder = dataFolderOf(args);
-    recover(folder);
     return loadVerified(folder, matchingVerificationStamp(folder).ok());
 }
 
@@ -66,7 +70,7 @@ std::optional<QueryFolder> openForQuery(const ParsedArguments &args)
 {
     QueryFolder query;
     query.folder = dataFolderOf(args);
-    recover(query.folder);
+    FolderLock reading = lockForQuery(query.folder);
     if (Result<VerificationStamp> stamp = matchingVerificationStamp(query.folder)) {
         query.stamp = std::move(stamp).value();
         if (auto reader = DataFolderReader::open(query.folder, *query.stamp)) {
@@ -74,6 +78,7 @@ std::optional<QueryFolder> openForQuery(const ParsedArguments &args)
             return query;
         }
     }
+    reading.release(); // the load takes it again
     if (!loadInFull(query))
         return std::nullopt;
     return query;

@@ -1,7 +1,9 @@
 #include "userdatafolder.h"
 
-#include "dict/datafiles.h"
+#include "folderaccess.h"
+
 #include "datafolderreplacement.h"
+#include "dict/datafiles.h"
 #include "dict/loader.h"
 
 #include <QCoreApplication>
@@ -45,6 +47,9 @@ Result<UserDataOutcome> prepareUserDataFolder(const QString &userFolder,
         return Outcome::failure(QStringLiteral("cannot create %1").arg(userFolder));
     const QString nv = QDir(userFolder).filePath(QStringLiteral("nv"));
     const QString record = QDir(userFolder).filePath(recordName);
+    const Result<FolderLock> writing = lockForWriting(nv);
+    if (!writing)
+        return Outcome::failure(writing.error());
 
     if (!QFileInfo::exists(nv) && !QFileInfo(nv).isSymLink()) {
         if (installedFolder.isEmpty())

@@ -28,7 +28,7 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
         text.append(bytes.constData(), std::size_t(bytes.size()));
     }
     textStarts.push_back(qsizetype(text.size()));
-    const std::string out = keyCacheBytes(stamp.matched.digest, {texts.view(), textStarts, text});
+    const std::string out = keyCacheBytes(stamp.matched.digest, texts.view(), textStarts, text);
     return replaceFileWhole(files, keyTextCachePath(stamp, side),
                             QByteArrayView(out.data(), qsizetype(out.size())));
 }
@@ -42,8 +42,10 @@ std::unique_ptr<MappedKeyTexts> MappedKeyTexts::open(const VerificationStamp &st
                                      nullptr, MappedFile::Access::throughout);
     if (!cache->m_file)
         return nullptr;
+    // The texts too, though only the keys are read here: a file with a damaged text is not
+    // believed, so that the search that follows writes it anew for the front end.
     const std::optional<KeyCacheContents> contents = keyCacheContents(
-        cache->m_file->bytes(), stamp.matched.digest, quint64(stamp.entryCount(side)));
+        cache->m_file->bytes(), stamp.matched.digest, quint64(stamp.entryCount(side)), true);
     if (!contents)
         return nullptr;
     const KeyTextsView *const view = &contents->keys;

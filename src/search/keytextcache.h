@@ -21,7 +21,8 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
 // The keys of a cache file, mapped: they live as long as this object.
 class MappedKeyTexts {
 public:
-    // Null when there is no file for this stamp, or it is not whole.
+    // Null when there is no file for this stamp, or it is not whole: a block of it does not
+    // match its hash.
     static std::unique_ptr<MappedKeyTexts> open(const VerificationStamp &stamp, Side side);
     const EntryKeyTexts &texts() const { return m_texts; }
 
