@@ -87,17 +87,21 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
     }
 
     const QString sourcePath = args.positional.at(0);
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        printErr(QStringLiteral("tremvik-cli: %1: %2").arg(sourcePath, source.errorString()));
+    DictionaryBuilder builder;
+    const SourceReadResult read =
+        readDictionarySource(sourcePath, [&](SourceRow &&row) { builder.add(row); });
+    if (!read.ok()) {
+        printErr(QStringLiteral("tremvik-cli: ") + read.error);
         return ExitFailure;
     }
-    const SourceParseResult parsed = parseDictionarySource(source.readAll(), sourcePath);
-    if (!parsed.ok()) {
-        printErr(QStringLiteral("tremvik-cli: ") + parsed.error);
+    // One wrong name must not wipe a dictionary: an empty one is built only when asked for.
+    if (read.rows == 0 && !args.flags.contains(QStringLiteral("--allow-empty"))) {
+        printErr(QStringLiteral("tremvik-cli: %1 holds no entries; give --allow-empty to build "
+                                "an empty dictionary")
+                     .arg(sourcePath));
         return ExitFailure;
     }
-    return writeFolder(buildDictionary(parsed.rows, id, notice), out);
+    return writeFolder(builder.finish(id, notice), out);
 }
 
 int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
@@ -146,12 +150,13 @@ std::vector<Command> dictionaryCommands()
                         runKeys});
     CommandSpec build{
         QStringLiteral("build"),
-        QStringLiteral("build SOURCE --out DIR --id TEXT [--notice-file FILE]"),
+        QStringLiteral("build SOURCE --out DIR --id TEXT [--notice-file FILE] [--allow-empty]"),
         QStringLiteral("Compile a tab-separated dictionary source into the seven "
                        "data files in DIR; TEXT becomes the program identification, "
                        "and the lines of FILE (the data's licence and attribution) "
-                       "follow it in program_id.txt."),
-        {},
+                       "follow it in program_id.txt. SOURCE must be a regular file; "
+                       "a source without entries is refused unless --allow-empty is given."),
+        {QStringLiteral("--allow-empty")},
         {QStringLiteral("--out"), QStringLiteral("--id"), QStringLiteral("--notice-file")},
         1,
         1};

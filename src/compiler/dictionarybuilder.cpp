@@ -1,8 +1,9 @@
 #include "dictionarybuilder.h"
 
+#include "datafolder/datafolderreplacement.h"
+#include "datafolder/folderaccess.h"
 #include "dict/collation.h"
 #include "dict/datafiles.h"
-#include "datafolder/datafolderreplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,40 +13,48 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <set>
 #include <tuple>
 
 namespace {
 
-// Collects distinct texts into a line store, each the first time it is seen.
-class StoreBuilder {
-public:
-    qint32 add(const QString &text)
-    {
-        const auto it = m_index.constFind(text);
-        if (it != m_index.cend())
-            return *it;
-        const auto line = qint32(m_lines.count());
-        m_lines.append(text);
-        m_index.insert(text, line);
-        return line;
-    }
-    LineList take() { return std::move(m_lines); }
-
-private:
-    LineList m_lines;
-    QHash<QString, qint32> m_index;
-};
-
-// Drops every entry identical to an earlier one: identical texts share a line, so
-// identical entries have identical numbers.
+// Drops every entry identical to an earlier one of its headword, keeping the first: identical
+// texts share a line, so identical entries have identical numbers, and after the stable sort
+// the entries of one headword stand together in the order of their rows.
 void dropRepeatedEntries(std::vector<DictEntry> &entries)
 {
-    std::set<std::tuple<qint32, qint32, qint32>> seen;
-    const auto repeated = [&](const DictEntry &e) {
-        return !seen.insert(std::tuple(e.head, e.trans, e.comment)).second;
+    std::vector<char> repeated(entries.size(), 0);
+    std::vector<std::size_t> order;
+    const auto same = [&](std::size_t a, std::size_t b) {
+        return entries[a].trans == entries[b].trans && entries[a].comment == entries[b].comment;
     };
-    entries.erase(std::remove_if(entries.begin(), entries.end(), repeated), entries.end());
+    for (std::size_t begin = 0, end = 0; begin < entries.size(); begin = end) {
+        end = begin + 1;
+        while (end < entries.size() && entries[end].head == entries[begin].head)
+            ++end;
+        if (end - begin <= 16) {
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                for (std::size_t j = begin; j < i && !repeated[i]; ++j)
+                    repeated[i] = !repeated[j] && same(i, j);
+            }
+            continue;
+        }
+        // A headword of many rows: by texts, then by position, so each first one leads.
+        order.resize(end - begin);
+        for (std::size_t i = begin; i < end; ++i)
+            order[i - begin] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::tie(entries[a].trans, entries[a].comment, a) <
+                   std::tie(entries[b].trans, entries[b].comment, b);
+        });
+        for (std::size_t k = 1; k < order.size(); ++k)
+            repeated[order[k]] = same(order[k], order[k - 1]);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!repeated[i])
+            entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
 }
 
 // Sorts by the keys of the headword, then by its exact text (so that `Kot` and `kot`
@@ -53,19 +62,21 @@ void dropRepeatedEntries(std::vector<DictEntry> &entries)
 // the author put first is the one a lookup selects.
 void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
 {
-    dropRepeatedEntries(entries);
-    std::vector<QString> headKeys(std::size_t(heads.count()));
-    for (qsizetype i = 0; i < heads.count(); ++i)
-        toCollationKeys(heads.at(i), headKeys[std::size_t(i)]);
-
+    LineList headKeys; // one buffer, not a string a line
+    QString keys;
+    for (qsizetype i = 0; i < heads.count(); ++i) {
+        toCollationKeys(heads.at(i), keys);
+        headKeys.append(keys);
+    }
     const auto less = [&](const DictEntry &a, const DictEntry &b) {
         if (a.head == b.head)
             return false;
-        if (int c = compareKeys(headKeys[std::size_t(a.head)], headKeys[std::size_t(b.head)]))
+        if (int c = compareKeys(headKeys.at(a.head), headKeys.at(b.head)))
             return c < 0;
         return compareKeys(heads.at(a.head), heads.at(b.head)) < 0;
     };
     std::stable_sort(entries.begin(), entries.end(), less);
+    dropRepeatedEntries(entries);
 }
 
 void appendUtf8Lines(QByteArray &out, const LineList &lines)
@@ -94,34 +105,96 @@ QByteArray tableBytes(const std::vector<DictEntry> &entries)
 
 } // namespace
 
-Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
-                           const QStringList &notice)
-{
-    StoreBuilder polish, esperanto, comments;
-    Dictionary dict;
-    dict.plEntries.reserve(rows.size());
-    dict.eoEntries.reserve(rows.size());
-    const auto commentLine = [&](const QString &text) {
-        return text.isEmpty() ? NoComment : comments.add(text);
-    };
-    for (const SourceRow &row : rows) {
-        const qint32 pl = polish.add(row.polish);
-        const qint32 eo = esperanto.add(row.esperanto);
-        dict.plEntries.push_back({pl, eo, commentLine(row.plComment)});
-        dict.eoEntries.push_back({eo, pl, commentLine(row.eoComment)});
+// Collects distinct texts into a line store, each the first time it is seen. The index holds
+// line numbers only: the texts live once, in the store.
+class DictionaryBuilder::Store {
+public:
+    qint32 add(QStringView text)
+    {
+        if (2 * (std::size_t(m_lines.count()) + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] < 0) {
+                m_slots[i] = qint32(m_lines.count());
+                m_lines.append(text);
+                return m_slots[i];
+            }
+            if (m_lines.at(m_slots[i]) == text)
+                return m_slots[i];
+        }
     }
-    dict.plLines = polish.take();
-    dict.eoLines = esperanto.take();
-    dict.coLines = comments.take();
+    LineList take()
+    {
+        m_slots = {};
+        return std::move(m_lines);
+    }
+
+private:
+    void grow()
+    {
+        m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), -1);
+        const std::size_t mask = m_slots.size() - 1;
+        for (qint32 line = 0; line < qint32(m_lines.count()); ++line) {
+            std::size_t i = qHash(m_lines.at(line)) & mask;
+            while (m_slots[i] >= 0)
+                i = (i + 1) & mask;
+            m_slots[i] = line;
+        }
+    }
+
+    LineList m_lines;
+    std::vector<qint32> m_slots; // line numbers, -1 for a free slot; a power of two long
+};
+
+DictionaryBuilder::DictionaryBuilder()
+    : m_polish(std::make_unique<Store>()), m_esperanto(std::make_unique<Store>()),
+      m_comments(std::make_unique<Store>())
+{
+}
+
+DictionaryBuilder::~DictionaryBuilder() = default;
+
+void DictionaryBuilder::add(const SourceRow &row)
+{
+    const auto commentLine = [&](const QString &text) {
+        return text.isEmpty() ? NoComment : m_comments->add(text);
+    };
+    const qint32 pl = m_polish->add(row.polish);
+    const qint32 eo = m_esperanto->add(row.esperanto);
+    m_dictionary.plEntries.push_back({pl, eo, commentLine(row.plComment)});
+    m_dictionary.eoEntries.push_back({eo, pl, commentLine(row.eoComment)});
+}
+
+qsizetype DictionaryBuilder::rowCount() const
+{
+    return qsizetype(m_dictionary.plEntries.size());
+}
+
+Dictionary DictionaryBuilder::finish(const QString &programId, const QStringList &notice)
+{
+    Dictionary dict = std::move(m_dictionary);
+    dict.plLines = m_polish->take();
+    dict.eoLines = m_esperanto->take();
+    dict.coLines = m_comments->take();
     dict.idLines.append(programId);
     for (const QString &line : notice)
         dict.idLines.append(line);
-
+    dict.plEntries.shrink_to_fit();
+    dict.eoEntries.shrink_to_fit();
     sortAndMerge(dict.plEntries, dict.plLines);
     sortAndMerge(dict.eoEntries, dict.eoLines);
-
     dict.storedChecksums = dict.computeChecksums();
     return dict;
+}
+
+Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
+                           const QStringList &notice)
+{
+    DictionaryBuilder builder;
+    for (const SourceRow &row : rows)
+        builder.add(row);
+    return builder.finish(programId, notice);
 }
 
 std::vector<QByteArray> serializeDictionary(const Dictionary &dict)
@@ -200,13 +273,17 @@ Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
                                    .arg(dir, target.symLinkTarget()));
     if (target.exists() && !target.isDir())
         return Status::failure(QStringLiteral("%1 is not a folder").arg(dir));
+    const QDir parent = target.dir();
+    if (!parent.exists() && !QDir().mkpath(parent.path()))
+        return Status::failure(QStringLiteral("cannot create the folder %1").arg(parent.path()));
+    // One writer at a time; readers go on, and wait only while files are renamed.
+    const Result<FolderLock> writing = lockForWriting(target.filePath());
+    if (!writing)
+        return Status::failure(writing.error());
     if (target.exists()) {
         if (Status checked = checkExistingFolder(target, dir); !checked)
             return checked;
     }
-    const QDir parent = target.dir();
-    if (!parent.exists() && !QDir().mkpath(parent.path()))
-        return Status::failure(QStringLiteral("cannot create the folder %1").arg(parent.path()));
     dealWithLeftovers(target, files, notes);
 
     const std::vector<QByteArray> content = serializeDictionary(dictionary);

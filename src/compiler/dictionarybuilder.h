@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dict/dictionary.h"
-#include "dictionarysource.h"
 #include "dict/fileoperations.h"
+#include "dictionarysource.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // Builds a complete dictionary from source rows: each row gives one Polish entry
 // (Polish headword, Esperanto translation) and one Esperanto entry (the reverse).
@@ -16,6 +18,26 @@
 // attribution of the data) follows it on the further lines, which nothing else reads.
 Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
                            const QStringList &notice = {});
+
+// The same a row at a time, for a source read as it streams: it keeps each distinct text
+// once and twelve bytes an entry, never the rows themselves.
+class DictionaryBuilder {
+public:
+    DictionaryBuilder();
+    ~DictionaryBuilder();
+    DictionaryBuilder(const DictionaryBuilder &) = delete;
+    DictionaryBuilder &operator=(const DictionaryBuilder &) = delete;
+
+    void add(const SourceRow &row);
+    qsizetype rowCount() const;
+    // The dictionary of the rows added; the builder is spent.
+    Dictionary finish(const QString &programId, const QStringList &notice = {});
+
+private:
+    class Store;
+    std::unique_ptr<Store> m_polish, m_esperanto, m_comments;
+    Dictionary m_dictionary;
+};
 
 // The bytes of each of the seven files, in the order of dataFiles().
 std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);
