@@ -73,12 +73,14 @@ static void BM_BuildLargeSource(benchmark::State &state)
     for (auto _ : state) {
         QTemporaryDir out;
         DictionaryBuilder builder;
+        builder.reserveForSource(QFileInfo(source).size());
         const SourceReadResult read =
             readDictionarySource(source, [&](SourceRow &&row) { builder.add(row); });
         if (!read.ok())
             state.SkipWithError(qPrintable(read.error));
-        const Status written = writeDictionaryFolder(builder.finish(QStringLiteral("bench")),
-                                                     out.filePath(QStringLiteral("nv")));
+        const Status written =
+            writeDictionaryFolder(serializeDictionary(builder.finish(QStringLiteral("bench"))),
+                                  out.filePath(QStringLiteral("nv")));
         if (!written)
             state.SkipWithError(qPrintable(written.error()));
         state.counters["rows"] = double(read.rows);

@@ -11,6 +11,7 @@
 #include "dict/loader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -38,10 +39,11 @@ int runVerify(const ParsedArguments &args)
     return ExitOk;
 }
 
-int writeFolder(const Dictionary &dictionary, const QString &out)
+int writeFolder(std::vector<QByteArray> content, const QString &out)
 {
     QStringList notes;
-    const Status written = writeDictionaryFolder(dictionary, out, systemFileOperations(), &notes);
+    const Status written =
+        writeDictionaryFolder(std::move(content), out, systemFileOperations(), &notes);
     for (const QString &note : std::as_const(notes))
         printErr(QStringLiteral("tremvik-cli: ") + note);
     if (!written) {
@@ -88,6 +90,7 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
 
     const QString sourcePath = args.positional.at(0);
     DictionaryBuilder builder;
+    builder.reserveForSource(QFileInfo(sourcePath).size());
     const SourceReadResult read =
         readDictionarySource(sourcePath, [&](SourceRow &&row) { builder.add(row); });
     if (!read.ok()) {
@@ -101,7 +104,7 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
                      .arg(sourcePath));
         return ExitFailure;
     }
-    return writeFolder(builder.finish(id, notice), out);
+    return writeFolder(serializeDictionary(builder.finish(id, notice)), out);
 }
 
 int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
@@ -122,7 +125,8 @@ int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
         QStringLiteral("Tremvik 3.0 — generated test dictionary (%1 entries, seed %2)")
             .arg(entries)
             .arg(seed);
-    return writeFolder(buildDictionary(generateSourceRows(entries, seed), id), out);
+    return writeFolder(serializeDictionary(buildDictionary(generateSourceRows(entries, seed), id)),
+                       out);
 }
 
 } // namespace

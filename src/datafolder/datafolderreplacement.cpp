@@ -384,7 +384,7 @@ Result<RecoveryOutcome> recoverDataFolder(const QString &folder, FileOperations 
     return RecoveryOutcome::Cleaned;
 }
 
-Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
+Status writeNewDataFolder(std::vector<QByteArray> content, const QString &target,
                           FileOperations &files)
 {
     const QFileInfo info(target);
@@ -407,6 +407,7 @@ Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString 
                 files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)]);
             !written)
             return abandon(written);
+        content[std::size_t(i)] = QByteArray();
     }
     if (Status synced = files.syncFolder(staging.path()); !synced)
         return abandon(synced);

@@ -5,12 +5,16 @@
 
 #include <QStringDecoder>
 
-QStringView LineList::at(qint64 index) const
+void LineList::reserve(qsizetype lines, qsizetype units)
 {
-    if (!isValidIndex(index))
-        return {};
-    const auto i = std::size_t(index);
-    return QStringView(m_text).sliced(m_starts[i], m_starts[i + 1] - m_starts[i]);
+    m_text.reserve(m_text.size() + units);
+    m_starts.reserve(m_starts.size() + std::size_t(lines));
+}
+
+void LineList::squeeze()
+{
+    m_text.squeeze();
+    m_starts.shrink_to_fit();
 }
 
 void LineList::append(QStringView line)

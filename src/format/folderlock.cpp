@@ -5,6 +5,7 @@
 
 #if defined(_WIN32)
 #include <filesystem>
+#define NOMINMAX
 #include <windows.h>
 #else
 #include <cerrno>
