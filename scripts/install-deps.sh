@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 libssl3
-    libbenchmark-dev
+    libbenchmark-dev libxxhash-dev
     fonts-wine fonts-dejavu-core
     openssl ca-certificates
     python3

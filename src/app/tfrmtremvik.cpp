@@ -9,7 +9,7 @@
 #include "widgets/fonts.h"
 #include "widgets/windowsize.h"
 
-#include "datafolder/datafolderreplacement.h"
+#include "datafolder/folderaccess.h"
 #include "dict/datafiles.h"
 #include "dict/loader.h"
 #include "lookup/polishmorphology.h"
@@ -105,9 +105,6 @@ TfrmNotebook *TfrmTremvik::notebook(Side side) const
 
 void TfrmTremvik::FormCreate()
 {
-    // An update that a crash cut short is finished or undone before anything is read.
-    // What it cannot settle ends in the load-failure message of the load that follows.
-    (void)recoverDataFolder(m_dataFolder);
     if (!loadDictionaries())
         return;
     // The outer size before the screen rule; a frame, once known, adds to it (adoptFrame).
@@ -129,6 +126,10 @@ QSize TfrmTremvik::startupSize(QSize screen, QSize minimum)
 
 bool TfrmTremvik::loadDictionaries()
 {
+    // An update that a crash cut short is finished or undone before anything is read (unless
+    // a writer is at work: its files are left to it). What cannot be settled ends in the
+    // load-failure message. Held while the files are read: no writer renames into them.
+    const FolderLock reading = lockForReading(m_dataFolder);
     const LoadResult result = loadDictionaryFiles(m_dataFolder);
     if (!result.ok()) {
         m_services.showMessage(nullptr, QStringLiteral("Błąd!!!"),

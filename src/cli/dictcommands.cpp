@@ -11,6 +11,7 @@
 #include "dict/loader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -38,10 +39,11 @@ int runVerify(const ParsedArguments &args)
     return ExitOk;
 }
 
-int writeFolder(const Dictionary &dictionary, const QString &out)
+int writeFolder(std::vector<QByteArray> content, const QString &out)
 {
     QStringList notes;
-    const Status written = writeDictionaryFolder(dictionary, out, systemFileOperations(), &notes);
+    const Status written =
+        writeDictionaryFolder(std::move(content), out, systemFileOperations(), &notes);
     for (const QString &note : std::as_const(notes))
         printErr(QStringLiteral("tremvik-cli: ") + note);
     if (!written) {
@@ -87,17 +89,22 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
     }
 
     const QString sourcePath = args.positional.at(0);
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        printErr(QStringLiteral("tremvik-cli: %1: %2").arg(sourcePath, source.errorString()));
+    DictionaryBuilder builder;
+    builder.reserveForSource(QFileInfo(sourcePath).size());
+    const SourceReadResult read =
+        readDictionarySource(sourcePath, [&](SourceRow &&row) { builder.add(row); });
+    if (!read.ok()) {
+        printErr(QStringLiteral("tremvik-cli: ") + read.error);
         return ExitFailure;
     }
-    const SourceParseResult parsed = parseDictionarySource(source.readAll(), sourcePath);
-    if (!parsed.ok()) {
-        printErr(QStringLiteral("tremvik-cli: ") + parsed.error);
+    // One wrong name must not wipe a dictionary: an empty one is built only when asked for.
+    if (read.rows == 0 && !args.flags.contains(QStringLiteral("--allow-empty"))) {
+        printErr(QStringLiteral("tremvik-cli: %1 holds no entries; give --allow-empty to build "
+                                "an empty dictionary")
+                     .arg(sourcePath));
         return ExitFailure;
     }
-    return writeFolder(buildDictionary(parsed.rows, id, notice), out);
+    return writeFolder(serializeDictionary(builder.finish(id, notice)), out);
 }
 
 int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
@@ -118,7 +125,8 @@ int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
         QStringLiteral("Tremvik 3.0 — generated test dictionary (%1 entries, seed %2)")
             .arg(entries)
             .arg(seed);
-    return writeFolder(buildDictionary(generateSourceRows(entries, seed), id), out);
+    return writeFolder(serializeDictionary(buildDictionary(generateSourceRows(entries, seed), id)),
+                       out);
 }
 
 } // namespace
@@ -146,12 +154,13 @@ std::vector<Command> dictionaryCommands()
                         runKeys});
     CommandSpec build{
         QStringLiteral("build"),
-        QStringLiteral("build SOURCE --out DIR --id TEXT [--notice-file FILE]"),
+        QStringLiteral("build SOURCE --out DIR --id TEXT [--notice-file FILE] [--allow-empty]"),
         QStringLiteral("Compile a tab-separated dictionary source into the seven "
                        "data files in DIR; TEXT becomes the program identification, "
                        "and the lines of FILE (the data's licence and attribution) "
-                       "follow it in program_id.txt."),
-        {},
+                       "follow it in program_id.txt. SOURCE must be a regular file; "
+                       "a source without entries is refused unless --allow-empty is given."),
+        {QStringLiteral("--allow-empty")},
         {QStringLiteral("--out"), QStringLiteral("--id"), QStringLiteral("--notice-file")},
         1,
         1};

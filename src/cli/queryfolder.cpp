@@ -2,7 +2,7 @@
 
 #include "output.h"
 
-#include "datafolder/datafolderreplacement.h"
+#include "datafolder/folderaccess.h"
 #include "dict/datafiles.h"
 #include "dict/fileoperations.h"
 #include "query/queryfolder.h"
@@ -14,10 +14,11 @@ namespace {
 // The full tool's ways through openFolderForQuery (query/queryfolder.h).
 struct FullDoor {
     QueryFolder &query;
+    std::optional<FolderLock> reading; // while the stamp is matched and the files are opened
 
-    bool settle(const std::string &) const
+    bool settle(const std::string &)
     {
-        recoverForQuery(query.folder);
+        reading.emplace(lockForQuery(query.folder));
         return true;
     }
     bool openStamped(FolderForQuery &folder) const
@@ -30,7 +31,11 @@ struct FullDoor {
         query.reader = std::move(reader).value();
         return true;
     }
-    bool loadInFull(FolderForQuery &) const { return ::loadInFull(query); }
+    bool loadInFull(FolderForQuery &)
+    {
+        reading.reset(); // the load takes it again
+        return ::loadInFull(query);
+    }
 };
 
 } // namespace
@@ -40,14 +45,18 @@ QString dataFolderOf(const ParsedArguments &args)
     return args.value(QStringLiteral("--data"), dataDir());
 }
 
-void recoverForQuery(const QString &folder)
+FolderLock lockForQuery(const QString &folder)
 {
-    if (const Result<RecoveryOutcome> recovered = recoverDataFolder(folder); !recovered)
-        printErr(QStringLiteral("tremvik-cli: ") + recovered.error());
+    QString recoveryError;
+    FolderLock lock = lockForReading(folder, &recoveryError);
+    if (!recoveryError.isEmpty())
+        printErr(QStringLiteral("tremvik-cli: ") + recoveryError);
+    return lock;
 }
 
 std::shared_ptr<const Dictionary> loadVerified(const QString &folder, bool stamped)
 {
+    const FolderLock reading = lockForQuery(folder);
     const Result<FolderIdentity> before = folderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult result = loadDictionaryFiles(folder, stamped ? nullptr : &indexes);
@@ -69,7 +78,7 @@ std::optional<QueryFolder> openForQuery(const ParsedArguments &args)
     query.folder = dataFolderOf(args);
     FolderForQuery folder;
     folder.folder = QFile::encodeName(query.folder).toStdString();
-    FullDoor door{query};
+    FullDoor door{query, {}};
     if (!openFolderForQuery(folder, door))
         return std::nullopt;
     return query;

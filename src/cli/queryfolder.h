@@ -4,6 +4,7 @@
 
 #include "dict/datafolderreader.h"
 #include "dict/loader.h"
+#include "format/folderlock.h"
 
 #include <memory>
 #include <optional>
@@ -30,11 +31,13 @@ struct QueryFolder {
 // The folder of --data, default nv/.
 QString dataFolderOf(const ParsedArguments &args);
 
-// A replacement that was cut short is finished or undone first, as the program does; a
-// failure is printed.
-void recoverForQuery(const QString &folder);
+// The reading lock of `folder`, held while its files are matched and opened: a replacement
+// that was cut short is finished or undone first, as the program does, unless a writer is at
+// work; a failure to settle it is printed.
+FolderLock lockForQuery(const QString &folder);
 
-// Loads and verifies `folder` (already recovered); prints the failure and returns null. A
+// Loads and verifies `folder` under its reading lock (recovering first); prints the failure
+// and returns null. A
 // folder without a matching stamp (`stamped` false) gets one for the next query: the stamp
 // is only a cache, and a folder without one is simply verified again.
 std::shared_ptr<const Dictionary> loadVerified(const QString &folder, bool stamped);

@@ -1,6 +1,7 @@
 #include "quickquery.h"
 
 #include "format/entrytext.h"
+#include "format/folderlock.h"
 #include "format/folderverifier.h"
 #include "format/headwordlookup.h"
 #include "format/keytextcache.h"
@@ -58,12 +59,22 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *key
         return 0; // a phrase of blanks looks for nothing
     if (!keys || !phrases.scansKeys())
         return std::nullopt;
-    // The texts were written whole with the keys, from the verified folder, and their
-    // offsets were checked when the file was opened; they are printed as they are.
+    // Every row first, each text checked against its block's hash as it is read: a damaged
+    // block makes the full tool answer (and write the file anew), before anything is printed.
+    std::vector<KeyOffset> rows;
+    bool believed = true;
+    keys->forEachFrom(phrases, 0, [&](KeyOffset row) {
+        believed = keys->text(row).has_value();
+        if (believed)
+            rows.push_back(row);
+        return believed;
+    });
+    if (!believed)
+        return std::nullopt;
     constexpr std::size_t Chunk = 1 << 16;
     std::string output;
     output.reserve(2 * Chunk);
-    keys->forEachFrom(phrases, 0, [&](KeyOffset row) {
+    for (const KeyOffset row : rows) {
         char number[24];
         const std::to_chars_result end = std::to_chars(number, number + sizeof number, row);
         output.append(number, std::size_t(end.ptr - number));
@@ -74,8 +85,7 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *key
             print(output);
             output.clear(); // keeps the buffer
         }
-        return true;
-    });
+    }
     print(output);
     return 0;
 }
@@ -202,6 +212,9 @@ struct FrontDoor {
 
 std::optional<int> answerQuickQuery(const QuickQuery &query, const OutputSink &print)
 {
+    // Held while the files are matched and read: no writer renames into them meanwhile.
+    const FolderLock reading = FolderLock::acquire(query.folder, FolderLock::Part::files,
+                                                   FolderLock::Mode::shared, FolderLockWait);
     FolderForQuery folder;
     folder.folder = query.folder;
     FrontDoor door{query, nullptr, nullptr};

@@ -11,8 +11,10 @@ std::unique_ptr<SearchSource> SearchSource::open(QueryFolder &folder, Side side,
 {
     std::unique_ptr<SearchSource> source(new SearchSource(folder, side));
     if (folder.stamp)
-        source->m_keys = KeySearch::openFile(
-            QFile::encodeName(folder.stamp->stampPath).toStdString(), folder.stamp->matched, side);
+        // Texts checked whole: a damaged one makes the keys anew below, for the front end too.
+        source->m_keys =
+            KeySearch::openFile(QFile::encodeName(folder.stamp->stampPath).toStdString(),
+                                folder.stamp->matched, side, true);
     if (source->m_keys || !needsKeys)
         return source;
     // Made here on first use, from the folder loaded in full, and kept beside the stamp.

@@ -13,7 +13,6 @@ std::optional<Side> parseSide(const QString &text)
 std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
 {
     const QString folder = dataFolderOf(args);
-    recoverForQuery(folder);
     return loadVerified(folder, matchingVerificationStamp(folder).ok());
 }
 

@@ -1,8 +1,9 @@
 #include "dictionarybuilder.h"
 
+#include "datafolder/datafolderreplacement.h"
+#include "datafolder/folderaccess.h"
 #include "dict/collation.h"
 #include "dict/datafiles.h"
-#include "datafolder/datafolderreplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,60 +13,107 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <set>
 #include <tuple>
+#include <utility>
 
 namespace {
 
-// Collects distinct texts into a line store, each the first time it is seen.
-class StoreBuilder {
-public:
-    qint32 add(const QString &text)
-    {
-        const auto it = m_index.constFind(text);
-        if (it != m_index.cend())
-            return *it;
-        const auto line = qint32(m_lines.count());
-        m_lines.append(text);
-        m_index.insert(text, line);
-        return line;
-    }
-    LineList take() { return std::move(m_lines); }
-
-private:
-    LineList m_lines;
-    QHash<QString, qint32> m_index;
-};
-
-// Drops every entry identical to an earlier one: identical texts share a line, so
-// identical entries have identical numbers.
+// Drops every entry identical to an earlier one of its headword, keeping the first: identical
+// texts share a line, so identical entries have identical numbers, and after the stable sort
+// the entries of one headword stand together in the order of their rows.
 void dropRepeatedEntries(std::vector<DictEntry> &entries)
 {
-    std::set<std::tuple<qint32, qint32, qint32>> seen;
-    const auto repeated = [&](const DictEntry &e) {
-        return !seen.insert(std::tuple(e.head, e.trans, e.comment)).second;
+    std::vector<char> repeated(entries.size(), 0);
+    std::vector<std::size_t> order;
+    const auto same = [&](std::size_t a, std::size_t b) {
+        return entries[a].trans == entries[b].trans && entries[a].comment == entries[b].comment;
     };
-    entries.erase(std::remove_if(entries.begin(), entries.end(), repeated), entries.end());
+    for (std::size_t begin = 0, end = 0; begin < entries.size(); begin = end) {
+        end = begin + 1;
+        while (end < entries.size() && entries[end].head == entries[begin].head)
+            ++end;
+        if (end - begin <= 16) {
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                for (std::size_t j = begin; j < i && !repeated[i]; ++j)
+                    repeated[i] = !repeated[j] && same(i, j);
+            }
+            continue;
+        }
+        // A headword of many rows: by texts, then by position, so each first one leads.
+        order.resize(end - begin);
+        for (std::size_t i = begin; i < end; ++i)
+            order[i - begin] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::tie(entries[a].trans, entries[a].comment, a) <
+                   std::tie(entries[b].trans, entries[b].comment, b);
+        });
+        for (std::size_t k = 1; k < order.size(); ++k)
+            repeated[order[k]] = same(order[k], order[k - 1]);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!repeated[i])
+            entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+}
+
+// `count` collation keys of `keys` from `from` on as one number, the first in the highest
+// bits (missing ones as 0, below every key): a smaller number means keys that sort first,
+// so most comparisons of a sort end at such numbers, without reaching the texts.
+quint64 keyPrefix(QStringView keys, qsizetype from, qsizetype count)
+{
+    quint64 prefix = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        prefix = (prefix << 16) | (i < keys.size() ? keys[i].unicode() : 0u);
+    return prefix;
 }
 
 // Sorts by the keys of the headword, then by its exact text (so that `Kot` and `kot`
 // stay apart), and keeps the source's order among the entries of one headword: the row
-// the author put first is the one a lookup selects.
+// the author put first is the one a lookup selects. The distinct headwords are put in
+// order once; the entries then sort by a number, their headword's place.
 void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
 {
-    dropRepeatedEntries(entries);
-    std::vector<QString> headKeys(std::size_t(heads.count()));
-    for (qsizetype i = 0; i < heads.count(); ++i)
-        toCollationKeys(heads.at(i), headKeys[std::size_t(i)]);
-
-    const auto less = [&](const DictEntry &a, const DictEntry &b) {
-        if (a.head == b.head)
-            return false;
-        if (int c = compareKeys(headKeys[std::size_t(a.head)], headKeys[std::size_t(b.head)]))
-            return c < 0;
-        return compareKeys(heads.at(a.head), heads.at(b.head)) < 0;
+    struct Head {
+        quint64 prefix; // the first four keys
+        quint32 next;   // and two more
+        qint32 line;
     };
-    std::stable_sort(entries.begin(), entries.end(), less);
+    std::vector<Head> order(std::size_t(heads.count()));
+    QString keys, other;
+    for (qsizetype i = 0; i < heads.count(); ++i) {
+        toCollationKeys(heads.at(i), keys);
+        order[std::size_t(i)] = {keyPrefix(keys, 0, 4), quint32(keyPrefix(keys, 4, 2)), qint32(i)};
+    }
+    std::sort(order.begin(), order.end(), [&](const Head &a, const Head &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (a.next != b.next)
+            return a.next < b.next;
+        toCollationKeys(heads.at(a.line), keys);
+        toCollationKeys(heads.at(b.line), other);
+        if (int c = compareKeys(keys, other))
+            return c < 0;
+        return compareKeys(heads.at(a.line), heads.at(b.line)) < 0;
+    });
+    // Where each headword's entries start in the sorted table, from a count of them; the
+    // entries then go there in the order of their rows.
+    std::vector<qint32> at(order.size(), 0); // rows are signed 32-bit numbers in the tables
+    for (const DictEntry &e : entries)
+        ++at[std::size_t(e.head)];
+    qint32 next = 0;
+    for (const Head &head : order) {
+        const qint32 count = at[std::size_t(head.line)];
+        at[std::size_t(head.line)] = next;
+        next += count;
+    }
+    order = {};
+    std::vector<DictEntry> sorted(entries.size());
+    for (const DictEntry &e : entries)
+        sorted[std::size_t(at[std::size_t(e.head)]++)] = e;
+    entries = std::move(sorted);
+    dropRepeatedEntries(entries);
 }
 
 void appendUtf8Lines(QByteArray &out, const LineList &lines)
@@ -94,48 +142,148 @@ QByteArray tableBytes(const std::vector<DictEntry> &entries)
 
 } // namespace
 
-Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
-                           const QStringList &notice)
-{
-    StoreBuilder polish, esperanto, comments;
-    Dictionary dict;
-    dict.plEntries.reserve(rows.size());
-    dict.eoEntries.reserve(rows.size());
-    const auto commentLine = [&](const QString &text) {
-        return text.isEmpty() ? NoComment : comments.add(text);
-    };
-    for (const SourceRow &row : rows) {
-        const qint32 pl = polish.add(row.polish);
-        const qint32 eo = esperanto.add(row.esperanto);
-        dict.plEntries.push_back({pl, eo, commentLine(row.plComment)});
-        dict.eoEntries.push_back({eo, pl, commentLine(row.eoComment)});
+// Collects distinct texts into a line store, each the first time it is seen. The index holds
+// line numbers only: the texts live once, in the store.
+class DictionaryBuilder::Store {
+public:
+    qint32 add(QStringView text)
+    {
+        if (2 * (std::size_t(m_lines.count()) + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        const std::size_t hash = qHash(text);
+        const unsigned char tag = tagOf(hash);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] < 0) {
+                m_slots[i] = qint32(m_lines.count());
+                m_tags[i] = tag;
+                m_lines.append(text);
+                return m_slots[i];
+            }
+            if (m_tags[i] == tag && m_lines.at(m_slots[i]) == text)
+                return m_slots[i];
+        }
     }
-    dict.plLines = polish.take();
-    dict.eoLines = esperanto.take();
-    dict.coLines = comments.take();
+    void reserve(qsizetype lines, qsizetype units) { m_lines.reserve(lines, units); }
+    LineList take()
+    {
+        m_slots = {};
+        m_tags = {};
+        m_lines.squeeze();
+        return std::move(m_lines);
+    }
+
+private:
+    // A byte of the hash beside each slot, in an array of its own (a line number and a byte
+    // would take eight bytes a slot): most slots of other texts are passed over without
+    // reading their text.
+    static unsigned char tagOf(std::size_t hash) { return (unsigned char)(hash >> 24); }
+
+    void grow()
+    {
+        m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), -1);
+        m_tags.assign(m_slots.size(), 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (qint32 line = 0; line < qint32(m_lines.count()); ++line) {
+            const std::size_t hash = qHash(m_lines.at(line));
+            std::size_t i = hash & mask;
+            while (m_slots[i] >= 0)
+                i = (i + 1) & mask;
+            m_slots[i] = line;
+            m_tags[i] = tagOf(hash);
+        }
+    }
+
+    LineList m_lines;
+    std::vector<qint32> m_slots; // line numbers, -1 for a free slot; a power of two long
+    std::vector<unsigned char> m_tags;
+};
+
+DictionaryBuilder::DictionaryBuilder()
+    : m_polish(std::make_unique<Store>()), m_esperanto(std::make_unique<Store>()),
+      m_comments(std::make_unique<Store>())
+{
+}
+
+DictionaryBuilder::~DictionaryBuilder() = default;
+
+void DictionaryBuilder::reserveForSource(qint64 sourceBytes)
+{
+    // A row has two words, a tab and a break at least: no more rows than a quarter of the
+    // bytes, and no more text in a store than there are bytes.
+    const auto rows = qsizetype(sourceBytes / 4);
+    m_dictionary.plEntries.reserve(std::size_t(rows));
+    m_dictionary.eoEntries.reserve(std::size_t(rows));
+    m_polish->reserve(rows, qsizetype(sourceBytes));
+    m_esperanto->reserve(rows, qsizetype(sourceBytes));
+}
+
+void DictionaryBuilder::add(const SourceRow &row)
+{
+    const auto commentLine = [&](const QString &text) {
+        return text.isEmpty() ? NoComment : m_comments->add(text);
+    };
+    const qint32 pl = m_polish->add(row.polish);
+    const qint32 eo = m_esperanto->add(row.esperanto);
+    m_dictionary.plEntries.push_back({pl, eo, commentLine(row.plComment)});
+    m_dictionary.eoEntries.push_back({eo, pl, commentLine(row.eoComment)});
+}
+
+qsizetype DictionaryBuilder::rowCount() const
+{
+    return qsizetype(m_dictionary.plEntries.size());
+}
+
+Dictionary DictionaryBuilder::finish(const QString &programId, const QStringList &notice)
+{
+    Dictionary dict = std::move(m_dictionary);
+    dict.plLines = m_polish->take();
+    dict.eoLines = m_esperanto->take();
+    dict.coLines = m_comments->take();
     dict.idLines.append(programId);
     for (const QString &line : notice)
         dict.idLines.append(line);
-
     sortAndMerge(dict.plEntries, dict.plLines);
     sortAndMerge(dict.eoEntries, dict.eoLines);
-
     dict.storedChecksums = dict.computeChecksums();
     return dict;
 }
 
+Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
+                           const QStringList &notice)
+{
+    DictionaryBuilder builder;
+    for (const SourceRow &row : rows)
+        builder.add(row);
+    return builder.finish(programId, notice);
+}
+
 std::vector<QByteArray> serializeDictionary(const Dictionary &dict)
 {
+    return serializeDictionary(Dictionary(dict));
+}
+
+std::vector<QByteArray> serializeDictionary(Dictionary &&dict)
+{
+    // Each part goes as soon as its bytes are made: a large dictionary is never held twice.
     std::vector<QByteArray> files(DataFileCount);
-    appendUtf8Lines(files[0], dict.plLines);
-    appendUtf8Lines(files[1], dict.eoLines);
-    appendUtf8Lines(files[2], dict.coLines);
-    files[3] = tableBytes(dict.plEntries);
-    files[4] = tableBytes(dict.eoEntries);
+    const auto lines = [&](int file, LineList &from) {
+        appendUtf8Lines(files[std::size_t(file)], from);
+        from = LineList();
+    };
+    const auto table = [&](int file, std::vector<DictEntry> &from) {
+        files[std::size_t(file)] = tableBytes(from);
+        from = {};
+    };
+    lines(0, dict.plLines);
+    lines(1, dict.eoLines);
+    lines(2, dict.coLines);
+    table(3, dict.plEntries);
+    table(4, dict.eoEntries);
     files[5].resize(ChecksumFileSize);
     for (std::size_t i = 0; i < dict.storedChecksums.size(); ++i)
         qToLittleEndian(dict.storedChecksums[i], files[5].data() + 4 * i);
-    appendUtf8Lines(files[6], dict.idLines);
+    lines(6, dict.idLines);
     return files;
 }
 
@@ -193,6 +341,12 @@ void dealWithLeftovers(const QFileInfo &target, FileOperations &files, QStringLi
 Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
                              FileOperations &files, QStringList *notes)
 {
+    return writeDictionaryFolder(serializeDictionary(dictionary), dir, files, notes);
+}
+
+Status writeDictionaryFolder(std::vector<QByteArray> content, const QString &dir,
+                             FileOperations &files, QStringList *notes)
+{
     const QFileInfo target(QDir::cleanPath(QDir(dir).absolutePath()));
     if (target.isSymLink())
         return Status::failure(QStringLiteral("%1 is a symbolic link; give the folder itself "
@@ -200,18 +354,21 @@ Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
                                    .arg(dir, target.symLinkTarget()));
     if (target.exists() && !target.isDir())
         return Status::failure(QStringLiteral("%1 is not a folder").arg(dir));
+    const QDir parent = target.dir();
+    if (!parent.exists() && !QDir().mkpath(parent.path()))
+        return Status::failure(QStringLiteral("cannot create the folder %1").arg(parent.path()));
+    // One writer at a time; readers go on, and wait only while files are renamed.
+    const Result<FolderLock> writing = lockForWriting(target.filePath());
+    if (!writing)
+        return Status::failure(writing.error());
     if (target.exists()) {
         if (Status checked = checkExistingFolder(target, dir); !checked)
             return checked;
     }
-    const QDir parent = target.dir();
-    if (!parent.exists() && !QDir().mkpath(parent.path()))
-        return Status::failure(QStringLiteral("cannot create the folder %1").arg(parent.path()));
     dealWithLeftovers(target, files, notes);
 
-    const std::vector<QByteArray> content = serializeDictionary(dictionary);
     if (!target.exists())
-        return writeNewDataFolder(content, target.filePath(), files);
+        return writeNewDataFolder(std::move(content), target.filePath(), files);
 
     // An existing folder keeps its place and has its files replaced, so that it holds the
     // old or the new dictionary at every moment.
@@ -222,6 +379,7 @@ Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
     for (int i = 0; i < DataFileCount; ++i) {
         if (Status staged = replacement.stage(DataFile(i), content[std::size_t(i)]); !staged)
             return staged;
+        content[std::size_t(i)] = QByteArray(); // on the disk now
     }
     return replacement.commit();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dict/dictionary.h"
-#include "dictionarysource.h"
 #include "dict/fileoperations.h"
+#include "dictionarysource.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // Builds a complete dictionary from source rows: each row gives one Polish entry
 // (Polish headword, Esperanto translation) and one Esperanto entry (the reverse).
@@ -17,8 +19,34 @@
 Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,
                            const QStringList &notice = {});
 
+// The same a row at a time, for a source read as it streams: it keeps each distinct text
+// once and twelve bytes an entry, never the rows themselves.
+class DictionaryBuilder {
+public:
+    DictionaryBuilder();
+    ~DictionaryBuilder();
+    DictionaryBuilder(const DictionaryBuilder &) = delete;
+    DictionaryBuilder &operator=(const DictionaryBuilder &) = delete;
+
+    // Makes room for what a source of `sourceBytes` bytes probably holds, so that the
+    // tables and texts grow without being copied again and again. Room never written to
+    // costs no memory.
+    void reserveForSource(qint64 sourceBytes);
+    void add(const SourceRow &row);
+    qsizetype rowCount() const;
+    // The dictionary of the rows added; the builder is spent.
+    Dictionary finish(const QString &programId, const QStringList &notice = {});
+
+private:
+    class Store;
+    std::unique_ptr<Store> m_polish, m_esperanto, m_comments;
+    Dictionary m_dictionary;
+};
+
 // The bytes of each of the seven files, in the order of dataFiles().
 std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);
+// The same, releasing each part of `dictionary` as soon as its bytes are made.
+std::vector<QByteArray> serializeDictionary(Dictionary &&dictionary);
 
 // Writes the seven files into `dir`, replacing it as a whole: at every moment it holds
 // either the new dictionary or exactly what it held before (see DataFolderReplacement). A
@@ -27,5 +55,10 @@ std::vector<QByteArray> serializeDictionary(const Dictionary &dictionary);
 // interrupted build are removed or, when they may hold an earlier dictionary, reported in
 // `notes`.
 Status writeDictionaryFolder(const Dictionary &dictionary, const QString &dir,
+                             FileOperations &files = systemFileOperations(),
+                             QStringList *notes = nullptr);
+// The same for the bytes of the seven files (serializeDictionary), each released once it is
+// on the disk, before the written set is verified.
+Status writeDictionaryFolder(std::vector<QByteArray> content, const QString &dir,
                              FileOperations &files = systemFileOperations(),
                              QStringList *notes = nullptr);

@@ -1,7 +1,15 @@
 #include "dictionarysource.h"
 
+#include <QFile>
 #include <QStringDecoder>
-#include <QStringList>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
 
 namespace {
 
@@ -30,7 +38,88 @@ bool isBlank(QStringView line)
     return true;
 }
 
+QString lineError(const QString &fileName, qsizetype lineNumber, const QString &reason)
+{
+    return QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNumber).arg(reason);
+}
+
+// Opens `path` for reading when it is a regular file; else an error saying why not.
+QString openRegularFile(const QString &path, QFile &file)
+{
+#if !defined(_WIN32)
+    // Not blocking: opening a pipe with no writer would wait for one forever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        file.setFileName(path);
+        file.open(QIODevice::ReadOnly); // for the system's own words
+        return file.errorString();
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("not a regular file; give the source file itself");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+#else
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("not a regular file; give the source file itself");
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+#endif
+    return {};
+}
+
 } // namespace
+
+SourceLine parseSourceLine(QByteArrayView raw, SourceRow &row, QString &reason)
+{
+    if (raw.endsWith('\r'))
+        raw.chop(1);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    const QString line = decoder.decode(raw);
+    if (decoder.hasError()) {
+        reason = QStringLiteral("not valid UTF-8");
+        return SourceLine::invalid;
+    }
+    if (isBlank(line) || line.startsWith(u'#'))
+        return SourceLine::skipped;
+
+    const auto fail = [&](const QString &why) {
+        reason = why;
+        return SourceLine::invalid;
+    };
+    QStringView fields[4];
+    qsizetype count = 0;
+    for (const QStringView field : QStringView(line).tokenize(u'\t')) {
+        if (count == 4)
+            return fail(QStringLiteral("too many columns: a field holds a tab"));
+        fields[count++] = field;
+    }
+    if (count < 2)
+        return fail(QStringLiteral("missing column: expected polish<TAB>esperanto"));
+    static const char *const names[] = {"Polish word", "Esperanto word", "Polish comment",
+                                        "Esperanto comment"};
+    for (qsizetype i = 0; i < count; ++i) {
+        if (hasControlCharacter(fields[i]))
+            return fail(fieldError(names[i], "holds a control character"));
+    }
+    if (fields[0].isEmpty())
+        return fail(fieldError(names[0], "is empty"));
+    if (fields[1].isEmpty())
+        return fail(fieldError(names[1], "is empty"));
+
+    row.polish = fields[0].toString();
+    row.esperanto = fields[1].toString();
+    row.plComment = count >= 3 ? fields[2].toString() : QString();
+    row.eoComment = count == 4 ? fields[3].toString() : row.plComment;
+    return SourceLine::row;
+}
 
 SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &fileName)
 {
@@ -38,8 +127,6 @@ SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &f
     QByteArrayView bytes(utf8);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-
-    // Decode line by line so that an encoding error can name its line.
     qsizetype lineNumber = 0;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
@@ -47,48 +134,89 @@ SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &f
         qsizetype end = bytes.indexOf('\n', pos);
         if (end < 0)
             end = bytes.size();
-        QByteArrayView raw = bytes.sliced(pos, end - pos);
+        SourceRow row;
+        QString reason;
+        const SourceLine kind = parseSourceLine(bytes.sliced(pos, end - pos), row, reason);
         pos = end + 1;
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-
-        const auto fail = [&](const QString &reason) {
+        if (kind == SourceLine::invalid) {
             result.rows.clear();
-            result.error = QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNumber).arg(reason);
+            result.error = lineError(fileName, lineNumber, reason);
             return result;
-        };
-
-        QStringDecoder decoder(QStringConverter::Utf8,
-                               QStringConverter::Flag::Stateless |
-                                   QStringConverter::Flag::ConvertInitialBom);
-        const QString line = decoder.decode(raw);
-        if (decoder.hasError())
-            return fail(QStringLiteral("not valid UTF-8"));
-        if (isBlank(line) || line.startsWith(u'#'))
-            continue;
-
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() < 2)
-            return fail(QStringLiteral("missing column: expected polish<TAB>esperanto"));
-        if (fields.size() > 4)
-            return fail(QStringLiteral("too many columns: a field holds a tab"));
-        static const char *const names[] = {"Polish word", "Esperanto word", "Polish comment",
-                                            "Esperanto comment"};
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (hasControlCharacter(fields[i]))
-                return fail(fieldError(names[i], "holds a control character"));
         }
-        if (fields[0].isEmpty())
-            return fail(fieldError(names[0], "is empty"));
-        if (fields[1].isEmpty())
-            return fail(fieldError(names[1], "is empty"));
-
-        SourceRow row{fields[0], fields[1], {}, {}};
-        if (fields.size() >= 3)
-            row.plComment = row.eoComment = fields[2];
-        if (fields.size() == 4)
-            row.eoComment = fields[3];
-        result.rows.push_back(std::move(row));
+        if (kind == SourceLine::row)
+            result.rows.push_back(std::move(row));
     }
     return result;
+}
+
+SourceReadResult readDictionarySource(const QString &path,
+                                      const std::function<void(SourceRow &&)> &addRow)
+{
+    SourceReadResult result;
+    QFile file;
+    if (const QString failed = openRegularFile(path, file); !failed.isEmpty()) {
+        result.error = QStringLiteral("%1: %2").arg(path, failed);
+        return result;
+    }
+    constexpr qsizetype Block = 1 << 20;
+    QByteArray buffer; // the unfinished line, then the block read after it
+    qsizetype lineNumber = 0;
+    bool first = true;
+    for (;;) {
+        const qsizetype kept = buffer.size();
+        buffer.resize(kept + Block);
+        const qint64 got = file.read(buffer.data() + kept, Block);
+        if (got < 0) {
+            result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            return result;
+        }
+        buffer.resize(kept + qsizetype(got));
+        const bool atEnd = got == 0;
+        QByteArrayView bytes(buffer);
+        if (first && bytes.size() < 3 && !atEnd)
+            continue; // the byte order mark may still be open
+        if (first) {
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes = bytes.sliced(3);
+            first = false;
+        }
+        qsizetype pos = 0;
+        while (pos < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', pos);
+            if (end < 0) {
+                if (!atEnd)
+                    break;
+                end = bytes.size();
+            }
+            ++lineNumber;
+            if (end - pos > MaxSourceLineBytes) {
+                result.error =
+                    lineError(path, lineNumber,
+                              QStringLiteral("line longer than %1 bytes").arg(MaxSourceLineBytes));
+                return result;
+            }
+            SourceRow row;
+            QString reason;
+            const SourceLine kind = parseSourceLine(bytes.sliced(pos, end - pos), row, reason);
+            pos = end + 1;
+            if (kind == SourceLine::invalid) {
+                result.error = lineError(path, lineNumber, reason);
+                return result;
+            }
+            if (kind == SourceLine::row) {
+                ++result.rows;
+                addRow(std::move(row));
+            }
+        }
+        if (atEnd)
+            return result;
+        const qsizetype rest = bytes.size() - std::min(pos, bytes.size());
+        if (rest > MaxSourceLineBytes) {
+            result.error =
+                lineError(path, lineNumber + 1,
+                          QStringLiteral("line longer than %1 bytes").arg(MaxSourceLineBytes));
+            return result;
+        }
+        buffer = QByteArray(bytes.sliced(bytes.size() - rest).data(), rest);
+    }
 }

@@ -1,5 +1,7 @@
 #include "datafolderreplacement.h"
 
+#include "format/folderlock.h"
+
 #include "dict/loader.h"
 #include "format/replacementleftovers.h"
 
@@ -82,6 +84,13 @@ bool hasLeftovers(const QString &folder)
 }
 
 // Runs the steps in order and stops at the first that fails.
+// The files part of the folder's lock, exclusively: what renaming files into place needs.
+FolderLock lockFiles(const QString &folder)
+{
+    return FolderLock::acquire(QFile::encodeName(folder).toStdString(), FolderLock::Part::files,
+                               FolderLock::Mode::exclusive, FolderLockWait);
+}
+
 Status inOrder(std::initializer_list<std::function<Status()>> steps)
 {
     for (const auto &step : steps) {
@@ -277,6 +286,11 @@ Status DataFolderReplacement::commit()
         if (Status kept = m_files.writeFile(path(backupDataFileName(file)), *old); !kept)
             return abandon(kept);
     }
+    // From the mark to the last rename no reader opens the files, so none sees half a set.
+    const FolderLock filesLock = lockFiles(m_folder);
+    if (filesLock.state() == FolderLock::State::busy)
+        return abandon(Status::failure(
+            QStringLiteral("%1 is being read for too long; try again").arg(m_folder)));
     const Status marked = inOrder({
         [&] { return m_files.syncFolder(m_folder); },
         [&] { return m_files.writeFile(path(commitMarkName), commitMarkBytes(mark)); },
@@ -324,6 +338,9 @@ Result<RecoveryOutcome> recoverDataFolder(const QString &folder, FileOperations 
             QStringLiteral("cannot finish an interrupted replacement in %1: %2")
                 .arg(folder, reason));
     };
+    const FolderLock filesLock = lockFiles(folder);
+    if (filesLock.state() == FolderLock::State::busy)
+        return failed(QStringLiteral("it is being read for too long"));
     const std::optional<CommitMark> mark = readCommitMark(folder);
     if (exists(inFolder(folder, rollbackMarkName))) {
         // The mark that lists the files goes before the rollback mark; without it the
@@ -367,7 +384,7 @@ Result<RecoveryOutcome> recoverDataFolder(const QString &folder, FileOperations 
     return RecoveryOutcome::Cleaned;
 }
 
-Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
+Status writeNewDataFolder(std::vector<QByteArray> content, const QString &target,
                           FileOperations &files)
 {
     const QFileInfo info(target);
@@ -390,6 +407,7 @@ Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString 
                 files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)]);
             !written)
             return abandon(written);
+        content[std::size_t(i)] = QByteArray();
     }
     if (Status synced = files.syncFolder(staging.path()); !synced)
         return abandon(synced);

@@ -78,7 +78,8 @@ bool isDataFolderEntry(const QString &name);
 // written under a temporary name beside it ("NAME.new-XXXXXX"), read back and verified,
 // and the folder is renamed into place in one step, so `target` is either missing or
 // complete and verified.
-Status writeNewDataFolder(const std::vector<QByteArray> &content, const QString &target,
+// Each file's bytes are released once written, before the set is read back.
+Status writeNewDataFolder(std::vector<QByteArray> content, const QString &target,
                           FileOperations &files);
 
 // Removes a folder that holds nothing but data files (a staging folder), files first.

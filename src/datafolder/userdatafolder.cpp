@@ -1,5 +1,7 @@
 #include "userdatafolder.h"
 
+#include "folderaccess.h"
+
 #include "datafolderreplacement.h"
 #include "dict/datafiles.h"
 #include "dict/loader.h"
@@ -45,10 +47,14 @@ Result<UserDataOutcome> prepareUserDataFolder(const QString &userFolder,
         return Outcome::failure(QStringLiteral("cannot create %1").arg(userFolder));
     const QString nv = QDir(userFolder).filePath(QStringLiteral("nv"));
     const QString record = QDir(userFolder).filePath(recordName);
+    const auto missing = [&] { return !QFileInfo::exists(nv) && !QFileInfo(nv).isSymLink(); };
+    if (missing() && installedFolder.isEmpty())
+        return Outcome::failure(QStringLiteral("no installed dictionary to copy"));
+    const Result<FolderLock> writing = lockForWriting(nv);
+    if (!writing)
+        return Outcome::failure(writing.error());
 
-    if (!QFileInfo::exists(nv) && !QFileInfo(nv).isSymLink()) {
-        if (installedFolder.isEmpty())
-            return Outcome::failure(QStringLiteral("no installed dictionary to copy"));
+    if (missing()) {
         const Result<std::vector<QByteArray>> content = readDataFolderBytes(installedFolder);
         if (!content)
             return Outcome::failure(content.error());

@@ -2,13 +2,16 @@
 
 #include "fileoperations.h"
 
-QStringView LineList::at(qint64 index) const
+void LineList::reserve(qsizetype lines, qsizetype units)
 {
-    if (!isValidIndex(index))
-        return {};
-    const auto i = std::size_t(index);
-    const std::ptrdiff_t start = m_lines.starts[i];
-    return QStringView(m_lines.text).sliced(start, m_lines.starts[i + 1] - start);
+    m_lines.text.reserve(m_lines.text.size() + std::size_t(units));
+    m_lines.starts.reserve(m_lines.starts.size() + std::size_t(lines));
+}
+
+void LineList::squeeze()
+{
+    m_lines.text.shrink_to_fit();
+    m_lines.starts.shrink_to_fit();
 }
 
 void LineList::append(QStringView line)

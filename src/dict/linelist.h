@@ -22,10 +22,21 @@ public:
 
     // The text of line `index`; an index outside the list gives an empty text and
     // never reads outside the buffer.
-    QStringView at(qint64 index) const;
+    QStringView at(qint64 index) const
+    {
+        if (!isValidIndex(index))
+            return {};
+        const auto i = std::size_t(index);
+        const std::ptrdiff_t start = m_lines.starts[i];
+        return QStringView(m_lines.text).sliced(start, m_lines.starts[i + 1] - start);
+    }
 
     void append(QStringView line);
     void clear();
+    // Makes room for `lines` more lines of `units` UTF-16 units in all.
+    void reserve(qsizetype lines, qsizetype units);
+    // Gives back the room kept for lines still to come.
+    void squeeze();
 
     // All lines back to back, without separators.
     QStringView joinedText() const { return m_lines.text; }

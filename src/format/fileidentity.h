@@ -26,6 +26,12 @@ using FolderIdentity = std::array<FileIdentity, DataFileCount>;
 // nothing for a missing or irregular file.
 std::optional<FileIdentity> fileIdentity(const std::string &path);
 
+#if !defined(_WIN32)
+// The identity of the file open as `fd`, so that what is read is the file that was matched,
+// whatever its name points to meanwhile; nothing for an irregular file.
+std::optional<FileIdentity> openFileIdentity(int fd);
+#endif
+
 // The identities of the seven data files of `folder`; nothing when one is missing or
 // irregular, whose name `failedFile` then gets.
 std::optional<FolderIdentity> folderIdentity(std::string_view folder,

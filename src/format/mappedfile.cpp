@@ -48,6 +48,8 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
         return fail("cannot be opened");
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular)
+        file->m_identity = openFileIdentity(fd).value_or(FileIdentity{});
     if (regular && st.st_size > 0 && access != Access::copied) {
         int flags = MAP_SHARED;
 #if defined(MAP_POPULATE)
@@ -90,6 +92,7 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
     (void)access;
     if (!readWhole(path, file->m_read))
         return fail("cannot be read");
+    file->m_identity = fileIdentity(path).value_or(FileIdentity{});
 #endif
     if (!file->m_mapped) {
         file->m_data = file->m_read.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileidentity.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +26,9 @@ public:
 
     std::string_view bytes() const { return {m_data, std::size_t(m_size)}; }
     const std::string &path() const { return m_path; }
+    // The identity of the file that was opened (not of whatever its name names now); on
+    // Windows, taken by name just after it was read.
+    const FileIdentity &identity() const { return m_identity; }
 
 private:
     MappedFile() = default;
@@ -31,5 +36,6 @@ private:
     const char *m_data = nullptr;
     std::int64_t m_size = 0;
     bool m_mapped = false;
+    FileIdentity m_identity;
     std::string m_read; // the bytes where the file could not be mapped
 };

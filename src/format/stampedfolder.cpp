@@ -5,19 +5,29 @@
 #include <optional>
 
 std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
-                                                   const MatchedStamp &stamp, std::string *error)
+                                                   const MatchedStamp &stamp, std::string *error,
+                                                   const BeforeOpening &beforeOpening)
 {
     std::unique_ptr<StampedFolder> reader(new StampedFolder);
     const DataFile dataFiles[5] = {DataFile::PolishLines, DataFile::EsperantoLines,
                                    DataFile::Comments, DataFile::PolishEntries,
                                    DataFile::EsperantoEntries};
     for (std::size_t f = 0; f < StampFile; ++f) {
-        const std::string path = pathInFolder(folder, dataFileNames[std::size_t(dataFiles[f])]);
+        const auto number = std::size_t(dataFiles[f]);
+        const std::string path = pathInFolder(folder, dataFileNames[number]);
+        if (beforeOpening)
+            beforeOpening(dataFiles[f]);
         // Mapped: a lookup touches a few places of each file, a search that prints many
         // entries thousands, and each would otherwise be a system call.
         reader->m_files[f] = MappedFile::open(path, error);
         if (!reader->m_files[f])
             return nullptr;
+        // The stamp was matched by name; the file read must be the one it matched.
+        if (reader->m_files[f]->identity() != stamp.header.identities[number]) {
+            if (error)
+                *error = path + ": changed since its stamp was matched";
+            return nullptr;
+        }
     }
     reader->m_files[StampFile] = stamp.file;
     reader->m_stamp = stamp;

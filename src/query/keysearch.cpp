@@ -11,7 +11,8 @@ bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool
 }
 
 std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp, Side side)
+                                               const MatchedStamp &stamp, Side side,
+                                               bool checkTexts)
 {
     std::unique_ptr<KeySearch> search(new KeySearch);
     // Mapped, not read: a search reads the keys once, and the file is only ever replaced by
@@ -20,8 +21,9 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
         MappedFile::open(keyCachePath(stampPath, side), nullptr, MappedFile::Access::throughout);
     if (!search->m_file)
         return nullptr;
-    const std::optional<KeyCacheContents> contents = keyCacheContents(
-        search->m_file->bytes(), stamp.digest, stamp.header.entryCounts[side == Side::pl ? 0 : 1]);
+    const std::optional<KeyCacheContents> contents =
+        keyCacheContents(search->m_file->bytes(), stamp.digest,
+                         stamp.header.entryCounts[side == Side::pl ? 0 : 1], checkTexts);
     if (!contents)
         return nullptr;
     search->m_contents = *contents;

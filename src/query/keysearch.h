@@ -36,8 +36,12 @@ bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool
 class KeySearch {
 public:
     // The side's keys file made under `stamp`; null when there is none or it is not whole.
+    // The keys are checked against their hashes here, the texts as text() reads them, or
+    // here too with `checkTexts` (for a caller that would rather make the file anew than
+    // find a damaged text later).
     static std::unique_ptr<KeySearch> openFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp, Side side);
+                                               const MatchedStamp &stamp, Side side,
+                                               bool checkTexts = false);
     // Keys made in memory; they must outlive this object.
     explicit KeySearch(const KeyTextsView &keys) : m_keys(keys) {}
 
@@ -64,7 +68,8 @@ public:
     KeyOffset previousBefore(SearchMode mode, std::span<const std::u16string_view> phrases,
                              KeyOffset current) const;
 
-    // Entry `row`'s text as printed, from a keys file; nothing for keys made in memory.
+    // Entry `row`'s text as printed, from a keys file; nothing for keys made in memory or
+    // a text whose block does not match its hash.
     std::optional<std::string_view> text(KeyOffset row) const
     {
         if (!m_file)

@@ -5,6 +5,7 @@
 #include "updatesettings.h"
 
 #include "datafolder/datafolderreplacement.h"
+#include "datafolder/folderaccess.h"
 #include "dict/linelist.h"
 
 #include <QDir>
@@ -67,6 +68,14 @@ UpdateState DictionaryUpdater::run(Side side, const QString &localId, const Chec
     m_fetched.clear();
     m_serverIdLines.clear();
     m_lastError.clear();
+    // One writer at a time: a build or a command-line tool's recovery waits for this run,
+    // and this run for them.
+    const Result<FolderLock> writing = lockForWriting(m_folder);
+    if (!writing) {
+        m_lastError = writing.error();
+        m_window.showState(UpdateState::Failed);
+        return UpdateState::Failed;
+    }
     // Whatever an earlier run left behind is finished or undone first, as at start-up, so
     // that an unchecked copy can never ride along with this run.
     (void)recoverDataFolder(m_folder, m_files);

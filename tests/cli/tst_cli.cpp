@@ -5,10 +5,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void buildRejectsBadSourceAndWritesNothing();
+    void buildRefusesWhatIsNoSource_data();
+    void buildRefusesWhatIsNoSource();
     void generateIsRepeatable();
     void usageErrors_data();
     void usageErrors();
@@ -42,6 +46,8 @@ private Q_SLOTS:
     void oneShotQueriesAnswerAsTheFullPath();
     void staleStampDoesNotHideDamage();
     void damagedStampIsNotBelieved();
+    void damagedKeysAreNotBelieved_data();
+    void damagedKeysAreNotBelieved();
 
 private:
     QTemporaryDir m_tmp;
@@ -70,7 +76,8 @@ void TestCli::initTestCase()
     QCOMPARE(runCli({u"build"_s, source, u"--out"_s, m_small, u"--id"_s, u"small"_s}).exitCode, 0);
     const QString empty = m_tmp.filePath(u"empty.tsv"_s);
     fixture::writeFile(empty, "# nothing\n");
-    QCOMPARE(runCli({u"build"_s, empty, u"--out"_s, m_tmp.filePath(u"empty"_s), u"--id"_s, u"e"_s})
+    QCOMPARE(runCli({u"build"_s, empty, u"--out"_s, m_tmp.filePath(u"empty"_s), u"--id"_s, u"e"_s,
+                     u"--allow-empty"_s})
                  .exitCode,
              0);
     m_generated = m_tmp.filePath(u"generated"_s);
@@ -182,6 +189,45 @@ void TestCli::buildRejectsBadSourceAndWritesNothing()
     QCOMPARE(runCli({u"verify"_s, u"--data"_s, m_nv}).out, before);
 }
 
+void TestCli::buildRefusesWhatIsNoSource_data()
+{
+    QTest::addColumn<QString>("source"); // a name in the test's folder, or an absolute path
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no entries") << u"empty.tsv"_s << u"holds no entries; give --allow-empty"_s;
+    QTest::newRow("a folder") << u"small"_s << u"not a regular file"_s;
+#if !defined(Q_OS_WIN)
+    // Endless: read whole, it would fill the memory.
+    QTest::newRow("a device") << u"/dev/zero"_s << u"not a regular file"_s;
+    QTest::newRow("empty device") << u"/dev/null"_s << u"not a regular file"_s;
+    // Opening a pipe nobody writes to would wait forever.
+    QTest::newRow("a pipe without a writer") << u"fifo"_s << u"not a regular file"_s;
+    // Invalid at once: the rest, a line without end, is never gathered.
+    QTest::newRow("invalid first line") << u"bad-then-long.tsv"_s << u":1: missing column"_s;
+    QTest::newRow("endless line") << u"long.tsv"_s << u":2: line longer than"_s;
+#endif
+}
+
+void TestCli::buildRefusesWhatIsNoSource()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, error);
+    const QString path = QDir::isAbsolutePath(source) ? source : m_tmp.filePath(source);
+    if (source == u"fifo"_s && !QFileInfo::exists(path))
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {path}), 0);
+    const QByteArray longLine(3 << 20, 'a');
+    if (source == u"bad-then-long.tsv"_s)
+        fixture::writeFile(path, "dom\n" + longLine);
+    if (source == u"long.tsv"_s)
+        fixture::writeFile(path, "dom\tdomo\n" + longLine + "\tx\n");
+
+    // The existing dictionary stays as it was.
+    const QString before = runCli({u"verify"_s, u"--data"_s, m_small}).out;
+    const CliRun run = runCli({u"build"_s, path, u"--out"_s, m_small, u"--id"_s, u"small"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QCOMPARE(runCli({u"verify"_s, u"--data"_s, m_small}).out, before);
+}
+
 void TestCli::generateIsRepeatable()
 {
     QTemporaryDir tmp;
@@ -226,7 +272,8 @@ void TestCli::help()
     const CliRun command = runCli({u"build"_s, u"--help"_s});
     QCOMPARE(command.exitCode, 0);
     QVERIFY(command.out.startsWith(
-        u"usage: tremvik-cli build SOURCE --out DIR --id TEXT [--notice-file FILE]\n"_s));
+        u"usage: tremvik-cli build SOURCE --out DIR --id TEXT [--notice-file FILE] "
+        u"[--allow-empty]\n"_s));
 }
 
 void TestCli::lookupCommands_data()
@@ -574,6 +621,76 @@ void TestCli::damagedStampIsNotBelieved()
     QCOMPARE(damaged.out, first.out);
     QVERIFY(damaged.err.isEmpty());
     QCOMPARE(fixture::readFile(stamp), whole);
+}
+
+void TestCli::damagedKeysAreNotBelieved_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<bool>("zeroPage"); // else one byte flipped
+    for (const QString &region : {u"header"_s, u"block hashes"_s, u"key starts"_s, u"keys"_s,
+                                  u"text starts"_s, u"texts"_s}) {
+        QTest::newRow(qPrintable(region + u", a byte"_s)) << region << false;
+        QTest::newRow(qPrintable(region + u", a page"_s)) << region << true;
+    }
+}
+
+// A keys file damaged anywhere (one flipped byte, or a 4 KiB page of zeros as a torn write
+// leaves) gives the right answer from both doors: the front end leaves the search to the
+// full tool, which builds the keys again and writes the file anew.
+void TestCli::damagedKeysAreNotBelieved()
+{
+    QFETCH(QString, region);
+    QFETCH(bool, zeroPage);
+    const QTemporaryDir cache;
+    const QStringList search{u"search"_s, u"pl"_s, u"all"_s, u"--data"_s,
+                             m_generated, u"--"_s, u"a"_s};
+    const CliRun first = runCli(search, {}, {}, cache.path());
+    QCOMPARE(first.exitCode, 0);
+    QVERIFY(first.out.count(u'\n') > 100);
+    QDirIterator it(cache.path(), {u"*-pl.keys"_s}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    const QString keys = it.next();
+    const QByteArray whole = fixture::readFile(keys);
+
+    // Where the regions lie (see format/keytextcache.h).
+    const auto number = [&](qsizetype at) { return qFromLittleEndian<quint64>(whole.data() + at); };
+    const qsizetype count = qsizetype(number(24)), keyLength = qsizetype(number(32));
+    const qsizetype offsetBytes = (count + 1) * 8, keyBytes = (keyLength * 2 + 7) / 8 * 8;
+    const qsizetype bodyBytes = 2 * offsetBytes + keyBytes + qsizetype(number(40));
+    const qsizetype bodyAt = whole.size() - bodyBytes;
+    const QHash<QString, std::pair<qsizetype, qsizetype>> regions{
+        {u"header"_s, {0, 48}},
+        {u"block hashes"_s, {48, bodyAt - 48}},
+        {u"key starts"_s, {bodyAt, offsetBytes}},
+        {u"keys"_s, {bodyAt + offsetBytes, keyBytes}},
+        {u"text starts"_s, {bodyAt + offsetBytes + keyBytes, offsetBytes}},
+        {u"texts"_s, {bodyAt + 2 * offsetBytes + keyBytes, bodyBytes - 2 * offsetBytes - keyBytes}},
+    };
+    const auto [from, size] = regions.value(region);
+    QVERIFY(size > 0);
+    const auto damage = [&] {
+        QByteArray bytes = whole;
+        const qsizetype middle = from + size / 2;
+        if (zeroPage) {
+            const qsizetype page = middle / 4096 * 4096;
+            bytes.replace(page, std::min<qsizetype>(4096, bytes.size() - page),
+                          QByteArray(std::min<qsizetype>(4096, bytes.size() - page), '\0'));
+        } else {
+            bytes[middle] = char(bytes[middle] ^ 0x08);
+        }
+        QVERIFY(bytes != whole);
+        fixture::writeFile(keys, bytes);
+    };
+    damage();
+    const CliRun quick = runCli(search, {}, {}, cache.path());
+    QCOMPARE(quick.exitCode, 0);
+    QCOMPARE(quick.out, first.out);
+    QCOMPARE(fixture::readFile(keys), whole);
+    damage();
+    const CliRun full = runFullCli(search, cache.path());
+    QCOMPARE(full.exitCode, 0);
+    QCOMPARE(full.out, first.out);
+    QCOMPARE(fixture::readFile(keys), whole);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,8 +1,8 @@
-#include "dict/collation.h"
-#include "dict/datafiles.h"
 #include "compiler/dictionarybuilder.h"
 #include "compiler/dictionarysource.h"
 #include "compiler/generator.h"
+#include "dict/collation.h"
+#include "dict/datafiles.h"
 #include "dict/loader.h"
 
 #include "dictfixture.h"
@@ -193,9 +193,9 @@ void TestCompiler::replacesFolderWhole()
     const LoadResult loaded = loadDictionaryFiles(dir);
     QVERIFY(loaded.ok());
     QCOMPARE(loaded.dictionary->programId(), u"second"_s);
-    // Nothing of the staging or the old folder is left beside it.
+    // Nothing of the staging or the old folder is left beside it, only the folder's lock.
     QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{u"nv"_s});
+             (QStringList{u"nv"_s, u"nv.lock"_s}));
 }
 
 void TestCompiler::refusesUnsafeOutput_data()

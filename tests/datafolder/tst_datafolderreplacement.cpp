@@ -185,11 +185,12 @@ void TestDataFolderReplacement::everyCrashPointGivesOldOrNewSet()
         sawNew = sawNew || found == newBytes;
 
         if (kind == u"new") {
-            // The next build puts the dictionary in place and leaves nothing beside it.
+            // The next build puts the dictionary in place and leaves nothing beside it but
+            // the folder's lock.
             const Status rebuiltAgain = writeDictionaryFolder(rebuilt, folder);
             QVERIFY2(rebuiltAgain, qPrintable(rebuiltAgain.error()));
             QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                     QStringList{u"nv"_s});
+                     (QStringList{u"nv"_s, u"nv.lock"_s}));
         }
         if (finished)
             break;

@@ -1,7 +1,7 @@
 #include "dictfixture.h"
 
-#include "dict/loader.h"
 #include "datafolder/userdatafolder.h"
+#include "dict/loader.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,8 +94,8 @@ void TestUserDataFolder::decisions()
         QCOMPARE(fixture::folderBytes(nv), fixture::folderBytes(serializeDictionary(sets[after])));
         QVERIFY(loadDictionaryFiles(nv).ok());
     }
-    // Nothing but the copy and its record.
-    QStringList expected{u"installed-tcrc.bin"_s, u"nv"_s};
+    // Nothing but the copy, its record and the copy's lock file.
+    QStringList expected{u"installed-tcrc.bin"_s, u"nv"_s, u"nv.lock"_s};
     if (after == u"none")
         expected = {};
     QCOMPARE(QDir(user).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), expected);

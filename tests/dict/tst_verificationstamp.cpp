@@ -14,9 +14,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QThread>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void tornStampIsNotBelieved_data();
     void tornStampIsNotBelieved();
     void indexThatDoesNotFitIsReported();
+    void folderReplacedWhileOpeningIsNeverMixed_data();
+    void folderReplacedWhileOpeningIsNeverMixed();
 
 private:
     QTemporaryDir m_tmp;
@@ -274,4 +279,44 @@ void TestVerificationStamp::indexThatDoesNotFitIsReported()
 }
 
 QTEST_GUILESS_MAIN(TestVerificationStamp)
+void TestVerificationStamp::folderReplacedWhileOpeningIsNeverMixed_data()
+{
+    QTest::addColumn<int>("replacedBefore"); // the data file about to be opened
+    for (const DataFile file : {DataFile::PolishLines, DataFile::EsperantoLines, DataFile::Comments,
+                                DataFile::PolishEntries, DataFile::EsperantoEntries})
+        QTest::newRow(qPrintable(dataFileName(file))) << int(file);
+}
+
+// A build or an update may rename a new set into the folder between the stamp's match and
+// the reads, wherever in the opening that falls: the reader then refuses (the query takes the
+// full path and reads the new set) instead of reading lines of one set through the tables
+// of the other.
+void TestVerificationStamp::folderReplacedWhileOpeningIsNeverMixed()
+{
+    QFETCH(int, replacedBefore);
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"swapped-"_s + tag));
+    const QString newer = m_tmp.filePath(u"newer-"_s + tag);
+    QVERIFY(QDir().mkpath(newer));
+    fixture::writeDictionary(newer, buildDictionary(generateSourceRows(3000, 12), u"newer"_s));
+    const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
+    QVERIFY(stamp.ok());
+
+    const auto replaceFolder = [&](DataFile file) {
+        if (int(file) != replacedBefore)
+            return;
+        for (const QString &name : dataFiles()) {
+            const QByteArray from = QFile::encodeName(QDir(newer).filePath(name));
+            const QByteArray to = QFile::encodeName(QDir(folder).filePath(name));
+            QCOMPARE(std::rename(from.constData(), to.constData()), 0);
+        }
+    };
+    std::string error;
+    const std::unique_ptr<StampedFolder> files = StampedFolder::open(
+        QFile::encodeName(folder).toStdString(), stamp->matched, &error, replaceFolder);
+    QVERIFY(!QFileInfo::exists(QDir(newer).filePath(u"tpl.bin"_s))); // it was replaced
+    QVERIFY2(!files, "a reader of files the stamp did not match");
+    QVERIFY2(QString::fromStdString(error).contains(u"changed since its stamp"_s), error.c_str());
+}
+
 #include "tst_verificationstamp.moc"

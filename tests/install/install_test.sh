@@ -48,7 +48,7 @@ out=$(start) || fail "first start ended with $?: $out"
 expected=$("$usr/bin/tremvik-cli" verify --data "$usr/share/tremvik/nv")
 seeded=$("$usr/bin/tremvik-cli" verify --data "$user") || fail "the seeded copy does not verify"
 [ "$seeded" = "$expected" ] || fail "the seeded copy differs from the installed one"
-[ -z "$(ls -A "$XDG_DATA_HOME/tremvik" | grep -v '^nv$' | grep -v '^installed-tcrc.bin$')" ] ||
+[ -z "$(ls -A "$XDG_DATA_HOME/tremvik" | grep -v '^nv$' | grep -v '^nv.lock$' | grep -v '^installed-tcrc.bin$')" ] ||
     fail "leftovers in the user folder: $(ls -A "$XDG_DATA_HOME/tremvik")"
 
 # Second start: the same copy is used again, untouched.

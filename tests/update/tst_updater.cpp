@@ -5,11 +5,14 @@
 #include "update/httpsclient.h"
 #include "update/updatesettings.h"
 
+#include "clirunner.h"
 #include "fileoperationseams.h"
 
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -47,6 +50,7 @@ private Q_SLOTS:
     void failedFileOperationFailsTheUpdate();
     void fullDiskFailsTheUpdate();
     void settingsAndTexts();
+    void updatesWhileQueriesRead();
 
 private:
     UpdateState run(Side side = Side::pl, const QString &host = u"localhost"_s,
@@ -462,6 +466,52 @@ void TestUpdater::settingsAndTexts()
         QCOMPARE(updateStateText(state, Side::pl), QString::fromUtf16(pair.first));
         QCOMPARE(updateStateText(state, Side::eo), QString::fromUtf16(pair.second));
     }
+}
+
+// Updates of the folder while command-line queries read it: no update fails because a query
+// runs, no query fails because an update runs, and every answer is the old or the new one.
+void TestUpdater::updatesWhileQueriesRead()
+{
+    const Dictionary older = localDictionary();
+    const Dictionary newer = withChangedEsperantoLine(older, u"kato"_s, u"katino"_s);
+    const QString local = m_local->path();
+    const QStringList lookup{u"lookup"_s, u"pl"_s, u"kot"_s, u"--data"_s, local};
+    QString answers[2];
+    answers[0] = runCli(lookup).out;
+    publish(newer);
+    QCOMPARE(run(), UpdateState::NewDictionaries);
+    answers[1] = runCli(lookup).out;
+    QVERIFY(answers[0].contains(u"kato"_s) && answers[1].contains(u"katino"_s));
+
+    constexpr int Updates = 20;
+    std::atomic<bool> updating{true};
+    QStringList readerFailures;
+    int reads = 0;
+    std::thread reader([&] {
+        while (updating) {
+            for (const QStringList &args : {lookup, QStringList{u"verify"_s, u"--data"_s, local}}) {
+                const CliRun query = runCli(args);
+                ++reads;
+                if (query.exitCode != 0 || !query.err.isEmpty() ||
+                    (args == lookup && query.out != answers[0] && query.out != answers[1]))
+                    readerFailures << QStringLiteral("exit %1: %2%3")
+                                          .arg(query.exitCode)
+                                          .arg(query.out, query.err);
+            }
+        }
+    });
+    QList<UpdateState> outcomes;
+    for (int i = 0; i < Updates; ++i) {
+        publish(i % 2 ? newer : older);
+        outcomes << run();
+    }
+    updating = false;
+    reader.join();
+    qInfo("%d updates and %d queries in parallel; failures: %lld updates, %lld queries", Updates,
+          reads, qlonglong(outcomes.count(UpdateState::Failed)), qlonglong(readerFailures.size()));
+    QCOMPARE(outcomes.count(UpdateState::NewDictionaries), Updates);
+    QVERIFY2(readerFailures.isEmpty(), qPrintable(readerFailures.join(u'\n')));
+    QVERIFY(reads > 0);
 }
 
 QTEST_GUILESS_MAIN(TestUpdater)
