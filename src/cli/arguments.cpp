@@ -19,7 +19,27 @@ QString fromUtf8(const std::string &text)
     return argumentText(text);
 }
 
+QStringList qtList(const std::vector<std::string> &list)
+{
+    QStringList out;
+    for (const std::string &s : list)
+        out << QString::fromStdString(s);
+    return out;
+}
+
 } // namespace
+
+CommandSpec sharedCommandSpec(const QString &name, const QString &usage, const QString &description,
+                              const OptionSpec &options)
+{
+    return {name,
+            usage,
+            description,
+            qtList(options.flags),
+            qtList(options.valueOptions),
+            options.minPositional,
+            options.maxPositional};
+}
 
 QString argumentText(std::string_view utf8)
 {

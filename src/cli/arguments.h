@@ -18,6 +18,13 @@ struct CommandSpec {
     int maxPositional = 0;
 };
 
+struct OptionSpec;
+
+// A command whose options are a grammar the front end shares (query/arguments.h): the one
+// list of its options serves both doors.
+CommandSpec sharedCommandSpec(const QString &name, const QString &usage, const QString &description,
+                              const OptionSpec &options);
+
 struct ParsedArguments {
     QStringList positional;
     QSet<QString> flags;

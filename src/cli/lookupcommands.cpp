@@ -4,6 +4,8 @@
 #include "queryfolder.h"
 #include "sidearguments.h"
 
+#include "query/arguments.h"
+
 #include "dict/entrytext.h"
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
@@ -142,15 +144,12 @@ Command withSpec(CommandSpec spec, int (*run)(const CommandSpec &, const ParsedA
 std::vector<Command> lookupCommands()
 {
     return {
-        withSpec({QStringLiteral("lookup"),
-                  QStringLiteral("lookup pl|eo TEXT|- [--data DIR]"),
-                  QStringLiteral("Print ROW<TAB>TEXT of the entry that typing TEXT into the "
-                                 "headword field selects. With -, look up each line of the "
-                                 "standard input in turn."),
-                  {},
-                  {dataOption},
-                  2,
-                  2},
+        withSpec(sharedCommandSpec(
+                     QStringLiteral("lookup"), QStringLiteral("lookup pl|eo TEXT|- [--data DIR]"),
+                     QStringLiteral("Print ROW<TAB>TEXT of the entry that typing TEXT into the "
+                                    "headword field selects. With -, look up each line of the "
+                                    "standard input in turn."),
+                     lookupOptions()),
                  runLookup),
         withSpec({QStringLiteral("forms"),
                   QStringLiteral("forms pl|eo TEXT|- [--data DIR]"),

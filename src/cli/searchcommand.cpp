@@ -5,6 +5,7 @@
 #include "searchsource.h"
 #include "sidearguments.h"
 
+#include "query/arguments.h"
 #include "search/searchcommands.h"
 
 #include <cstdio>
@@ -103,7 +104,7 @@ int runSearch(const CommandSpec &spec, const ParsedArguments &args)
 
 std::vector<Command> searchCommands()
 {
-    const CommandSpec spec{
+    const CommandSpec spec = sharedCommandSpec(
         QStringLiteral("search"),
         QStringLiteral("search pl|eo first|next|previous|all [--shift] [--ctrl] [--alt] "
                        "[--row N] [--data DIR] PHRASE|-"),
@@ -111,9 +112,6 @@ std::vector<Command> searchCommands()
                        "needs every blank-separated phrase, --ctrl any of them, --alt none; "
                        "--row is the current entry for next and previous (default 0). With -, "
                        "each line of the standard input is a PHRASE in turn."),
-        {QStringLiteral("--shift"), QStringLiteral("--ctrl"), QStringLiteral("--alt")},
-        {QStringLiteral("--row"), QStringLiteral("--data")},
-        3,
-        3};
+        searchOptions());
     return {{spec, [spec](const ParsedArguments &a) { return runSearch(spec, a); }}};
 }
