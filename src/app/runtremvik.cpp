@@ -44,7 +44,7 @@ int runTremvik(int argc, char *argv[], DesktopServices &services,
         TfrmTremvik frmTremvik(services);
         if (!frmTremvik.isLoaded())
             return 1;
-        frmTremvik.show();
+        frmTremvik.showFramed();
         if (started)
             started();
         return app.exec();

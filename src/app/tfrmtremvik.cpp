@@ -7,6 +7,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/drawgrid.h"
 #include "widgets/fonts.h"
+#include "widgets/framerequest.h"
 #include "widgets/windowsize.h"
 
 #include "datafolder/folderaccess.h"
@@ -229,21 +230,47 @@ void TfrmTremvik::showEvent(QShowEvent *event)
     m_placed = true;
     if (isLoaded())
         QTimer::singleShot(0, this, &TfrmTremvik::startSearchCacheBuild);
-    centreOnScreen();
+    if (m_frameAdopted)
+        return;
+    centreOnScreen(frameGeometry().size());
     adoptFrame();
 }
 
-void TfrmTremvik::centreOnScreen()
+// The size rules are about the outer window, frame included, but a window manager frames a
+// window only once it is shown. So the frame is asked for first and the window appears once,
+// at its outer size. Without a window manager there is no frame and nobody to ask; one that
+// does not answer in time leaves the frame to be taken once it is there (adoptFrame).
+void TfrmTremvik::showFramed()
 {
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    auto *request = new FrameRequest(this);
+    connect(request, &FrameRequest::answered, this, [this, request](QMargins frame) {
+        request->deleteLater();
+        if (isLoaded()) {
+            m_frameAdopted = true;
+            fitToFrame(QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        }
+        show();
+    });
+    connect(request, &FrameRequest::unanswered, this, [this, request] {
+        request->deleteLater();
+        show();
+    });
+    if (!request->start(FrameWaitMs)) {
+        delete request;
+        show();
     }
 }
 
-// The size rules are about the outer window, frame included, but a window manager frames
-// the window only once it is shown (and without one there is no frame at all). When the
-// frame becomes known, the recorded minimum grows by it, the outer size follows the
+void TfrmTremvik::centreOnScreen(QSize outer)
+{
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+}
+
+// A window manager that did not say its frame beforehand puts it there after the window is
+// shown: once it is known, the recorded minimum grows by it, the outer size follows the
 // start-up rule again and the window is centred by its frame.
 void TfrmTremvik::adoptFrame()
 {
@@ -262,9 +289,11 @@ void TfrmTremvik::fitToFrame(QSize frame)
 {
     m_minFormWidth = DesignClientWidth + frame.width();
     m_minFormHeight = DesignClientHeight + frame.height();
-    if (const QScreen *screen = this->screen())
-        resize(startupSize(screen->size(), minimumFormSize()) - frame);
-    centreOnScreen();
+    if (const QScreen *screen = this->screen()) {
+        const QSize outer = startupSize(screen->size(), minimumFormSize());
+        resize(outer - frame);
+        centreOnScreen(outer);
+    }
 }
 
 bool TfrmTremvik::event(QEvent *event)

@@ -40,6 +40,8 @@ class TfrmTremvik final : public QWidget {
 public:
     static constexpr int DesignClientWidth = 590;
     static constexpr int DesignClientHeight = 419;
+    // How long the first showing waits for the window manager to name its frame.
+    static constexpr int FrameWaitMs = 1000;
 
     // Builds the window and runs FormCreate on the dictionaries in `dataFolder`. When the
     // load fails, the services have been asked to end the process; a test double that
@@ -68,6 +70,8 @@ public:
     void keepRowVisible(DrawGrid *grid);
     static int rowsThatFit(const DrawGrid *grid);
     void showStatusCounts();
+    // Shows the window for the first time at its start-up size, frame included.
+    void showFramed();
     void resetGrids();
     // Loads and verifies the dictionaries and shows them; on failure shows the one
     // load-failure message and ends the process with exit code 1.
@@ -142,7 +146,7 @@ private:
     void runSearch(SearchCommand command, Side side, Qt::KeyboardModifiers shift);
     void copyToClipboard(Side side, int part);
     void FormCreate();
-    void centreOnScreen();
+    void centreOnScreen(QSize outer);
     void adoptFrame();
     void fitToFrame(QSize frame);
     // Has a worker thread make the search's key caches of the loaded dictionaries; the

@@ -5,6 +5,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/editmenu.h"
 #include "widgets/fonts.h"
+#include "widgets/framerequest.h"
 #include "widgets/windowsize.h"
 
 #include <QGuiApplication>
@@ -79,6 +80,23 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     connect(memText, &QPlainTextEdit::textChanged, this, &TfrmNotebook::memTextChange);
     connect(sbtDelete, &QToolButton::clicked, this, &TfrmNotebook::sbtDeleteClick);
     layoutControls();
+    askForFrame();
+}
+
+// A window manager frames the window only once it is shown, and a user's first resize may
+// come before the frame is seen on a move or resize. So the frame is asked for while the
+// window is still hidden, and the minimum holds the outer size from the first showing on.
+void TfrmNotebook::askForFrame()
+{
+    auto *request = new FrameRequest(this);
+    connect(request, &FrameRequest::answered, this, [this, request](QMargins frame) {
+        request->deleteLater();
+        m_frame = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        holdOuterMinimum();
+    });
+    connect(request, &FrameRequest::unanswered, request, &QObject::deleteLater);
+    if (!request->start(FrameWaitMs))
+        delete request;
 }
 
 QString TfrmNotebook::text() const
@@ -149,7 +167,7 @@ void TfrmNotebook::holdOuterMinimum()
     const QSize shown = windowFrameSize(this);
     if (shown.width() > 0 || shown.height() > 0)
         m_frame = shown;
-    setMinimumSize(MinimumOuterSize - m_frame.width(), MinimumOuterSize - m_frame.height());
+    setMinimumSize(clientMinimum(QSize(MinimumOuterSize, MinimumOuterSize), m_frame));
 }
 
 void TfrmNotebook::moveEvent(QMoveEvent *event)

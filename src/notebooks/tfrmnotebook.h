@@ -17,6 +17,8 @@ class TfrmNotebook final : public QWidget {
 
 public:
     static constexpr int MinimumOuterSize = 300;
+    // How long a window manager may take to name the frame it will put around the window.
+    static constexpr int FrameWaitMs = 1000;
 
     TfrmNotebook(Side side, QWidget *parent = nullptr);
 
@@ -48,6 +50,7 @@ protected:
 private:
     void layoutControls();
     // The minimum size less the frame's share, for the frame known so far.
+    void askForFrame();
     void holdOuterMinimum();
 
     Side m_side;

@@ -15,3 +15,8 @@ QSize windowFrameSize(const QWidget *window)
 {
     return window->frameGeometry().size() - window->size();
 }
+
+QSize clientMinimum(QSize outerMinimum, QSize frame)
+{
+    return (outerMinimum - frame).expandedTo(QSize(0, 0));
+}

@@ -1,5 +1,6 @@
 #include "notebooks/notebooktext.h"
 #include "notebooks/tfrmnotebook.h"
+#include "widgets/windowsize.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void closingOnlyHides();
     void minimumSize();
     void minimumSizeHoldsAgainstThePlatform();
+    void clientMinimumLeavesRoomForTheFrame_data();
+    void clientMinimumLeavesRoomForTheFrame();
     void appendedEntryStaysOneLine_data();
     void appendedEntryStaysOneLine();
 
@@ -152,6 +155,24 @@ void TestNotebook::minimumSizeHoldsAgainstThePlatform()
     m_pl->windowHandle()->resize(250, 200);
     QTRY_COMPARE(m_pl->size(), m_pl->minimumSize());
     QCOMPARE(m_pl->memText->width(), m_pl->width()); // laid out at the size it grew back to
+}
+
+void TestNotebook::clientMinimumLeavesRoomForTheFrame_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("no window manager") << QSize(0, 0) << QSize(300, 300);
+    QTest::newRow("openbox's frame") << QSize(2, 25) << QSize(298, 275);
+    QTest::newRow("a frame wider than the minimum") << QSize(320, 10) << QSize(0, 290);
+}
+
+// Under a window manager the outer minimum is held by a smaller client minimum.
+void TestNotebook::clientMinimumLeavesRoomForTheFrame()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, client);
+    const QSize outer(TfrmNotebook::MinimumOuterSize, TfrmNotebook::MinimumOuterSize);
+    QCOMPARE(clientMinimum(outer, frame), client);
 }
 
 void TestNotebook::appendedEntryStaysOneLine_data()
