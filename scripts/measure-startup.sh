@@ -32,7 +32,13 @@ good=0
 for i in $(seq 1 "$runs"); do
     (cd "$data" && exec "$app") >/dev/null 2>&1 &
     pid=$!
-    win=$(timeout 10 xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -1)
+    win=$(timeout 10 xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -1 || true)
+    if [ -z "$win" ]; then
+        echo "start $i: no window within 10 s"
+        kill $pid 2>/dev/null || true
+        wait $pid 2>/dev/null || true
+        continue
+    fi
     samples=()
     for k in $(seq 1 30); do # at once, then every 50 ms to a second
         samples+=("$(outer "$win")")
