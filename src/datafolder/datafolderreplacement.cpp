@@ -83,7 +83,6 @@ bool hasLeftovers(const QString &folder)
     return hasReplacementLeftovers(QFile::encodeName(folder).toStdString());
 }
 
-// Runs the steps in order and stops at the first that fails.
 // The files part of the folder's lock, exclusively: what renaming files into place needs.
 FolderLock lockFiles(const QString &folder)
 {
@@ -91,6 +90,7 @@ FolderLock lockFiles(const QString &folder)
                                FolderLock::Mode::exclusive, FolderLockWait);
 }
 
+// Runs the steps in order and stops at the first that fails.
 Status inOrder(std::initializer_list<std::function<Status()>> steps)
 {
     for (const auto &step : steps) {

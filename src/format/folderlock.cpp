@@ -24,6 +24,30 @@ long partOffset(FolderLock::Part part)
     return part == FolderLock::Part::writing ? 0 : 1;
 }
 
+enum class Attempt { held, taken, failed }; // taken: another holder has it now
+
+// Calls `attempt` until it holds the lock or fails, pausing a little longer each time while
+// another holder has it, until `deadline`: then the lock is busy.
+template <typename TryOnce>
+FolderLock::State retryUntil(std::chrono::steady_clock::time_point deadline, TryOnce &&attempt)
+{
+    auto pause = std::chrono::microseconds(500);
+    for (;;) {
+        switch (attempt()) {
+        case Attempt::held:
+            return FolderLock::State::held;
+        case Attempt::failed:
+            return FolderLock::State::unavailable;
+        case Attempt::taken:
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return FolderLock::State::busy;
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
+    }
+}
+
 } // namespace
 
 std::string FolderLock::lockPath(std::string_view folder)
@@ -40,7 +64,6 @@ FolderLock FolderLock::acquire(std::string_view folder, Part part, Mode mode,
     FolderLock lock;
     lock.m_part = part;
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    auto pause = std::chrono::microseconds(500);
     std::string path = lockPath(folder);
 #if !defined(_WIN32) && !defined(F_OFD_SETLK)
     // No byte-range locks that belong to an open file here: a file of its own a part.
@@ -57,22 +80,14 @@ FolderLock FolderLock::acquire(std::string_view folder, Part part, Mode mode,
     if (handle == INVALID_HANDLE_VALUE)
         return lock;
     lock.m_handle = handle;
-    for (;;) {
+    lock.m_state = retryUntil(deadline, [&] {
         OVERLAPPED at{};
         at.Offset = DWORD(partOffset(part));
         const DWORD flags =
             LOCKFILE_FAIL_IMMEDIATELY | (mode == Mode::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-        if (::LockFileEx(handle, flags, 0, 1, 0, &at)) {
-            lock.m_state = State::held;
-            return lock;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            lock.m_state = State::busy;
-            return lock;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
-    }
+        return ::LockFileEx(handle, flags, 0, 1, 0, &at) ? Attempt::held : Attempt::taken;
+    });
+    return lock;
 #else
     // Writers make the lock file; a reader uses it where it is, and leaves nothing beside
     // folders it only reads (a reader before the first writer needs no lock).
@@ -83,7 +98,7 @@ FolderLock FolderLock::acquire(std::string_view folder, Part part, Mode mode,
     if (fd < 0)
         return lock;
     lock.m_fd = fd;
-    for (;;) {
+    lock.m_state = retryUntil(deadline, [&] {
 #if defined(F_OFD_SETLK)
         // Locks of the open file, not of the process: two in one process exclude each other
         // as two processes' do, and closing another descriptor of the file drops neither.
@@ -97,23 +112,17 @@ FolderLock FolderLock::acquire(std::string_view folder, Part part, Mode mode,
         const bool locked =
             ::flock(fd, (mode == Mode::exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
 #endif
-        if (locked) {
-            lock.m_state = State::held;
-            return lock;
-        }
+        if (locked)
+            return Attempt::held;
         // Anything but another holder (a read-only file cannot be locked exclusively): as if
         // there were no lock file.
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR && errno != EWOULDBLOCK) {
-            lock.release();
-            return lock;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            lock.m_state = State::busy;
-            return lock;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
-    }
+        const bool taken =
+            errno == EAGAIN || errno == EACCES || errno == EINTR || errno == EWOULDBLOCK;
+        return taken ? Attempt::taken : Attempt::failed;
+    });
+    if (lock.m_state == State::unavailable)
+        lock.release();
+    return lock;
 #endif
 }
 
