@@ -121,31 +121,73 @@ SourceLine parseSourceLine(QByteArrayView raw, SourceRow &row, QString &reason)
     return SourceLine::row;
 }
 
-SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &fileName)
+namespace {
+
+// What parseLines leaves: how many bytes of the view it took (the whole lines), or an error.
+struct ParsedLines {
+    qsizetype taken = 0;
+    QString error;
+};
+
+// Parses the lines of `bytes` that end in it (and the last one too when `atEnd`), giving each
+// row to `addRow` and counting lines in `lineNumber`; stops at the first invalid or overlong
+// line.
+ParsedLines parseLines(QByteArrayView bytes, bool atEnd, const QString &fileName,
+                       qsizetype &lineNumber, const std::function<void(SourceRow &&)> &addRow)
 {
-    SourceParseResult result;
-    QByteArrayView bytes(utf8);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    qsizetype lineNumber = 0;
-    qsizetype pos = 0;
+    const auto tooLong = [&](qsizetype line) {
+        return lineError(fileName, line,
+                         QStringLiteral("line longer than %1 bytes").arg(MaxSourceLineBytes));
+    };
+    ParsedLines parsed;
+    qsizetype &pos = parsed.taken;
     while (pos < bytes.size()) {
-        ++lineNumber;
         qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
+        if (end < 0) {
+            if (!atEnd) {
+                // The unfinished line waits for the next block, unless it is too long already.
+                if (bytes.size() - pos > MaxSourceLineBytes)
+                    parsed.error = tooLong(lineNumber + 1);
+                return parsed;
+            }
             end = bytes.size();
+        }
+        ++lineNumber;
+        if (end - pos > MaxSourceLineBytes) {
+            parsed.error = tooLong(lineNumber);
+            return parsed;
+        }
         SourceRow row;
         QString reason;
         const SourceLine kind = parseSourceLine(bytes.sliced(pos, end - pos), row, reason);
-        pos = end + 1;
+        pos = std::min(end + 1, bytes.size());
         if (kind == SourceLine::invalid) {
-            result.rows.clear();
-            result.error = lineError(fileName, lineNumber, reason);
-            return result;
+            parsed.error = lineError(fileName, lineNumber, reason);
+            return parsed;
         }
         if (kind == SourceLine::row)
-            result.rows.push_back(std::move(row));
+            addRow(std::move(row));
     }
+    return parsed;
+}
+
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+} // namespace
+
+SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &fileName)
+{
+    SourceParseResult result;
+    qsizetype lineNumber = 0;
+    result.error =
+        parseLines(withoutByteOrderMark(utf8), true, fileName, lineNumber, [&](SourceRow &&row) {
+            result.rows.push_back(std::move(row));
+        }).error;
+    if (!result.ok())
+        result.rows.clear();
     return result;
 }
 
@@ -162,6 +204,10 @@ SourceReadResult readDictionarySource(const QString &path,
     QByteArray buffer; // the unfinished line, then the block read after it
     qsizetype lineNumber = 0;
     bool first = true;
+    const auto counted = [&](SourceRow &&row) {
+        ++result.rows;
+        addRow(std::move(row));
+    };
     for (;;) {
         const qsizetype kept = buffer.size();
         buffer.resize(kept + Block);
@@ -176,47 +222,16 @@ SourceReadResult readDictionarySource(const QString &path,
         if (first && bytes.size() < 3 && !atEnd)
             continue; // the byte order mark may still be open
         if (first) {
-            if (bytes.startsWith("\xEF\xBB\xBF"))
-                bytes = bytes.sliced(3);
+            bytes = withoutByteOrderMark(bytes);
             first = false;
         }
-        qsizetype pos = 0;
-        while (pos < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', pos);
-            if (end < 0) {
-                if (!atEnd)
-                    break;
-                end = bytes.size();
-            }
-            ++lineNumber;
-            if (end - pos > MaxSourceLineBytes) {
-                result.error =
-                    lineError(path, lineNumber,
-                              QStringLiteral("line longer than %1 bytes").arg(MaxSourceLineBytes));
-                return result;
-            }
-            SourceRow row;
-            QString reason;
-            const SourceLine kind = parseSourceLine(bytes.sliced(pos, end - pos), row, reason);
-            pos = end + 1;
-            if (kind == SourceLine::invalid) {
-                result.error = lineError(path, lineNumber, reason);
-                return result;
-            }
-            if (kind == SourceLine::row) {
-                ++result.rows;
-                addRow(std::move(row));
-            }
+        const ParsedLines parsed = parseLines(bytes, atEnd, path, lineNumber, counted);
+        if (!parsed.error.isEmpty()) {
+            result.error = parsed.error;
+            return result;
         }
         if (atEnd)
             return result;
-        const qsizetype rest = bytes.size() - std::min(pos, bytes.size());
-        if (rest > MaxSourceLineBytes) {
-            result.error =
-                lineError(path, lineNumber + 1,
-                          QStringLiteral("line longer than %1 bytes").arg(MaxSourceLineBytes));
-            return result;
-        }
-        buffer = QByteArray(bytes.sliced(bytes.size() - rest).data(), rest);
+        buffer = QByteArray(bytes.sliced(parsed.taken).data(), bytes.size() - parsed.taken);
     }
 }
