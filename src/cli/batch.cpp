@@ -25,6 +25,9 @@ int answerEachLine(const std::function<int(const QString &query)> &answer)
         } else {
             code = answer(query);
         }
+        // An empty line ends each answer, so that one with no line or with several can
+        // be told from its neighbours.
+        std::fputc('\n', stdout);
         worst = std::max(worst, code);
         line.clear();
     };

@@ -6,7 +6,7 @@
 
 // The query argument "-" reads the queries from standard input instead, one a line (UTF-8,
 // LF or CR LF), and answers each in turn after one load, with the same output as one run
-// per query. A batch ends with the worst exit code of its queries (a usage error above a
+// per query followed by an empty line. A batch ends with the worst exit code of its queries (a usage error above a
 // failure above success).
 inline bool isBatchArgument(const QString &argument)
 {

@@ -460,7 +460,8 @@ void TestCli::batchAnswersAsOneShotRuns_data()
                                 << QStringList{u"o"_s, u"ĉ"_s};
 }
 
-// One load, then each line of the standard input answered exactly as its own run would.
+// One load, then each line of the standard input answered exactly as its own run would,
+// each answer ended by an empty line.
 void TestCli::batchAnswersAsOneShotRuns()
 {
     QFETCH(QStringList, command);
@@ -470,7 +471,7 @@ void TestCli::batchAnswersAsOneShotRuns()
     int worst = 0;
     for (const QString &query : queries) {
         const CliRun one = runCli(command + data + QStringList{u"--"_s, query});
-        out += one.out;
+        out += one.out + u'\n';
         err += one.err;
         worst = std::max(worst, one.exitCode);
     }
