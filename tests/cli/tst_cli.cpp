@@ -48,6 +48,8 @@ private Q_SLOTS:
     void damagedStampIsNotBelieved();
     void damagedKeysAreNotBelieved_data();
     void damagedKeysAreNotBelieved();
+    void keysOfAnotherSideOrFolderAreNotBelieved_data();
+    void keysOfAnotherSideOrFolderAreNotBelieved();
 
 private:
     QTemporaryDir m_tmp;
@@ -83,6 +85,11 @@ void TestCli::initTestCase()
     m_generated = m_tmp.filePath(u"generated"_s);
     QCOMPARE(runCli({u"generate"_s, u"--entries"_s, u"4000"_s, u"--seed"_s, u"3"_s, u"--out"_s,
                      m_generated})
+                 .exitCode,
+             0);
+    // The same files in another place.
+    QCOMPARE(runCli({u"generate"_s, u"--entries"_s, u"4000"_s, u"--seed"_s, u"3"_s, u"--out"_s,
+                     m_tmp.filePath(u"twin"_s)})
                  .exitCode,
              0);
     m_damaged = m_tmp.filePath(u"damaged"_s);
@@ -692,6 +699,55 @@ void TestCli::damagedKeysAreNotBelieved()
     QCOMPARE(full.exitCode, 0);
     QCOMPARE(full.out, first.out);
     QCOMPARE(fixture::readFile(keys), whole);
+}
+
+void TestCli::keysOfAnotherSideOrFolderAreNotBelieved_data()
+{
+    QTest::addColumn<bool>("otherFolder"); // else the two sides of one folder
+    QTest::newRow("the two sides of one folder swapped") << false;
+    QTest::newRow("a side of two equal folders swapped") << true;
+}
+
+// Both sides' keys files carry the same stamp digest and, here, the same entry count; one
+// put in the other's place is refused and made anew, never searched.
+void TestCli::keysOfAnotherSideOrFolderAreNotBelieved()
+{
+    QFETCH(bool, otherFolder);
+    const QTemporaryDir cache;
+    const QString twin = m_tmp.filePath(u"twin"_s);
+    const auto search = [&](const QString &side, const QString &folder) {
+        return QStringList{u"search"_s, side, u"all"_s, u"--data"_s, folder, u"--"_s, u"a"_s};
+    };
+    const QString other = otherFolder ? u"pl"_s : u"eo"_s;
+    const QString otherData = otherFolder ? twin : m_generated;
+    const CliRun pl = runCli(search(u"pl"_s, m_generated), {}, {}, cache.path());
+    const CliRun theOther = runCli(search(other, otherData), {}, {}, cache.path());
+    QCOMPARE(pl.exitCode, 0);
+    QCOMPARE(theOther.exitCode, 0);
+    QVERIFY(pl.out != theOther.out || otherFolder);
+    QStringList keys;
+    for (QDirIterator it(cache.path(), {u"*.keys"_s}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        keys << it.next();
+    keys.sort();
+    QCOMPARE(keys.size(), 2);
+    const QByteArray first = fixture::readFile(keys[0]), second = fixture::readFile(keys[1]);
+    const auto swap = [&] {
+        fixture::writeFile(keys[0], second);
+        fixture::writeFile(keys[1], first);
+    };
+    for (const bool quick : {true, false}) {
+        swap();
+        const CliRun again = quick ? runCli(search(u"pl"_s, m_generated), {}, {}, cache.path())
+                                   : runFullCli(search(u"pl"_s, m_generated), cache.path());
+        const CliRun otherAgain = quick ? runCli(search(other, otherData), {}, {}, cache.path())
+                                        : runFullCli(search(other, otherData), cache.path());
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(again.out, pl.out);
+        QCOMPARE(otherAgain.out, theOther.out);
+        QCOMPARE(fixture::readFile(keys[0]), first);
+        QCOMPARE(fixture::readFile(keys[1]), second);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)
