@@ -512,6 +512,10 @@ void TestCli::endsThroughErrorsWithTheirCause()
     QFETCH(QString, command);
     QFETCH(int, exitCode);
     QFETCH(QString, error);
+#ifdef TREMVIK_SANITIZED
+    if (command.startsWith(u"ulimit -v"))
+        QSKIP("the address sanitizer reserves far more address space than a memory limit allows");
+#endif
     QTemporaryDir tmp;
     QProcess shell;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
