@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void damagedStampIsNotBelieved();
     void damagedKeysAreNotBelieved_data();
     void damagedKeysAreNotBelieved();
+    void unreadableFolderSaysItCannotBeRead();
     void keysOfAnotherSideOrFolderAreNotBelieved_data();
     void keysOfAnotherSideOrFolderAreNotBelieved();
 
@@ -502,6 +506,12 @@ void TestCli::endsThroughErrorsWithTheirCause_data()
         << u"tremvik-cli: argument 5 is not valid in the system's encoding: /"_s;
     QTest::newRow("a negative row")
         << u"\"$CLI\" sync pl -1 --data \"$NV\""_s << 2 << u"tremvik-cli: ROW -1 is outside"_s;
+    QTest::newRow("an option given twice")
+        << u"\"$CLI\" lookup pl dom --data \"$NV\" --data \"$NV\""_s << 2
+        << u"tremvik-cli: option --data given twice"_s;
+    QTest::newRow("a folder as the standard input")
+        << u"\"$CLI\" lookup pl - --data \"$NV\" < /"_s << 2
+        << u"tremvik-cli: the standard input is a folder"_s;
     QTest::newRow("out of memory") << u"ulimit -v 400000; \"$CLI\" generate --entries 20000000 "
                                       "--out \"$TMP/huge\""_s
                                    << 1 << u"tremvik-cli: out of memory\n"_s;
@@ -703,6 +713,41 @@ void TestCli::damagedKeysAreNotBelieved()
     QCOMPARE(full.exitCode, 0);
     QCOMPARE(full.out, first.out);
     QCOMPARE(fixture::readFile(keys), whole);
+}
+
+// A folder the user may not read is reported as one that cannot be read, not as an
+// interrupted replacement to finish (the names in it cannot be looked at either way).
+void TestCli::unreadableFolderSaysItCannotBeRead()
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(u"nv"_s);
+    QVERIFY(QDir().mkdir(folder));
+    for (const QString &name : fixture::filesIn(m_small))
+        QVERIFY(QFile::copy(m_small + u'/' + name, folder + u'/' + name));
+    QVERIFY(QFile::setPermissions(folder, {}));
+    // Root reads everything: the tool then runs as nobody, to whom the folder is closed.
+    QStringList command{
+        QStringLiteral(TREMVIK_CLI_PATH), u"lookup"_s, u"pl"_s, u"dom"_s, u"--data"_s, folder};
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+        if (setpriv.isEmpty())
+            QSKIP("running as root without setpriv to run the tool as another user");
+        command =
+            QStringList{setpriv, u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s} +
+            command;
+    }
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CACHE_HOME"_s, tmp.filePath(u"cache"_s));
+    tool.setProcessEnvironment(env);
+    tool.start(command.takeFirst(), command);
+    QVERIFY(tool.waitForFinished(60000));
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY2(err.startsWith(u"tremvik-cli: cannot load dictionaries: "_s) &&
+                 err.contains(u"Permission denied"_s),
+             qPrintable(err));
 }
 
 void TestCli::keysOfAnotherSideOrFolderAreNotBelieved_data()
