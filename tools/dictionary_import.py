@@ -22,6 +22,7 @@ import re
 import subprocess
 import sys
 import unicodedata
+import zlib
 
 B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 
@@ -135,22 +136,46 @@ def b64(text):
     return value
 
 
-def dictd_entries(index_path, dict_path):
-    """(body lines) of every entry of a dictd dictionary; .dz files are gzip streams."""
+class SourceError(Exception):
+    """A source file that is there but cannot be used: damaged, cut short or empty."""
+
+    def __init__(self, source, path, why):
+        super().__init__(f"{path} {why}")
+        self.source, self.path, self.why = source, path, why
+
+
+def dictd_entries(index_path, dict_path, source=None):
+    """[body lines] of every entry of a dictd dictionary; .dz files are gzip streams. A file
+    that cannot be decompressed or decoded, and an index entry that points past the end of
+    the text, are a SourceError of `source`."""
     opener = gzip.open if dict_path.endswith(".dz") else open
-    with opener(dict_path, "rb") as f:
-        data = f.read()
+    try:
+        with opener(dict_path, "rb") as f:
+            data = f.read()
+    except (EOFError, zlib.error, gzip.BadGzipFile) as error:
+        raise SourceError(source, dict_path, f"is damaged or cut short ({error})") from error
     seen = set()
-    with open(index_path, encoding="utf-8") as index:
-        for line in index:
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) != 3 or fields[0].startswith(("00database", "00-database")):
-                continue
-            start, length = b64(fields[1]), b64(fields[2])
-            if (start, length) in seen:     # some indexes list an entry under several keys
-                continue
-            seen.add((start, length))
-            yield data[start:start + length].decode("utf-8", "replace").split("\n")
+    entries = []
+    try:
+        with open(index_path, encoding="utf-8") as index:
+            for number, line in enumerate(index, 1):
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) != 3 or fields[0].startswith(("00database", "00-database")):
+                    continue
+                try:
+                    start, length = b64(fields[1]), b64(fields[2])
+                except ValueError:
+                    raise SourceError(source, index_path, f"line {number} is garbled") from None
+                if start + length > len(data):
+                    raise SourceError(source, index_path,
+                                      f"line {number} points past the end of {dict_path}")
+                if (start, length) in seen:     # some indexes list an entry under several keys
+                    continue
+                seen.add((start, length))
+                entries.append(data[start:start + length].decode("utf-8", "replace").split("\n"))
+    except UnicodeDecodeError as error:
+        raise SourceError(source, index_path, f"is not UTF-8 text ({error})") from error
+    return entries
 
 
 def headline(line):
@@ -629,10 +654,16 @@ def english_polish_entries(english_polish, polish_entries):
     return made
 
 
-def gather_evidence(paths):
-    """The Polish entries and every candidate pair's evidence, before any tier is chosen."""
+def gather_evidence(paths, counts=None):
+    """The Polish entries and every candidate pair's evidence, before any tier is chosen.
+    `counts`, when given, receives the number of entries each dictd source gave; a required
+    source that gives none is a SourceError."""
+    counts = {} if counts is None else counts
+
     def dictd(name):
-        return dictd_entries(paths[name + "_index"], paths[name + "_dict"])
+        entries = dictd_entries(paths[name + "_index"], paths[name + "_dict"], name)
+        counts[name] = len(entries)
+        return entries
 
     polish = [parse_polish_entry(lines) for lines in dictd("pol_eng")]
     polish = [e for e in polish if usable_polish(e.headword)]
@@ -642,6 +673,11 @@ def gather_evidence(paths):
         if entry.headword and esperanto_pos(entry.headword) and entry.glosses:
             esperanto.setdefault(entry.headword, entry)
     esperanto = list(esperanto.values())
+    # Without these two nothing can be chosen: an empty or garbled one must not pass for a
+    # source that merely adds little.
+    for name, usable in (("pol_eng", polish), ("epo_eng", esperanto)):
+        if not usable:
+            raise SourceError(name, paths[name + "_index"], "gives no usable entries")
 
     english_polish = collections.defaultdict(set)       # polish -> {(english, pos)}
     if paths.get("eng_pol_index"):
@@ -679,8 +715,8 @@ def gather_evidence(paths):
     return polish, evidence
 
 
-def build(paths):
-    return choose_rows(*gather_evidence(paths))
+def build(paths, counts=None):
+    return choose_rows(*gather_evidence(paths, counts))
 
 
 DEFAULTS = {
@@ -729,7 +765,10 @@ def main(argv=None):
                         "(the bundled data/tremvik.tsv)")
     add_source_arguments(parser)
     args = parser.parse_args(argv)
-    rows = build(source_paths(args))
+    counts = {}
+    rows = build(source_paths(args), counts)
+    for name, count in counts.items():
+        print(f"{name.replace('_', '-')}: {count} entries", file=sys.stderr)
     core_text = ""
     if args.core:
         with open(args.core, encoding="utf-8-sig") as f:
@@ -745,6 +784,8 @@ def main(argv=None):
                       else f"{polish}\t{esperanto}\n")
     if args.report:
         with open(args.report, "w", encoding="utf-8") as report:
+            for name, count in counts.items():
+                report.write(f"# {name.replace('_', '-')}: {count} entries\n")
             for row in rows:
                 report.write("\t".join(row) + "\n")
     tiers = collections.Counter(row[3] for row in rows)

@@ -4,7 +4,9 @@
 
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 int answerEachLine(const std::function<int(const QString &query)> &answer)
 {
@@ -32,6 +34,7 @@ int answerEachLine(const std::function<int(const QString &query)> &answer)
         line.clear();
     };
     char buffer[1 << 16];
+    errno = 0;
     while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, stdin)) {
         for (std::size_t i = 0; i < read; ++i) {
             if (buffer[i] == '\n')
@@ -39,6 +42,16 @@ int answerEachLine(const std::function<int(const QString &query)> &answer)
             else
                 line.append(buffer[i]);
         }
+    }
+    if (std::ferror(stdin)) {
+        // A folder given as the input is a mistake in the command; anything else that
+        // breaks the reading off is a failure.
+        const bool folder = errno == EISDIR;
+        printErr(folder ? QStringLiteral("tremvik-cli: the standard input is a folder; give the "
+                                         "queries one a line")
+                        : QStringLiteral("tremvik-cli: the standard input cannot be read: %1")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return std::max(worst, int(folder ? ExitUsage : ExitFailure));
     }
     if (!line.isEmpty())
         answerLine();

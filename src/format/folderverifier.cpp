@@ -191,7 +191,8 @@ private:
         }
         std::vector<DictEntry> &entries = m_contents.entries[t];
         entries.resize(std::size_t(count));
-        std::memcpy(entries.data(), records, entries.size() * EntryRecordSize);
+        if (!entries.empty()) // an empty table has no records to copy from
+            std::memcpy(entries.data(), records, entries.size() * EntryRecordSize);
         entriesFromLittleEndian(entries);
         m_computed[3 + t] = tableChecksum(entries);
         return true;

@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr char Magic[8] = {'T', 'V', 'K', 'E', 'Y', 'S', '0', '5'};
+constexpr char Magic[8] = {'T', 'V', 'K', 'E', 'Y', 'S', '0', '6'};
 constexpr char16_t ByteOrderMark = 0xFEFF;
-// Magic, stamp digest, byte order mark and padding, entry count, key length, text length.
+// Magic, stamp digest, byte order mark, side and padding, entry count, key length, text
+// length.
 constexpr std::size_t HeaderBytes = 6 * 8;
 static_assert(HeaderBytes % sizeof(KeyOffset) == 0, "the starts must lie aligned in the map");
 
@@ -43,6 +44,13 @@ bool risingOffsets(std::span<const KeyOffset> offsets, std::uint64_t end, bool s
     return offsets.front() == 0 && std::uint64_t(offsets.back()) == end;
 }
 
+// The byte that names a file's side: both sides' files share the stamp's digest and may
+// have the same entry count.
+char sideByte(Side side)
+{
+    return side == Side::pl ? 'p' : 'e';
+}
+
 } // namespace
 
 std::string keyCachePath(std::string_view stampPath, Side side)
@@ -53,7 +61,7 @@ std::string keyCachePath(std::string_view stampPath, Side side)
     return path + (side == Side::pl ? "-pl.keys" : "-eo.keys");
 }
 
-std::string keyCacheBytes(std::uint64_t digest, const KeyTextsView &keys,
+std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyTextsView &keys,
                           std::span<const KeyOffset> textStarts, std::string_view text)
 {
     const std::uint64_t count = std::uint64_t(keys.count());
@@ -73,7 +81,8 @@ std::string keyCacheBytes(std::uint64_t digest, const KeyTextsView &keys,
     appendLittleEndian(out, digest);
     const char16_t mark = ByteOrderMark;
     out.append(reinterpret_cast<const char *>(&mark), sizeof mark);
-    out.append(6, '\0');
+    out.push_back(sideByte(side));
+    out.append(5, '\0');
     appendLittleEndian(out, count);
     appendLittleEndian(out, std::uint64_t(keys.keys.size()));
     appendLittleEndian(out, std::uint64_t(text.size()));
@@ -131,7 +140,8 @@ bool KeyCacheContents::textsIntact() const
 }
 
 std::optional<KeyCacheContents> keyCacheContents(std::string_view bytes, std::uint64_t digest,
-                                                 std::uint64_t entryCount, bool checkTexts)
+                                                 Side side, std::uint64_t entryCount,
+                                                 bool checkTexts)
 {
     if (bytes.size() < HeaderBytes || std::memcmp(bytes.data(), Magic, 8) != 0 ||
         fromLittleEndian<std::uint64_t>(bytes.data() + 8) != digest)
@@ -141,7 +151,7 @@ std::optional<KeyCacheContents> keyCacheContents(std::string_view bytes, std::ui
     const std::uint64_t count = fromLittleEndian<std::uint64_t>(bytes.data() + 24);
     const std::uint64_t keyLength = fromLittleEndian<std::uint64_t>(bytes.data() + 32);
     const std::uint64_t textLength = fromLittleEndian<std::uint64_t>(bytes.data() + 40);
-    if (mark != ByteOrderMark || count != entryCount ||
+    if (mark != ByteOrderMark || bytes[18] != sideByte(side) || count != entryCount ||
         reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(KeyOffset) != 0)
         return std::nullopt;
     if (count > bytes.size() || keyLength > bytes.size() || textLength > bytes.size())

@@ -21,8 +21,9 @@
 // so it checks itself as the stamp does: every block of KeyCacheBlockBytes of its body has a
 // hash, and a block that does not match it is not believed.
 //
-// Layout: "TVKEYS05", the stamp's digest, a byte order mark (offsets and keys are in this
-// machine's own order and offset size: the cache is the machine's), the entry count, the
+// Layout: "TVKEYS06", the stamp's digest (which covers the identities of the folder's
+// files and its path), a byte order mark (offsets and keys are in this machine's own order
+// and offset size: the cache is the machine's), the side ('p' or 'e'), the entry count, the
 // key length and the text length; a 64-bit hash of each block of the body; a hash of all of
 // the above. Then the body: the key starts (count + 1 offsets), the keys (padded to a whole
 // offset), the text starts (count + 1 offsets) and the texts: each entry's display text in
@@ -35,7 +36,7 @@ std::string keyCachePath(std::string_view stampPath, Side side);
 
 // The bytes of a keys file: `keys` and each entry's display text, entry i's being
 // text[textStarts[i], textStarts[i + 1]).
-std::string keyCacheBytes(std::uint64_t digest, const KeyTextsView &keys,
+std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyTextsView &keys,
                           std::span<const KeyOffset> textStarts, std::string_view text);
 
 // What a keys file holds, as views into its bytes.
@@ -51,7 +52,7 @@ public:
     bool textsIntact() const;
 
 private:
-    friend std::optional<KeyCacheContents> keyCacheContents(std::string_view, std::uint64_t,
+    friend std::optional<KeyCacheContents> keyCacheContents(std::string_view, std::uint64_t, Side,
                                                             std::uint64_t, bool);
     // Whether the blocks that hold `bytes` (a part of the file) match their hashes; each
     // block is hashed once.
@@ -64,8 +65,9 @@ private:
 };
 
 // The contents of `bytes` (a whole keys file, aligned to an offset) when they were made
-// under `digest` for `entryCount` entries and are whole: the header, the key starts, the
+// under `digest` for `side`'s `entryCount` entries and are whole: the header, the key starts, the
 // keys and the text starts are checked against their hashes here (a scan reads all of
 // them), the texts as entryText reads them, or here too when `checkTexts`.
 std::optional<KeyCacheContents> keyCacheContents(std::string_view bytes, std::uint64_t digest,
-                                                 std::uint64_t entryCount, bool checkTexts = false);
+                                                 Side side, std::uint64_t entryCount,
+                                                 bool checkTexts = false);

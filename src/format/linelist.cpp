@@ -20,7 +20,8 @@ std::vector<std::uint32_t> utf8LineStarts(std::string_view file, std::ptrdiff_t 
     std::vector<quint32> starts;
     starts.reserve(std::size_t(std::max<std::ptrdiff_t>(expectedLines, 0)) + 1);
     const std::size_t length = std::size_t(end - first);
-    if (!std::memchr(first, '\r', length) && !std::memchr(first, '\0', length)) {
+    // An empty text may have no bytes at all (a null pointer), which memchr must not see.
+    if (length == 0 || (!std::memchr(first, '\r', length) && !std::memchr(first, '\0', length))) {
         // Only line feeds break these lines (the usual case): memchr finds them far faster
         // than the general rule's walk, with the same lines.
         for (const uchar *line = first; line != end;) {

@@ -32,11 +32,11 @@ bool readWhole(const std::string &path, std::string &to)
 #endif
 
 std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::string *error,
-                                             Access access)
+                                             Access access, std::int64_t maxBytes)
 {
     std::unique_ptr<MappedFile> file(new MappedFile);
     file->m_path = path;
-    const auto fail = [&](const char *what) -> std::unique_ptr<MappedFile> {
+    const auto fail = [&](const std::string &what) -> std::unique_ptr<MappedFile> {
         if (error)
             *error = path + ": " + what;
         return nullptr;
@@ -48,6 +48,10 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
         return fail("cannot be opened");
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && maxBytes >= 0 && std::int64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
     if (regular)
         file->m_identity = openFileIdentity(fd).value_or(FileIdentity{});
     if (regular && st.st_size > 0 && access != Access::copied) {
@@ -92,6 +96,8 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
     (void)access;
     if (!readWhole(path, file->m_read))
         return fail("cannot be read");
+    if (maxBytes >= 0 && std::int64_t(file->m_read.size()) > maxBytes)
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
     file->m_identity = fileIdentity(path).value_or(FileIdentity{});
 #endif
     if (!file->m_mapped) {

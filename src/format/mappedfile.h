@@ -16,10 +16,11 @@ public:
     // in at once instead of one fault at a time), or copied into memory, never mapped, when
     // a file cut short meanwhile must be a short read, not a fault in the middle of reading.
     enum class Access { sparse, throughout, copied };
-    // Nothing when the file cannot be opened, is not a regular file or cannot be read;
-    // `error` then says so.
+    // Nothing when the file cannot be opened, is not a regular file, is larger than
+    // `maxBytes` (when that is not negative) or cannot be read; `error` then says so.
     static std::unique_ptr<MappedFile> open(const std::string &path, std::string *error = nullptr,
-                                            Access access = Access::sparse);
+                                            Access access = Access::sparse,
+                                            std::int64_t maxBytes = -1);
     ~MappedFile();
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;

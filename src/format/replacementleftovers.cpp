@@ -6,16 +6,28 @@
 
 bool hasReplacementLeftovers(std::string_view folder)
 {
+    // The folder's names as listed: a folder that cannot be listed holds nothing that could
+    // be settled, and reading it then says why it cannot be read.
     std::error_code error;
-    // A name that cannot be looked at counts as there: the folder is then settled first.
-    const auto exists = [&](std::string_view name) {
-        return std::filesystem::exists(pathInFolder(folder, name), error) || error;
-    };
-    for (std::string_view name : dataFileNames) {
-        for (std::string_view prefix : {temporaryFilePrefix, backupFilePrefix}) {
-            if (exists(std::string(prefix) + std::string(name)))
-                return true;
+    std::filesystem::directory_iterator it(std::filesystem::path(std::string(folder)), error);
+    if (error)
+        return false;
+    const auto isLeftover = [](const std::string &name) {
+        if (name == commitMarkFileName || name == rollbackMarkFileName)
+            return true;
+        for (std::string_view file : dataFileNames) {
+            for (std::string_view prefix : {temporaryFilePrefix, backupFilePrefix}) {
+                if (name.size() == prefix.size() + file.size() && name.starts_with(prefix) &&
+                    name.ends_with(file))
+                    return true;
+            }
         }
+        return false;
+    };
+    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+        if (isLeftover(it->path().filename().string()))
+            return true;
     }
-    return exists(commitMarkFileName) || exists(rollbackMarkFileName);
+    // A listing broken off may have missed one: settle the folder to be sure.
+    return bool(error);
 }

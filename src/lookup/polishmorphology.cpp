@@ -10,6 +10,9 @@
 namespace {
 
 constexpr auto installedFile = "share/tremvik/morphology/pl.dict";
+// Bounds far above the installed files (2.8 MB and 50 kB): anything larger is not ours.
+constexpr std::int64_t MaxAutomatonBytes = 64 << 20;
+constexpr std::int64_t MaxRanksBytes = 16 << 20;
 
 QStringList candidatePaths()
 {
@@ -44,7 +47,10 @@ std::unique_ptr<PolishMorphology> PolishMorphology::open(const QString &path, QS
 {
     std::string why;
     auto morphology = std::unique_ptr<PolishMorphology>(new PolishMorphology);
-    morphology->m_file = MappedFile::open(path.toStdString(), &why);
+    // Copied into memory, not mapped: another program may rewrite the installed file in
+    // place (a copy or an install over it), and a map of a file cut short faults.
+    morphology->m_file = MappedFile::open(QFile::encodeName(path).toStdString(), &why,
+                                          MappedFile::Access::copied, MaxAutomatonBytes);
     if (morphology->m_file)
         morphology->m_automaton = MorphAutomaton::fromBytes(morphology->m_file->bytes(), &why);
     if (!morphology->m_automaton) {
@@ -52,12 +58,16 @@ std::unique_ptr<PolishMorphology> PolishMorphology::open(const QString &path, QS
             *error = path + u": " + QString::fromStdString(why);
         return nullptr;
     }
-    // Without the ranks the automaton's order stands.
-    QFile ranks(QFileInfo(path).dir().filePath(QStringLiteral("pl-ranks.txt")));
-    if (ranks.open(QIODevice::ReadOnly)) {
+    // Without the ranks (no file, or one that is no regular file of a sane size: opened
+    // without blocking, so a pipe cannot hold the window) the automaton's order stands.
+    const QString ranksPath = QFileInfo(path).dir().filePath(QStringLiteral("pl-ranks.txt"));
+    const std::unique_ptr<MappedFile> ranks =
+        MappedFile::open(QFile::encodeName(ranksPath).toStdString(), nullptr,
+                         MappedFile::Access::copied, MaxRanksBytes);
+    if (ranks) {
         int place = 0;
-        while (!ranks.atEnd()) {
-            const QString lemma = QString::fromUtf8(ranks.readLine()).trimmed();
+        for (const QString &line : QString::fromUtf8(ranks->bytes()).split(u'\n')) {
+            const QString lemma = line.trimmed();
             if (!lemma.isEmpty() && !lemma.startsWith(u'#'))
                 morphology->m_ranks.insert(lemma, place++);
         }

@@ -84,13 +84,17 @@ ParsedOptions parseOptions(const std::vector<std::string_view> &arguments, const
         }
         const std::size_t eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
+        // Which of two would count is a guess the user should not have to make.
+        if (parsed.hasFlag(name) || parsed.value(name)) {
+            parsed.error = "option " + std::string(name) + " given twice";
+            return parsed;
+        }
         if (contains(spec.flags, name)) {
             if (eq != std::string_view::npos) {
                 parsed.error = "option " + std::string(name) + " takes no value";
                 return parsed;
             }
-            if (!parsed.hasFlag(name))
-                parsed.flags.emplace_back(name);
+            parsed.flags.emplace_back(name);
         } else if (contains(spec.valueOptions, name)) {
             if (eq != std::string_view::npos) {
                 parsed.values.emplace_back(name, arg.substr(eq + 1));

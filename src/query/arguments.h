@@ -11,7 +11,8 @@
 // Arguments are UTF-8 (the system's encoding of file names) and taken as they are, a
 // leading byte order mark included; options may stand anywhere among the positional
 // arguments; "--" ends them, so that texts that are empty or begin with '-' can be given;
-// "-" and negative numbers ("-1": a row, say) are positional; "--opt=value" is accepted too.
+// "-" and negative numbers ("-1": a row, say) are positional; "--opt=value" is accepted too;
+// an option given twice is an error.
 
 // What one command accepts.
 struct OptionSpec {
@@ -24,7 +25,7 @@ struct OptionSpec {
 struct ParsedOptions {
     std::vector<std::string> positional;
     std::vector<std::string> flags;                          // in the order given
-    std::vector<std::pair<std::string, std::string>> values; // the last one of a name counts
+    std::vector<std::pair<std::string, std::string>> values; // each name once
     bool help = false;
     // A positional argument before "--" that begins with '-' ("-" or a negative number).
     bool dashedPositional = false;

@@ -22,7 +22,7 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
     if (!search->m_file)
         return nullptr;
     const std::optional<KeyCacheContents> contents =
-        keyCacheContents(search->m_file->bytes(), stamp.digest,
+        keyCacheContents(search->m_file->bytes(), stamp.digest, side,
                          stamp.header.entryCounts[side == Side::pl ? 0 : 1], checkTexts);
     if (!contents)
         return nullptr;

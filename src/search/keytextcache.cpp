@@ -28,7 +28,7 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
         text.append(bytes.constData(), std::size_t(bytes.size()));
     }
     textStarts.push_back(qsizetype(text.size()));
-    const std::string out = keyCacheBytes(stamp.matched.digest, texts.view(), textStarts, text);
+    const std::string out = keyCacheBytes(stamp.matched.digest, side, texts.view(), textStarts, text);
     return replaceCacheFile(files, keyTextCachePath(stamp, side),
                             QByteArrayView(out.data(), qsizetype(out.size())));
 }

@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +51,9 @@ private Q_SLOTS:
     void damagedStampIsNotBelieved();
     void damagedKeysAreNotBelieved_data();
     void damagedKeysAreNotBelieved();
+    void unreadableFolderSaysItCannotBeRead();
+    void keysOfAnotherSideOrFolderAreNotBelieved_data();
+    void keysOfAnotherSideOrFolderAreNotBelieved();
 
 private:
     QTemporaryDir m_tmp;
@@ -83,6 +89,11 @@ void TestCli::initTestCase()
     m_generated = m_tmp.filePath(u"generated"_s);
     QCOMPARE(runCli({u"generate"_s, u"--entries"_s, u"4000"_s, u"--seed"_s, u"3"_s, u"--out"_s,
                      m_generated})
+                 .exitCode,
+             0);
+    // The same files in another place.
+    QCOMPARE(runCli({u"generate"_s, u"--entries"_s, u"4000"_s, u"--seed"_s, u"3"_s, u"--out"_s,
+                     m_tmp.filePath(u"twin"_s)})
                  .exitCode,
              0);
     m_damaged = m_tmp.filePath(u"damaged"_s);
@@ -495,6 +506,12 @@ void TestCli::endsThroughErrorsWithTheirCause_data()
         << u"tremvik-cli: argument 5 is not valid in the system's encoding: /"_s;
     QTest::newRow("a negative row")
         << u"\"$CLI\" sync pl -1 --data \"$NV\""_s << 2 << u"tremvik-cli: ROW -1 is outside"_s;
+    QTest::newRow("an option given twice")
+        << u"\"$CLI\" lookup pl dom --data \"$NV\" --data \"$NV\""_s << 2
+        << u"tremvik-cli: option --data given twice"_s;
+    QTest::newRow("a folder as the standard input")
+        << u"\"$CLI\" lookup pl - --data \"$NV\" < /"_s << 2
+        << u"tremvik-cli: the standard input is a folder"_s;
     QTest::newRow("out of memory") << u"ulimit -v 400000; \"$CLI\" generate --entries 20000000 "
                                       "--out \"$TMP/huge\""_s
                                    << 1 << u"tremvik-cli: out of memory\n"_s;
@@ -505,6 +522,10 @@ void TestCli::endsThroughErrorsWithTheirCause()
     QFETCH(QString, command);
     QFETCH(int, exitCode);
     QFETCH(QString, error);
+#ifdef TREMVIK_SANITIZED
+    if (command.startsWith(u"ulimit -v"))
+        QSKIP("the address sanitizer reserves far more address space than a memory limit allows");
+#endif
     QTemporaryDir tmp;
     QProcess shell;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -692,6 +713,90 @@ void TestCli::damagedKeysAreNotBelieved()
     QCOMPARE(full.exitCode, 0);
     QCOMPARE(full.out, first.out);
     QCOMPARE(fixture::readFile(keys), whole);
+}
+
+// A folder the user may not read is reported as one that cannot be read, not as an
+// interrupted replacement to finish (the names in it cannot be looked at either way).
+void TestCli::unreadableFolderSaysItCannotBeRead()
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(u"nv"_s);
+    QVERIFY(QDir().mkdir(folder));
+    for (const QString &name : fixture::filesIn(m_small))
+        QVERIFY(QFile::copy(m_small + u'/' + name, folder + u'/' + name));
+    QVERIFY(QFile::setPermissions(folder, {}));
+    // Root reads everything: the tool then runs as nobody, to whom the folder is closed.
+    QStringList command{
+        QStringLiteral(TREMVIK_CLI_PATH), u"lookup"_s, u"pl"_s, u"dom"_s, u"--data"_s, folder};
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+        if (setpriv.isEmpty())
+            QSKIP("running as root without setpriv to run the tool as another user");
+        command =
+            QStringList{setpriv, u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s} +
+            command;
+    }
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CACHE_HOME"_s, tmp.filePath(u"cache"_s));
+    tool.setProcessEnvironment(env);
+    tool.start(command.takeFirst(), command);
+    QVERIFY(tool.waitForFinished(60000));
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY2(err.startsWith(u"tremvik-cli: cannot load dictionaries: "_s) &&
+                 err.contains(u"Permission denied"_s),
+             qPrintable(err));
+}
+
+void TestCli::keysOfAnotherSideOrFolderAreNotBelieved_data()
+{
+    QTest::addColumn<bool>("otherFolder"); // else the two sides of one folder
+    QTest::newRow("the two sides of one folder swapped") << false;
+    QTest::newRow("a side of two equal folders swapped") << true;
+}
+
+// Both sides' keys files carry the same stamp digest and, here, the same entry count; one
+// put in the other's place is refused and made anew, never searched.
+void TestCli::keysOfAnotherSideOrFolderAreNotBelieved()
+{
+    QFETCH(bool, otherFolder);
+    const QTemporaryDir cache;
+    const QString twin = m_tmp.filePath(u"twin"_s);
+    const auto search = [&](const QString &side, const QString &folder) {
+        return QStringList{u"search"_s, side, u"all"_s, u"--data"_s, folder, u"--"_s, u"a"_s};
+    };
+    const QString other = otherFolder ? u"pl"_s : u"eo"_s;
+    const QString otherData = otherFolder ? twin : m_generated;
+    const CliRun pl = runCli(search(u"pl"_s, m_generated), {}, {}, cache.path());
+    const CliRun theOther = runCli(search(other, otherData), {}, {}, cache.path());
+    QCOMPARE(pl.exitCode, 0);
+    QCOMPARE(theOther.exitCode, 0);
+    QVERIFY(pl.out != theOther.out || otherFolder);
+    QStringList keys;
+    for (QDirIterator it(cache.path(), {u"*.keys"_s}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        keys << it.next();
+    keys.sort();
+    QCOMPARE(keys.size(), 2);
+    const QByteArray first = fixture::readFile(keys[0]), second = fixture::readFile(keys[1]);
+    const auto swap = [&] {
+        fixture::writeFile(keys[0], second);
+        fixture::writeFile(keys[1], first);
+    };
+    for (const bool quick : {true, false}) {
+        swap();
+        const CliRun again = quick ? runCli(search(u"pl"_s, m_generated), {}, {}, cache.path())
+                                   : runFullCli(search(u"pl"_s, m_generated), cache.path());
+        const CliRun otherAgain = quick ? runCli(search(other, otherData), {}, {}, cache.path())
+                                        : runFullCli(search(other, otherData), cache.path());
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(again.out, pl.out);
+        QCOMPARE(otherAgain.out, theOther.out);
+        QCOMPARE(fixture::readFile(keys[0]), first);
+        QCOMPARE(fixture::readFile(keys[1]), second);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

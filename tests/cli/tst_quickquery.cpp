@@ -110,9 +110,9 @@ void TestQuickQuery::plainArgumentsOnly_data()
         u"d"_s);
     row("folder first, with =", {u"lookup"_s, u"--data=d/e"_s, u"pl"_s, u"a"_s}, true, u"a"_s,
         u"d/e"_s);
-    row("the last folder counts",
-        {u"lookup"_s, u"--data"_s, u"a"_s, u"pl"_s, u"x"_s, u"--data"_s, u"b"_s}, true, u"x"_s,
-        u"b"_s);
+    // Which of two folders was meant is not guessed: the full tool says it is a usage error.
+    row("a folder given twice",
+        {u"lookup"_s, u"--data"_s, u"a"_s, u"pl"_s, u"x"_s, u"--data"_s, u"b"_s}, false);
     row("text after --", {u"lookup"_s, u"pl"_s, u"--"_s, u"-a"_s}, true, u"-a"_s);
     row("empty text", {u"lookup"_s, u"pl"_s, u""_s}, true, u""_s);
     row("batch", {u"lookup"_s, u"pl"_s, u"-"_s}, false);

@@ -5,10 +5,14 @@ Run by CTest with the path of tremvik-cli as the first argument, so that the sou
 writes is also compiled and looked up by the real tool.
 """
 
+import fcntl
+import gzip
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,7 +46,7 @@ def import_fixtures(folder, core=None):
         "--wordnet", fixture("wordnet"),
     ])
     with open(report, encoding="utf-8") as f:
-        rows = [line.rstrip("\n").split("\t") for line in f]
+        rows = [line.rstrip("\n").split("\t") for line in f if not line.startswith("#")]
     return out, {(r[0], r[1]): (r[2], r[3]) for r in rows}
 
 
@@ -218,6 +222,125 @@ class WordChecks(unittest.TestCase):
         made = importer.english_polish_entries({"że": {("concern", "n")},
                                                 "troska": {("concern", "n")}}, known)
         self.assertEqual([(e.headword, e.pos) for e in made], [("troska", "n")])
+
+
+IMPORT = os.path.join(ROOT, "tools", "tremvik-import")
+
+
+class ImportCommand(unittest.TestCase):
+    """tremvik-import itself on damaged sources, a shrinking result and killed runs."""
+
+    def setUp(self):
+        if not CLI:
+            self.skipTest("needs the path of tremvik-cli")
+        self.tmp = tempfile.TemporaryDirectory()
+        self.work = self.tmp.name
+        self.temp = os.path.join(self.work, "temp")     # the runs' TMPDIR
+        os.mkdir(self.temp)
+        # pol-eng as Debian ships it, compressed, so that it can be damaged as such.
+        self.pol_eng = os.path.join(self.work, "pol-eng")
+        shutil.copy(fixture("pol-eng.index"), self.pol_eng + ".index")
+        with open(fixture("pol-eng.dict"), "rb") as f:
+            self.text = f.read()
+        self.write_dz(gzip.compress(self.text))
+        self.core = os.path.join(self.work, "core.tsv")
+        self.write_core(1)
+        self.target = os.path.join(self.work, "target")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def write_dz(self, data):
+        with open(self.pol_eng + ".dict.dz", "wb") as f:
+            f.write(data)
+
+    @staticmethod
+    def empty(path):
+        with open(path, "w", encoding="utf-8"):
+            pass
+
+    def write_core(self, rows):
+        with open(self.core, "w", encoding="utf-8") as f:
+            f.write("kot\tkato\n" + "".join(f"słowo{i}\tvorto{i}\n" for i in range(rows - 1)))
+
+    def run_import(self, *extra):
+        sources = ["--pol-eng", self.pol_eng, "--epo-eng", fixture("epo-eng"),
+                   "--pol-fra", fixture("pol-fra"),
+                   "--apertium-eo-en", fixture("apertium-eo-en.tsv"),
+                   "--apertium-en-eo", fixture("apertium-en-eo.tsv"),
+                   "--apertium-fra-eo", fixture("apertium-fra-eo.tsv"),
+                   "--wordnet", fixture("wordnet"), "--eng-pol", "", "--pol-spa", "",
+                   "--fra-pol", "", "--apertium-spa-eo", ""]
+        env = dict(os.environ, TMPDIR=self.temp, PYTHONDONTWRITEBYTECODE="1")
+        return subprocess.run([sys.executable, IMPORT, "--cli", CLI, "--core", self.core,
+                               *sources, *extra, self.target], capture_output=True, text=True,
+                              env=env)
+
+    def target_files(self):
+        folder = os.path.join(self.target, "nv")
+        files = {}
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as f:
+                files[name] = f.read()
+        return files
+
+    def test_a_damaged_required_source_stops_the_import_and_changes_nothing(self):
+        self.assertEqual(self.run_import().returncode, 0)
+        before = self.target_files()
+        whole = gzip.compress(self.text)
+        flipped = bytearray(whole)
+        flipped[len(whole) // 2] ^= 0x10
+        cases = {
+            "cut short": (lambda: self.write_dz(whole[:len(whole) // 2]), ".dict.dz"),
+            "a flipped bit": (lambda: self.write_dz(bytes(flipped)), ".dict.dz"),
+            "not compressed at all": (lambda: self.write_dz(b"garbage" * 100), ".dict.dz"),
+            "an empty index": (lambda: self.empty(self.pol_eng + ".index"), ".index"),
+        }
+        for name, (damage, damaged) in cases.items():
+            with self.subTest(name):
+                self.write_dz(whole)
+                shutil.copy(fixture("pol-eng.index"), self.pol_eng + ".index")
+                damage()
+                run = self.run_import()
+                self.assertEqual(run.returncode, 1, run.stderr)
+                self.assertNotIn("Traceback", run.stderr)
+                self.assertIn(self.pol_eng + damaged, run.stderr)
+                self.assertIn("apt-get install --reinstall dict-freedict-pol-eng", run.stderr)
+                self.assertEqual(self.target_files(), before)
+
+    def test_a_much_smaller_result_needs_force(self):
+        self.write_core(40)
+        self.assertEqual(self.run_import().returncode, 0)
+        before = self.target_files()
+        self.write_core(1)
+        run = self.run_import()
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn("more than 10 % fewer", run.stderr)
+        self.assertEqual(self.target_files(), before)
+        forced = self.run_import("--force")
+        self.assertEqual(forced.returncode, 0, forced.stderr)
+        self.assertNotEqual(self.target_files(), before)
+
+    def test_counts_of_each_source_are_shown(self):
+        run = self.run_import()
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertRegex(run.stderr, r"pol-eng: [1-9][0-9]* entries")
+        self.assertRegex(run.stderr, r"epo-eng: [1-9][0-9]* entries")
+
+    def test_folders_of_killed_runs_are_removed_and_a_running_one_kept(self):
+        killed = os.path.join(self.temp, "tremvik-import-killed")
+        running = os.path.join(self.temp, "tremvik-import-running")
+        older = os.path.join(self.temp, "tremvik-import-older")   # an earlier version's
+        for folder in (killed, running, older):
+            os.mkdir(folder)
+        for folder in (killed, running):
+            self.empty(os.path.join(folder, ".running"))
+        os.utime(older, (time.time() - 7200, time.time() - 7200))
+        with open(os.path.join(running, ".running"), "rb") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            run = self.run_import()
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(sorted(os.listdir(self.temp)), ["tremvik-import-running"])
 
 
 if __name__ == "__main__":
