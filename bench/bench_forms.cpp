@@ -42,9 +42,10 @@ static void BM_FormOffers(benchmark::State &state)
     const std::unique_ptr<PolishMorphology> polish = PolishMorphology::openInstalled();
     const QStringList forms = tableForms(side == Side::pl ? QStringLiteral("polish.tsv")
                                                           : QStringLiteral("esperanto.tsv"));
+    const HeadwordIndex index = HeadwordIndex::of(dictionary, side);
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(inflectedFormOffers(dictionary, side, forms[i], polish.get()));
+        benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, forms[i], polish.get()));
         i = (i + 1) % forms.size();
     }
 }

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace {
 
 constexpr int shownOffers = 3;
@@ -14,8 +16,19 @@ FormHint::FormHint(QLineEdit *field, Side side)
 {
     m_label->setObjectName(field->objectName() + QStringLiteral("Forms"));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_label->setForegroundRole(QPalette::PlaceholderText);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText,
+                     readableHintColor(field->palette().color(QPalette::Text),
+                                       field->palette().color(QPalette::Base)));
+    m_label->setPalette(palette);
     m_label->hide();
+}
+
+void FormHint::forgetDictionary()
+{
+    m_index.reset();
+    m_offers.clear();
+    m_next = 0;
 }
 
 void FormHint::update(const Dictionary &dictionary, const PolishMorphology *polish)
@@ -23,8 +36,17 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
     const QString typed = m_field->text();
     m_offers.clear();
     m_next = 0;
-    if (!typed.trimmed().isEmpty() && exactHeadwordRow(dictionary, m_side, typed) < 0)
-        m_offers = inflectedFormOffers(dictionary, m_side, typed, polish);
+    if (!typed.trimmed().isEmpty()) {
+        if (!m_index)
+            m_index = HeadwordIndex::of(dictionary, m_side);
+        m_offers = headwordOffers(dictionary, *m_index, m_side, typed, polish);
+        // The lookup selects a whole headword already; its other readings are offered only
+        // where one of them is the usual one.
+        const qsizetype typedRow = m_index->row(typed);
+        if (typedRow >= 0 && (!isUsuallyAnotherWord(m_side, typed) || m_offers.empty() ||
+                              m_offers.front().row == typedRow))
+            m_offers.clear();
+    }
     show();
 }
 
@@ -43,7 +65,9 @@ QString FormHint::text() const
         return {};
     QStringList words;
     for (std::size_t i = 0; i < m_offers.size() && i < std::size_t(shownOffers); ++i)
-        words << m_offers[i].headword;
+        words << (m_offers[i].how.isEmpty()
+                      ? m_offers[i].headword
+                      : m_offers[i].headword + u" (" + m_offers[i].how + u')');
     if (m_offers.size() > std::size_t(shownOffers))
         words.last() += QStringLiteral(" …");
     return u"→ " + words.join(QStringLiteral(", ")) + QStringLiteral("  F4");
@@ -65,4 +89,42 @@ void FormHint::show()
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_field->setTextMargins(0, 0, width + 4, 0);
     m_label->show();
+}
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableHintColor(const QColor &text, const QColor &base)
+{
+    // From half way towards the base back to the text, the first mix that reads well.
+    constexpr double required = 4.5;
+    const QColor t = text.toRgb();
+    const QColor b = base.toRgb();
+    for (int step = 50; step > 0; step -= 5) {
+        const double share = step / 100.0; // of the base
+        const QColor mixed = QColor::fromRgbF(float(t.redF() + (b.redF() - t.redF()) * share),
+                                              float(t.greenF() + (b.greenF() - t.greenF()) * share),
+                                              float(t.blueF() + (b.blueF() - t.blueF()) * share));
+        if (contrastRatio(mixed, base) >= required)
+            return mixed;
+    }
+    return text;
 }

@@ -30,8 +30,14 @@ private Q_SLOTS:
     void formTablesReachTheirHeadwords();
 
 private:
+    std::vector<FormOffer> offers(Side side, const QString &text) const
+    {
+        return headwordOffers(m_bundled, m_index[int(side)], side, text, m_polish.get());
+    }
+
     std::unique_ptr<PolishMorphology> m_polish;
     Dictionary m_bundled;
+    HeadwordIndex m_index[2];
 };
 
 void TestInflectedForms::initTestCase()
@@ -44,6 +50,8 @@ void TestInflectedForms::initTestCase()
     const SourceParseResult parsed = parseDictionarySource(source.readAll(), source.fileName());
     QVERIFY2(parsed.ok(), qPrintable(parsed.error));
     m_bundled = buildDictionary(parsed.rows, u"bundled"_s);
+    for (const Side side : {Side::pl, Side::eo})
+        m_index[int(side)] = HeadwordIndex::of(m_bundled, side);
 }
 
 void TestInflectedForms::polishLemmas_data()
@@ -144,7 +152,7 @@ void TestInflectedForms::offersOnTheBundledDictionary()
     QFETCH(QString, text);
     QFETCH(QStringList, headwords);
     QStringList found;
-    for (const FormOffer &offer : inflectedFormOffers(m_bundled, side, text, m_polish.get())) {
+    for (const FormOffer &offer : offers(side, text)) {
         QCOMPARE(QStringView(m_bundled.headword(side, offer.row)), offer.headword);
         found << offer.headword;
     }
@@ -188,8 +196,7 @@ void TestInflectedForms::formTablesReachTheirHeadwords()
         if (headwords.empty())
             continue; // only forms whose lemma the dictionary has count
         ++counted;
-        const std::vector<FormOffer> offers =
-            inflectedFormOffers(m_bundled, side, fields[0], m_polish.get());
+        const std::vector<FormOffer> offers = this->offers(side, fields[0]);
         const auto offered = [&](const FormOffer &o) {
             return std::find(headwords.begin(), headwords.end(), o.row) != headwords.end();
         };
