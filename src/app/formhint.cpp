@@ -1,5 +1,6 @@
 #include "formhint.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -61,16 +62,26 @@ qsizetype FormHint::nextOfferRow()
 
 QString FormHint::text() const
 {
+    return hintText(shownOffers, true);
+}
+
+QString FormHint::hintText(int offers, bool withHow) const
+{
     if (m_offers.empty())
         return {};
     QStringList words;
-    for (std::size_t i = 0; i < m_offers.size() && i < std::size_t(shownOffers); ++i)
-        words << (m_offers[i].how.isEmpty()
+    for (std::size_t i = 0; i < m_offers.size() && i < std::size_t(offers); ++i)
+        words << (!withHow || m_offers[i].how.isEmpty()
                       ? m_offers[i].headword
                       : m_offers[i].headword + u" (" + m_offers[i].how + u')');
-    if (m_offers.size() > std::size_t(shownOffers))
+    if (m_offers.size() > std::size_t(offers))
         words.last() += QStringLiteral(" …");
     return u"→ " + words.join(QStringLiteral(", ")) + QStringLiteral("  F4");
+}
+
+void FormHint::relayout()
+{
+    show();
 }
 
 void FormHint::show()
@@ -81,10 +92,29 @@ void FormHint::show()
         m_field->setTextMargins(0, 0, 0, 0);
         return;
     }
-    m_label->setText(hint);
+    // The room the typed word leaves, and at least three fifths of the field: where the whole hint
+    // is wider, fewer offers, then the first without how it was reached, then cut short.
+    const QFontMetrics metrics(m_label->font());
+    const int typedWidth = QFontMetrics(m_field->font()).horizontalAdvance(m_field->text());
+    const int room = std::max(m_field->width() * 3 / 5, m_field->width() - typedWidth - 24);
+    QString shown = hint;
+    for (const auto &[offers, withHow] : {std::pair{shownOffers, true}, {1, true}, {1, false}}) {
+        shown = hintText(offers, withHow);
+        if (metrics.horizontalAdvance(shown) <= room)
+            break;
+    }
+    if (metrics.horizontalAdvance(shown) > room) {
+        const QString arrow = QStringLiteral("→ ");
+        const QString key = QStringLiteral("  F4");
+        const QString words = shown.mid(arrow.size(), shown.size() - arrow.size() - key.size());
+        shown = arrow +
+                metrics.elidedText(words, Qt::ElideRight,
+                                   room - metrics.horizontalAdvance(arrow + key)) +
+                key;
+    }
+    m_label->setText(shown);
     m_label->adjustSize();
-    // At most half the field, so that the typed word always has room.
-    const int width = std::min(m_label->width(), m_field->width() / 2);
+    const int width = std::min(m_label->width(), room);
     m_label->setGeometry(m_field->width() - width - 4, 0, width, m_field->height());
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_field->setTextMargins(0, 0, width + 4, 0);

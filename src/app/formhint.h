@@ -35,9 +35,15 @@ public:
     // going round; -1 without offers.
     qsizetype nextOfferRow();
 
+    // Fits the hint to the field again after the field's width changed.
+    void relayout();
+
+    // The whole hint: up to three offers, each with how it was reached; the field shows as
+    // much of it as fits.
     QString text() const;
 
 private:
+    QString hintText(int offers, bool withHow) const;
     void show();
 
     QLineEdit *m_field;

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void hintFollowsTheText_data();
     void hintFollowsTheText();
     void f4SelectsTheOffersInTurn();
+    void narrowFieldShowsWhatFits();
     void hintIsReadable_data();
     void hintIsReadable();
 
@@ -65,6 +66,8 @@ void TestFormHint::init()
     m_window = new TfrmTremvik(*m_services, m_dir.filePath(u"nv"_s));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->resize(1100, 700); // room in the field for the whole hint
+    QTRY_VERIFY(m_window->pnlpl->edtWord->width() > 300);
 }
 
 void TestFormHint::cleanup()
@@ -141,6 +144,24 @@ void TestFormHint::f4SelectsTheOffersInTurn()
     const int pies = m_window->pnlpl->dgd->row();
     QTest::keyClick(field, Qt::Key_F4);
     QCOMPARE(m_window->pnlpl->dgd->row(), pies);
+}
+
+void TestFormHint::narrowFieldShowsWhatFits()
+{
+    // A field of about 150 pixels, as the window at its smallest has.
+    QLineEdit *field = m_window->pnleo->edtWord;
+    for (int width = m_window->minimumWidth(); field->width() < 150; width += 10)
+        m_window->resize(width, m_window->minimumHeight());
+    field->setText(u"laborado"_s);
+    const QString shown = hintLabel(Side::eo)->text();
+    // Never more than the field leaves, and the first offer's beginning and the key stay.
+    const int shownWidth = hintLabel(Side::eo)->fontMetrics().horizontalAdvance(shown);
+    QVERIFY2(shownWidth <= std::max(field->width() * 3 / 5,
+                                    field->width() -
+                                        field->fontMetrics().horizontalAdvance(field->text()) - 24),
+             qPrintable(shown));
+    QVERIFY2(shown.startsWith(u"→ l"_s) && shown.endsWith(u"  F4"_s), qPrintable(shown));
+    QCOMPARE(m_window->formHint(Side::eo)->text(), u"→ labori (-ad-)  F4"_s);
 }
 
 void TestFormHint::hintIsReadable_data()
