@@ -13,7 +13,8 @@ constexpr int shownOffers = 3;
 } // namespace
 
 FormHint::FormHint(QLineEdit *field, Side side)
-    : QObject(field), m_field(field), m_side(side), m_label(new QLabel(field))
+    : QObject(field), m_field(field), m_fieldToolTip(field->toolTip()), m_side(side),
+      m_label(new QLabel(field))
 {
     m_label->setObjectName(field->objectName() + QStringLiteral("Forms"));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,16 +88,18 @@ void FormHint::relayout()
 void FormHint::show()
 {
     const QString hint = text();
+    // The whole hint also on the field's tool tip, for a field too narrow to show it all.
+    m_field->setToolTip(hint.isEmpty() ? m_fieldToolTip : m_fieldToolTip + u'\n' + hint);
     if (hint.isEmpty()) {
         m_label->hide();
         m_field->setTextMargins(0, 0, 0, 0);
         return;
     }
-    // The room the typed word leaves, and at least three fifths of the field: where the whole hint
+    // The room the typed word leaves, and at least half the field: where the whole hint
     // is wider, fewer offers, then the first without how it was reached, then cut short.
     const QFontMetrics metrics(m_label->font());
     const int typedWidth = QFontMetrics(m_field->font()).horizontalAdvance(m_field->text());
-    const int room = std::max(m_field->width() * 3 / 5, m_field->width() - typedWidth - 24);
+    const int room = std::max(m_field->width() / 2, m_field->width() - typedWidth - 24);
     QString shown = hint;
     for (const auto &[offers, withHow] : {std::pair{shownOffers, true}, {1, true}, {1, false}}) {
         shown = hintText(offers, withHow);

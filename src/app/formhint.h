@@ -47,6 +47,7 @@ private:
     void show();
 
     QLineEdit *m_field;
+    QString m_fieldToolTip;
     Side m_side;
     QLabel *m_label;
     std::optional<HeadwordIndex> m_index;

@@ -156,12 +156,15 @@ void TestFormHint::narrowFieldShowsWhatFits()
     const QString shown = hintLabel(Side::eo)->text();
     // Never more than the field leaves, and the first offer's beginning and the key stay.
     const int shownWidth = hintLabel(Side::eo)->fontMetrics().horizontalAdvance(shown);
-    QVERIFY2(shownWidth <= std::max(field->width() * 3 / 5,
+    QVERIFY2(shownWidth <= std::max(field->width() / 2,
                                     field->width() -
                                         field->fontMetrics().horizontalAdvance(field->text()) - 24),
              qPrintable(shown));
     QVERIFY2(shown.startsWith(u"→ l"_s) && shown.endsWith(u"  F4"_s), qPrintable(shown));
     QCOMPARE(m_window->formHint(Side::eo)->text(), u"→ labori (-ad-)  F4"_s);
+    QVERIFY(field->toolTip().endsWith(u"\n→ labori (-ad-)  F4"_s)); // the whole of it
+    field->clear();
+    QVERIFY(!field->toolTip().contains(u'→'));
 }
 
 void TestFormHint::hintIsReadable_data()
