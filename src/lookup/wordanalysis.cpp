@@ -93,9 +93,9 @@ public:
             for (const auto &[base, how] : polishWithoutEnclitics(utf8(lower)))
                 baseWord(fromUtf8(base), fromUtf8(how));
         }
-        // Typed without its diacritics: a form the morphology does not know, or whose
-        // lemmas are no headwords (`cos` is a form of `cos`, `coś` was meant).
-        if (m_offers.empty() && !shortWord)
+        // Typed without its diacritics, after what it is as typed: `tez` is a form of
+        // `teza`, but `też` is likelier meant. A headword as typed is taken as spelt.
+        if (!typedIsHeadword && !shortWord)
             withDiacritics(lower);
         for (const qsizetype row : m_index.phraseRows(word).mid(0, phraseOffers))
             m_offers.add(row);
