@@ -263,6 +263,7 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     eo("x-system", u"cxambrojn"_s, u"ĉambro"_s);
     eo("elided article", u"l"_s, u"la"_s, u"l'"_s);
     eo("elided -o", u"dank'"_s, u"danko"_s, u"' = -o"_s);
+    eo("ending after an apostrophe", u"Varsovio'n"_s, u"Varsovio"_s, u"'n"_s);
     eo("one letter", u"k"_s, QString());
     eo("phrase word", u"ĉi"_s, u"ĉi tia"_s);
     // Polish without diacritics.
