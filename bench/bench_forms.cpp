@@ -3,9 +3,14 @@
 #include "lookup/inflectedforms.h"
 #include "lookup/polishmorphology.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -31,7 +36,81 @@ QStringList tableForms(const QString &name)
     return forms;
 }
 
+// The first `limit` running words of Debian's fortunes of the language (fortunes-pl,
+// fortunes-eo), as a reader meets them; the test table's forms where they are missing.
+QStringList runningWords(Side side, qsizetype limit)
+{
+    const QString language = side == Side::pl ? QStringLiteral("pl") : QStringLiteral("eo");
+    const QDir folder(u"/usr/share/games/fortunes/" + language);
+    static const QRegularExpression word(QStringLiteral("[^\\W\\d_]+"));
+    QStringList words;
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (name.endsWith(u".dat") || name.endsWith(u".u8"))
+            continue;
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &m : word.globalMatch(text)) {
+            words << m.captured();
+            if (words.size() >= limit)
+                return words;
+        }
+    }
+    if (words.isEmpty())
+        words = tableForms(side == Side::pl ? QStringLiteral("polish.tsv")
+                                            : QStringLiteral("esperanto.tsv"));
+    return words;
+}
+
 } // namespace
+
+// The whole analysis of a word of running text, as the hint and F4 run it on each
+// keystroke: the mean per word, and (counter median_us) the median of the words' times.
+static void BM_AnalysisOfRunningText(benchmark::State &state)
+{
+    const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
+    const Dictionary dictionary = bundledDictionary();
+    const std::unique_ptr<PolishMorphology> polish = PolishMorphology::openInstalled();
+    const HeadwordIndex index = HeadwordIndex::of(dictionary, side);
+    const QStringList words = runningWords(side, 5000);
+    std::vector<double> times;
+    for (const QString &word : words) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10; ++i)
+            benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, word, polish.get()));
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count() /
+            10);
+    }
+    std::nth_element(times.begin(), times.begin() + qsizetype(times.size() / 2), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p90_us"] = [&] {
+        std::nth_element(times.begin(), times.begin() + qsizetype(times.size() * 9 / 10),
+                         times.end());
+        return times[times.size() * 9 / 10];
+    }();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, words[i], polish.get()));
+        i = (i + 1) % words.size();
+    }
+}
+BENCHMARK(BM_AnalysisOfRunningText)
+    ->ArgName("pl0_eo1")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// What the first analysis of a side pays once: the index of its headwords.
+static void BM_HeadwordIndex(benchmark::State &state)
+{
+    const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
+    const Dictionary dictionary = bundledDictionary();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HeadwordIndex::of(dictionary, side));
+}
+BENCHMARK(BM_HeadwordIndex)->ArgName("pl0_eo1")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // The offers for one typed word on the bundled dictionary, over the forms of the test
 // table in turn: what each keystroke in a headword field adds to the lookup.
@@ -42,9 +121,10 @@ static void BM_FormOffers(benchmark::State &state)
     const std::unique_ptr<PolishMorphology> polish = PolishMorphology::openInstalled();
     const QStringList forms = tableForms(side == Side::pl ? QStringLiteral("polish.tsv")
                                                           : QStringLiteral("esperanto.tsv"));
+    const HeadwordIndex index = HeadwordIndex::of(dictionary, side);
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(inflectedFormOffers(dictionary, side, forms[i], polish.get()));
+        benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, forms[i], polish.get()));
         i = (i + 1) % forms.size();
     }
 }

@@ -79,7 +79,7 @@ def landings(cli, data, side, forms):
         own = None
         if lookup and headword_of(lookup[0]).casefold() == form.casefold():
             own = headword_of(lookup[0])
-        result[form] = (own, [o.split("\t", 1)[1] for o in offers])
+        result[form] = (own, [o.split("\t")[1] for o in offers])
     return result
 
 

@@ -1,7 +1,10 @@
 #include "formhint.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace {
 
@@ -10,12 +13,24 @@ constexpr int shownOffers = 3;
 } // namespace
 
 FormHint::FormHint(QLineEdit *field, Side side)
-    : QObject(field), m_field(field), m_side(side), m_label(new QLabel(field))
+    : QObject(field), m_field(field), m_fieldToolTip(field->toolTip()), m_side(side),
+      m_label(new QLabel(field))
 {
     m_label->setObjectName(field->objectName() + QStringLiteral("Forms"));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_label->setForegroundRole(QPalette::PlaceholderText);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText,
+                     readableHintColor(field->palette().color(QPalette::Text),
+                                       field->palette().color(QPalette::Base)));
+    m_label->setPalette(palette);
     m_label->hide();
+}
+
+void FormHint::forgetDictionary()
+{
+    m_index.reset();
+    m_offers.clear();
+    m_next = 0;
 }
 
 void FormHint::update(const Dictionary &dictionary, const PolishMorphology *polish)
@@ -23,8 +38,17 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
     const QString typed = m_field->text();
     m_offers.clear();
     m_next = 0;
-    if (!typed.trimmed().isEmpty() && exactHeadwordRow(dictionary, m_side, typed) < 0)
-        m_offers = inflectedFormOffers(dictionary, m_side, typed, polish);
+    if (!typed.trimmed().isEmpty()) {
+        if (!m_index)
+            m_index = HeadwordIndex::of(dictionary, m_side);
+        m_offers = headwordOffers(dictionary, *m_index, m_side, typed, polish);
+        // The lookup selects a whole headword already; its other readings are offered only
+        // where one of them is the usual one.
+        const qsizetype typedRow = m_index->row(typed);
+        if (typedRow >= 0 && (!isUsuallyAnotherWord(m_side, typed) || m_offers.empty() ||
+                              m_offers.front().row == typedRow))
+            m_offers.clear();
+    }
     show();
 }
 
@@ -39,30 +63,101 @@ qsizetype FormHint::nextOfferRow()
 
 QString FormHint::text() const
 {
+    return hintText(shownOffers, true);
+}
+
+QString FormHint::hintText(int offers, bool withHow) const
+{
     if (m_offers.empty())
         return {};
     QStringList words;
-    for (std::size_t i = 0; i < m_offers.size() && i < std::size_t(shownOffers); ++i)
-        words << m_offers[i].headword;
-    if (m_offers.size() > std::size_t(shownOffers))
+    for (std::size_t i = 0; i < m_offers.size() && i < std::size_t(offers); ++i)
+        words << (!withHow || m_offers[i].how.isEmpty()
+                      ? m_offers[i].headword
+                      : m_offers[i].headword + u" (" + m_offers[i].how + u')');
+    if (m_offers.size() > std::size_t(offers))
         words.last() += QStringLiteral(" …");
     return u"→ " + words.join(QStringLiteral(", ")) + QStringLiteral("  F4");
+}
+
+void FormHint::relayout()
+{
+    show();
 }
 
 void FormHint::show()
 {
     const QString hint = text();
+    // The whole hint also on the field's tool tip, for a field too narrow to show it all.
+    m_field->setToolTip(hint.isEmpty() ? m_fieldToolTip : m_fieldToolTip + u'\n' + hint);
     if (hint.isEmpty()) {
         m_label->hide();
         m_field->setTextMargins(0, 0, 0, 0);
         return;
     }
-    m_label->setText(hint);
+    // The room the typed word leaves, and at least half the field: where the whole hint
+    // is wider, fewer offers, then the first without how it was reached, then cut short.
+    const QFontMetrics metrics(m_label->font());
+    const int typedWidth = QFontMetrics(m_field->font()).horizontalAdvance(m_field->text());
+    const int room = std::max(m_field->width() / 2, m_field->width() - typedWidth - 24);
+    QString shown = hint;
+    for (const auto &[offers, withHow] : {std::pair{shownOffers, true}, {1, true}, {1, false}}) {
+        shown = hintText(offers, withHow);
+        if (metrics.horizontalAdvance(shown) <= room)
+            break;
+    }
+    if (metrics.horizontalAdvance(shown) > room) {
+        const QString arrow = QStringLiteral("→ ");
+        const QString key = QStringLiteral("  F4");
+        const QString words = shown.mid(arrow.size(), shown.size() - arrow.size() - key.size());
+        shown = arrow +
+                metrics.elidedText(words, Qt::ElideRight,
+                                   room - metrics.horizontalAdvance(arrow + key)) +
+                key;
+    }
+    m_label->setText(shown);
     m_label->adjustSize();
-    // At most half the field, so that the typed word always has room.
-    const int width = std::min(m_label->width(), m_field->width() / 2);
+    const int width = std::min(m_label->width(), room);
     m_label->setGeometry(m_field->width() - width - 4, 0, width, m_field->height());
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_field->setTextMargins(0, 0, width + 4, 0);
     m_label->show();
+}
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableHintColor(const QColor &text, const QColor &base)
+{
+    // From half way towards the base back to the text, the first mix that reads well.
+    constexpr double required = 4.5;
+    const QColor t = text.toRgb();
+    const QColor b = base.toRgb();
+    for (int step = 50; step > 0; step -= 5) {
+        const double share = step / 100.0; // of the base
+        const QColor mixed = QColor::fromRgbF(float(t.redF() + (b.redF() - t.redF()) * share),
+                                              float(t.greenF() + (b.greenF() - t.greenF()) * share),
+                                              float(t.blueF() + (b.blueF() - t.blueF()) * share));
+        if (contrastRatio(mixed, base) >= required)
+            return mixed;
+    }
+    return text;
 }

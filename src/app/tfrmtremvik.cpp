@@ -142,6 +142,8 @@ bool TfrmTremvik::loadDictionaries()
     }
     m_dictionary = result.dictionary;
     m_searchKeys.reset();
+    m_plFormHint->forgetDictionary();
+    m_eoFormHint->forgetDictionary();
     setWindowTitle(m_dictionary->programId());
     showStatusCounts();
     resetGrids();

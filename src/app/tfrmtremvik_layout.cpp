@@ -1,6 +1,8 @@
 // Window layout and view modes of the main window.
 #include "tfrmtremvik.h"
 
+#include "formhint.h"
+
 #include "sidepanel.h"
 #include "widgets/drawgrid.h"
 
@@ -52,6 +54,10 @@ void TfrmTremvik::FormResize()
     const int fieldWidth = pl->gbxSearch->x() - 6 - pl->edtWord->x();
     for (QLineEdit *edit : {pl->edtWord, eo->edtWord, pl->edtPhrase, eo->edtPhrase})
         edit->resize(fieldWidth, edit->height());
+    if (m_plFormHint) {
+        m_plFormHint->relayout();
+        m_eoFormHint->relayout();
+    }
 
     if (m_viewMode == 1) {
         const int h = (ch - statusHeight - 24) / 2;

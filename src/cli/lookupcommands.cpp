@@ -28,7 +28,9 @@ int runLookup(const CommandSpec &spec, const ParsedArguments &args)
     const std::optional<Side> side = parseSide(args.positional[0]);
     if (!side)
         return usageError(spec, QStringLiteral("the side is pl or eo"));
-    const auto answerIn = [&](const auto &dict, const QString &text) {
+    // As Enter in the window's Esperanto field, the x-system is converted first.
+    const auto answerIn = [&](const auto &dict, const QString &typed) {
+        const QString text = *side == Side::eo ? convertXSystem(typed) : typed;
         const qsizetype row = lookupHeadwordRow(dict, *side, text);
         if (row >= 0)
             printOut(rowLine(dict, *side, row));
@@ -61,12 +63,19 @@ int runForms(const CommandSpec &spec, const ParsedArguments &args)
     const std::optional<QueryFolder> query = openForQuery(args);
     if (!query)
         return ExitFailure;
+    // The headwords are indexed once, for the first query.
+    std::optional<HeadwordIndex> index;
     const auto answer = [&](const QString &text) {
         return query->with([&](const auto &dict) {
+            if (!index)
+                index = HeadwordIndex::of(dict, *side);
             const std::vector<FormOffer> offers =
-                inflectedFormOffers(dict, *side, text, polish.get());
-            for (const FormOffer &offer : offers)
-                printOut(QString::number(offer.row) + u'\t' + offer.headword);
+                headwordOffers(dict, *index, *side, text, polish.get());
+            for (const FormOffer &offer : offers) {
+                // How the text leads to the headword, where it is more than an inflection.
+                printOut(QString::number(offer.row) + u'\t' + offer.headword +
+                         (offer.how.isEmpty() ? QString() : u'\t' + offer.how));
+            }
             return int(offers.empty() ? ExitFailure : ExitOk);
         });
     };
@@ -153,9 +162,14 @@ std::vector<Command> lookupCommands()
                  runLookup),
         withSpec({QStringLiteral("forms"),
                   QStringLiteral("forms pl|eo TEXT|- [--data DIR]"),
-                  QStringLiteral("Print ROW<TAB>HEADWORD for each headword that TEXT is an "
-                                 "inflected form of (psa: pies, hundojn: hundo), the likeliest "
-                                 "first; exit code 1 when there is none. With -, each line of "
+                  QStringLiteral("Print ROW<TAB>HEADWORD for each headword that TEXT may "
+                                 "mean, the likeliest first: an inflected form's (psa: pies, "
+                                 "hundojn: hundo), and with a third field <TAB>HOW where TEXT "
+                                 "is more than an inflection of it: a derived word's affixes "
+                                 "(laborado: labori -ad-), a spelling with the diacritics "
+                                 "typed without (meza: mąż męża), an enclitic (jakże: jak -że). "
+                                 "A group of words gives the headword of several words it "
+                                 "makes. Exit code 1 when there is none. With -, each line of "
                                  "the standard input."),
                   {},
                   {dataOption},

@@ -9,6 +9,7 @@
 #include "format/replacementleftovers.h"
 #include "format/stampedfolder.h"
 #include "format/utf8text.h"
+#include "format/xsystem.h"
 #include "query/arguments.h"
 #include "query/keysearch.h"
 #include "query/queryfolder.h"
@@ -26,6 +27,9 @@ std::optional<std::string> lookupOutput(const QuickQuery &query, const StampedFo
     std::u16string text;
     if (!utf8ToUtf16(query.text, text))
         return std::nullopt;
+    // As Enter in the window's Esperanto field, the x-system is converted first.
+    if (query.side == Side::eo)
+        text = convertXSystem(std::move(text));
     std::u16string keys;
     toCollationKeys(text, keys);
     std::u16string head;

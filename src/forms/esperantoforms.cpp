@@ -1,5 +1,7 @@
 #include "esperantoforms.h"
 
+#include "esperantospelling.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,24 +9,7 @@ namespace {
 
 char16_t lower(char16_t c)
 {
-    if (c >= u'A' && c <= u'Z')
-        return char16_t(c + 32);
-    switch (c) {
-    case u'Ĉ':
-        return u'ĉ';
-    case u'Ĝ':
-        return u'ĝ';
-    case u'Ĥ':
-        return u'ĥ';
-    case u'Ĵ':
-        return u'ĵ';
-    case u'Ŝ':
-        return u'ŝ';
-    case u'Ŭ':
-        return u'ŭ';
-    default:
-        return c;
-    }
+    return esperantoLower(c);
 }
 
 bool endsWith(std::u16string_view word, std::u16string_view ending)

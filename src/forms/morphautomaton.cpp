@@ -98,10 +98,10 @@ std::optional<std::uint32_t> MorphAutomaton::arcWithLabel(std::uint32_t node,
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> MorphAutomaton::walk(std::string_view prefix) const
+std::optional<std::uint32_t> MorphAutomaton::follow(std::uint32_t node,
+                                                    std::string_view bytes) const
 {
-    std::uint32_t node = m_root;
-    for (const char c : prefix) {
+    for (const char c : bytes) {
         const std::optional<std::uint32_t> arc = arcWithLabel(node, std::uint8_t(c));
         if (!arc)
             return std::nullopt;

@@ -21,7 +21,7 @@ public:
     template <typename Found>
     void forEachCompletion(std::string_view prefix, Found &&found, int limit = 64) const
     {
-        const std::optional<std::uint32_t> node = walk(prefix);
+        const std::optional<std::uint32_t> node = follow(prefix);
         if (!node)
             return;
         std::string tail;
@@ -29,6 +29,14 @@ public:
         int budget = maxArcsVisited;
         complete(*node, tail, found, left, budget, 0);
     }
+
+    // The node that the bytes lead to from `node` (the root when none is given); nothing
+    // where the automaton has no such path.
+    std::optional<std::uint32_t> follow(std::string_view bytes) const
+    {
+        return follow(m_root, bytes);
+    }
+    std::optional<std::uint32_t> follow(std::uint32_t node, std::string_view bytes) const;
 
 private:
     static constexpr std::uint8_t targetNext = 0x80;
@@ -48,7 +56,6 @@ private:
     bool isLast(std::uint32_t arc) const { return byteAt(arc) & lastArc; }
     bool isFinal(std::uint32_t arc) const { return byteAt(arc) & finalArc; }
     std::optional<std::uint32_t> arcWithLabel(std::uint32_t node, std::uint8_t label) const;
-    std::optional<std::uint32_t> walk(std::string_view prefix) const;
 
     template <typename Found>
     void complete(std::uint32_t node, std::string &tail, Found &found, int &left, int &budget,

@@ -13,9 +13,19 @@ struct PolishLemma {
     std::string lemma;
     int readings = 0;
     int derivedReadings = 0;
+    // Readings as an abbreviation (`k` for `koło`), counted among the others too.
+    int abbreviationReadings = 0;
 };
 
 // The lemmas Polish morphology gives for a word form (UTF-8), in the automaton's order,
 // each once: "psa" -> "pies"; "lat" -> "lato", "rok". The form itself is among them when
 // it is a lemma too. Nothing for a form the automaton does not know.
 std::vector<PolishLemma> polishLemmas(const MorphAutomaton &automaton, std::string_view form);
+
+// The spellings the automaton knows that `form` (UTF-8, small letters) stands for when typed
+// without Polish diacritics: each plain letter may also be its letters with diacritics (a ą,
+// c ć, e ę, l ł, n ń, o ó, s ś, z ź ż); "ksiazka" -> "książka", "meza" -> "męża". The form
+// itself is not among them; at most `limit`, in the automaton's order.
+std::vector<std::string> polishSpellingsWithDiacritics(const MorphAutomaton &automaton,
+                                                       std::string_view form,
+                                                       std::size_t limit = 8);

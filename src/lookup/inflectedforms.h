@@ -1,27 +1,24 @@
 #pragma once
 
+#include "headwordindex.h"
 #include "headwordlookup.h"
+#include "wordanalysis.h"
 
 #include "dict/collation.h"
 #include "format/side.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
 class PolishMorphology;
 
-// The dictionary forms `text` may be an inflection of, most likely first: for Polish
-// those the morphology gives (`psa` -> `pies`; a verb also with `się`), for Esperanto
-// those its regular endings give (the x-system converted first). Not checked against any
-// dictionary; without `polish` there are no Polish ones.
-QStringList lemmaCandidates(Side side, QStringView text, const PolishMorphology *polish);
-
-// A headword that the typed text is an inflected form of, and its row.
+// A headword that the typed text may mean, its row, and how the text leads to it (empty for
+// an inflected form; see WordReading).
 struct FormOffer {
     qsizetype row = -1;
     QString headword;
+    QString how;
     friend bool operator==(const FormOffer &, const FormOffer &) = default;
 };
 
@@ -39,21 +36,18 @@ qsizetype exactHeadwordRow(const Entries &dictionary, Side side, QStringView tex
     return keys == head ? row : -1;
 }
 
-// The headwords `text` is an inflected form of, best first, each once (`psa` -> pies;
-// `lat` -> lato, rok). `Entries` is a Dictionary or a reader with the same accessors.
+// The headwords `text` may mean, best first, each once (`psa` -> pies; `lat` -> rok,
+// lato; `laborado` -> labori (-ad-)): the analysis of analyseWord on `index`, the side's
+// index of `dictionary`. `Entries` is a Dictionary or a reader with the same accessors.
 template <typename Entries>
-std::vector<FormOffer> inflectedFormOffers(const Entries &dictionary, Side side, QStringView text,
-                                           const PolishMorphology *polish)
+std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordIndex &index,
+                                      Side side, QStringView text, const PolishMorphology *polish)
 {
     std::vector<FormOffer> offers;
-    for (const QString &lemma : lemmaCandidates(side, text, polish)) {
-        const qsizetype row = exactHeadwordRow(dictionary, side, lemma);
-        if (row < 0)
-            continue;
-        const bool known = std::any_of(offers.begin(), offers.end(),
-                                       [&](const FormOffer &o) { return o.row == row; });
-        if (!known)
-            offers.push_back({row, QStringView(dictionary.headword(side, row)).toString()});
+    for (WordReading &reading : analyseWord(index, side, text, polish)) {
+        offers.push_back({reading.row,
+                          QStringView(dictionary.headword(side, reading.row)).toString(),
+                          std::move(reading.how)});
     }
     return offers;
 }

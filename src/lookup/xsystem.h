@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "format/xsystem.h"
 
-// The Esperanto x-system: the pairs "cx", "Cx", "CX" ... and the letters they stand for.
-extern const char16_t *const xSystemPairs[18];
-extern const char16_t xSystemLetters[18];
+#include <QString>
 
 // Replaces every x-system pair, left to right, by its letter: "cxu" becomes "ĉu".
 QString convertXSystem(QString text);

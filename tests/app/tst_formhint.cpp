@@ -26,6 +26,9 @@ private Q_SLOTS:
     void hintFollowsTheText_data();
     void hintFollowsTheText();
     void f4SelectsTheOffersInTurn();
+    void narrowFieldShowsWhatFits();
+    void hintIsReadable_data();
+    void hintIsReadable();
 
 private:
     QLabel *hintLabel(Side side) const;
@@ -47,7 +50,11 @@ void TestFormHint::initTestCase()
                                  {u"rok"_s, u"jaro"_s},
                                  {u"kot"_s, u"kato"_s},
                                  {u"iść"_s, u"iri"_s},
-                                 {u"dom"_s, u"domo"_s}})
+                                 {u"dom"_s, u"domo"_s},
+                                 {u"droga"_s, u"vojo"_s},
+                                 {u"drogi"_s, u"multekosta"_s},
+                                 {u"książka"_s, u"libro"_s},
+                                 {u"pracować"_s, u"labori"_s}})
         rows.push_back({pl, eo, {}, {}});
     m_dict = buildDictionary(rows, u"forms"_s);
     fixture::writeDictionary(m_dir.filePath(u"nv"_s), m_dict);
@@ -59,6 +66,8 @@ void TestFormHint::init()
     m_window = new TfrmTremvik(*m_services, m_dir.filePath(u"nv"_s));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->resize(1100, 700); // room in the field for the whole hint
+    QTRY_VERIFY(m_window->pnlpl->edtWord->width() > 300);
 }
 
 void TestFormHint::cleanup()
@@ -84,6 +93,12 @@ void TestFormHint::hintFollowsTheText_data()
     QTest::newRow("no form") << Side::pl << u"xyz"_s << QString();
     QTest::newRow("esperanto") << Side::eo << u"hundojn"_s << u"→ hundo  F4"_s;
     QTest::newRow("esperanto verb") << Side::eo << u"iris"_s << u"→ iri  F4"_s;
+    QTest::newRow("derived word says how") << Side::eo << u"laborado"_s << u"→ labori (-ad-)  F4"_s;
+    QTest::newRow("without diacritics") << Side::pl << u"ksiazka"_s << u"→ książka  F4"_s;
+    // A headword whose form is usually another word's: the lookup keeps drogi, the hint
+    // offers droga first.
+    QTest::newRow("headword read otherwise") << Side::pl << u"drogi"_s << u"→ droga, drogi  F4"_s;
+    QTest::newRow("one abbreviated letter") << Side::pl << u"p"_s << QString();
 }
 
 void TestFormHint::hintFollowsTheText()
@@ -129,6 +144,56 @@ void TestFormHint::f4SelectsTheOffersInTurn()
     const int pies = m_window->pnlpl->dgd->row();
     QTest::keyClick(field, Qt::Key_F4);
     QCOMPARE(m_window->pnlpl->dgd->row(), pies);
+}
+
+void TestFormHint::narrowFieldShowsWhatFits()
+{
+    // A field of about 150 pixels, as the window at its smallest has.
+    QLineEdit *field = m_window->pnleo->edtWord;
+    for (int width = m_window->minimumWidth(); field->width() < 150; width += 10)
+        m_window->resize(width, m_window->minimumHeight());
+    field->setText(u"laborado"_s);
+    const QString shown = hintLabel(Side::eo)->text();
+    // Never more than the field leaves, and the first offer's beginning and the key stay.
+    const int shownWidth = hintLabel(Side::eo)->fontMetrics().horizontalAdvance(shown);
+    QVERIFY2(shownWidth <= std::max(field->width() / 2,
+                                    field->width() -
+                                        field->fontMetrics().horizontalAdvance(field->text()) - 24),
+             qPrintable(shown));
+    QVERIFY2(shown.startsWith(u"→ l"_s) && shown.endsWith(u"  F4"_s), qPrintable(shown));
+    QCOMPARE(m_window->formHint(Side::eo)->text(), u"→ labori (-ad-)  F4"_s);
+    QVERIFY(field->toolTip().endsWith(u"\n→ labori (-ad-)  F4"_s)); // the whole of it
+    field->clear();
+    QVERIFY(!field->toolTip().contains(u'→'));
+}
+
+void TestFormHint::hintIsReadable_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("white on dark") << QColor(Qt::white) << QColor(0x20, 0x20, 0x20);
+    QTest::newRow("dark grey on light grey")
+        << QColor(0x30, 0x30, 0x30) << QColor(0xe0, 0xe0, 0xe0);
+    QTest::newRow("poor already") << QColor(0x80, 0x80, 0x80) << QColor(0xa0, 0xa0, 0xa0);
+}
+
+void TestFormHint::hintIsReadable()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, base);
+    const QColor hint = readableHintColor(text, base);
+    if (contrastRatio(text, base) >= 4.5) {
+        QVERIFY2(contrastRatio(hint, base) >= 4.5, qPrintable(hint.name()));
+        QVERIFY(hint != text); // dimmer than the text where there is room
+    } else {
+        QCOMPARE(hint, text);
+    }
+    // The window's own hint, against its field.
+    QLineEdit *field = m_window->pnlpl->edtWord;
+    field->setText(u"psa"_s);
+    QVERIFY(contrastRatio(hintLabel(Side::pl)->palette().color(QPalette::WindowText),
+                          field->palette().color(QPalette::Base)) >= 4.5);
 }
 
 QTEST_MAIN(TestFormHint)

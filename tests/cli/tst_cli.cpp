@@ -305,6 +305,20 @@ void TestCli::lookupCommands_data()
         << QStringList{u"lookup"_s, u"pl"_s, u"x"_s, data, u"empty"_s} << 0 << QString();
     QTest::newRow("lookup bad side")
         << QStringList{u"lookup"_s, u"de"_s, u"x"_s, data, u"small"_s} << 2 << QString();
+    QTest::newRow("lookup eo converts the x-system")
+        << QStringList{u"lookup"_s, u"eo"_s, u"sxl"_s, data, u"small"_s} << 0
+        << u"3\tŝlosilo : klawisz\n"_s;
+    QTest::newRow("forms, an inflection")
+        << QStringList{u"forms"_s, u"eo"_s, u"katojn"_s, data, u"small"_s} << 0 << u"1\tkato\n"_s;
+    // How the word was taken apart follows as a third field.
+    QTest::newRow("forms, a derived word")
+        << QStringList{u"forms"_s, u"eo"_s, u"katidoj"_s, data, u"small"_s} << 0
+        << u"1\tkato\t-id-\n"_s;
+    QTest::newRow("forms, without diacritics")
+        << QStringList{u"forms"_s, u"pl"_s, u"zabe"_s, data, u"small"_s} << 0
+        << u"4\tżaba\tżabę\n"_s;
+    QTest::newRow("forms, none") << QStringList{u"forms"_s, u"eo"_s, u"xyz"_s, data, u"small"_s}
+                                 << 1 << QString();
     QTest::newRow("xsystem") << QStringList{u"xsystem"_s, u"--"_s, u"-cxu uxx cX"_s} << 0
                              << u"-ĉu ŭx cX\n"_s;
     QTest::newRow("sync to the first counterpart")

@@ -1,5 +1,6 @@
 #include "compiler/dictionarybuilder.h"
 #include "compiler/dictionarysource.h"
+#include "forms/esperantoderivation.h"
 #include "forms/esperantoforms.h"
 #include "forms/morphautomaton.h"
 #include "forms/polishforms.h"
@@ -28,10 +29,22 @@ private Q_SLOTS:
     void offersOnTheBundledDictionary();
     void formTablesReachTheirHeadwords_data();
     void formTablesReachTheirHeadwords();
+    void meantHeadwordComesFirst_data();
+    void meantHeadwordComesFirst();
+    void esperantoDerivations_data();
+    void esperantoDerivations();
+    void spellingsWithDiacritics();
+    void leadingByteOrderMarkStays();
 
 private:
+    std::vector<FormOffer> offers(Side side, const QString &text) const
+    {
+        return headwordOffers(m_bundled, m_index[int(side)], side, text, m_polish.get());
+    }
+
     std::unique_ptr<PolishMorphology> m_polish;
     Dictionary m_bundled;
+    HeadwordIndex m_index[2];
 };
 
 void TestInflectedForms::initTestCase()
@@ -44,6 +57,8 @@ void TestInflectedForms::initTestCase()
     const SourceParseResult parsed = parseDictionarySource(source.readAll(), source.fileName());
     QVERIFY2(parsed.ok(), qPrintable(parsed.error));
     m_bundled = buildDictionary(parsed.rows, u"bundled"_s);
+    for (const Side side : {Side::pl, Side::eo})
+        m_index[int(side)] = HeadwordIndex::of(m_bundled, side);
 }
 
 void TestInflectedForms::polishLemmas_data()
@@ -144,7 +159,7 @@ void TestInflectedForms::offersOnTheBundledDictionary()
     QFETCH(QString, text);
     QFETCH(QStringList, headwords);
     QStringList found;
-    for (const FormOffer &offer : inflectedFormOffers(m_bundled, side, text, m_polish.get())) {
+    for (const FormOffer &offer : offers(side, text)) {
         QCOMPARE(QStringView(m_bundled.headword(side, offer.row)), offer.headword);
         found << offer.headword;
     }
@@ -188,8 +203,7 @@ void TestInflectedForms::formTablesReachTheirHeadwords()
         if (headwords.empty())
             continue; // only forms whose lemma the dictionary has count
         ++counted;
-        const std::vector<FormOffer> offers =
-            inflectedFormOffers(m_bundled, side, fields[0], m_polish.get());
+        const std::vector<FormOffer> offers = this->offers(side, fields[0]);
         const auto offered = [&](const FormOffer &o) {
             return std::find(headwords.begin(), headwords.end(), o.row) != headwords.end();
         };
@@ -206,6 +220,183 @@ void TestInflectedForms::formTablesReachTheirHeadwords()
     QVERIFY(counted >= 200);
     QVERIFY2(among >= 0.99 * counted, qPrintable(QString::number(among)));
     QVERIFY2(first >= 0.95 * counted, qPrintable(QString::number(first)));
+}
+
+// What a reader of running text means by a word, on the bundled dictionary: the headword
+// the analysis must offer first, and how it says the word led there.
+void TestInflectedForms::meantHeadwordComesFirst_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first"); // empty: no offer at all
+    QTest::addColumn<QString>("how");
+    const auto eo = [](const char *name, const QString &text, const QString &first,
+                       const QString &how = {}) {
+        QTest::newRow(name) << Side::eo << text << first << how;
+    };
+    const auto pl = [](const char *name, const QString &text, const QString &first,
+                       const QString &how = {}) {
+        QTest::newRow(name) << Side::pl << text << first << how;
+    };
+    // Esperanto word formation.
+    eo("-ad-", u"laborado"_s, u"labori"_s, u"-ad-"_s);
+    eo("prefix is a preposition", u"ellernado"_s, u"ellerni"_s, u"-ad-"_s);
+    eo("participle and -ul-", u"instruitulo"_s, u"instrui"_s, u"-it-, -ul-"_s);
+    eo("ek-, not eks- + oni", u"eksonis"_s, u"soni"_s, u"ek-"_s);
+    eo("-ad- on a verb", u"levadis"_s, u"levi"_s, u"-ad-"_s);
+    eo("-an-", u"ŝipanoj"_s, u"ŝipo"_s, u"-an-"_s);
+    eo("-aĵ-", u"kreskaĵo"_s, u"kreski"_s, u"-aĵ-"_s);
+    eo("-iĝ- after a vowel", u"sciiĝi"_s, u"scii"_s, u"-iĝ-"_s);
+    eo("longest headword", u"malfacileco"_s, u"malfacila"_s, u"-ec-"_s);
+    eo("mal-", u"mallernis"_s, u"lerni"_s, u"mal-"_s);
+    eo("compound tense", u"legintus"_s, u"legi"_s, u"-int-"_s);
+    eo("compound", u"centjaro"_s, u"jaro"_s, u"cent-"_s);
+    eo("verb to noun", u"kontraŭdiris"_s, u"kontraŭdiro"_s);
+    eo("verb to adjective", u"similas"_s, u"simila"_s);
+    eo("particle with an ending", u"pleje"_s, u"plej"_s);
+    // Esperanto spellings.
+    eo("h-system", u"felicho"_s, u"feliĉo"_s);
+    eo("h-system capital", u"Chambro"_s, u"ĉambro"_s);
+    eo("hatless", u"cambro"_s, u"ĉambro"_s);
+    eo("hatless, derived", u"cambroj"_s, u"ĉambro"_s);
+    eo("au", u"au"_s, u"aŭ"_s);
+    eo("x-system", u"cxambrojn"_s, u"ĉambro"_s);
+    eo("elided article", u"l"_s, u"la"_s, u"l'"_s);
+    eo("elided -o", u"dank'"_s, u"danko"_s, u"' = -o"_s);
+    eo("ending after an apostrophe", u"Varsovio'n"_s, u"Varsovio"_s, u"'n"_s);
+    eo("one letter", u"k"_s, QString());
+    eo("phrase word", u"ĉi"_s, u"ĉi tia"_s);
+    // Polish without diacritics.
+    pl("książka", u"ksiazka"_s, u"książka"_s);
+    pl("się", u"sie"_s, u"się"_s);
+    pl("szczęście", u"szczescie"_s, u"szczęście"_s);
+    pl("dziękuję", u"dziekuje"_s, u"dziękuję"_s);
+    pl("żółw", u"zolw"_s, u"żółw"_s);
+    pl("inflected", u"meza"_s, u"mąż"_s, u"męża"_s);
+    pl("a form of a known word", u"cos"_s, u"coś"_s);
+    // The usual reading first.
+    pl("tym", u"tym"_s, u"ten"_s);
+    pl("były", u"były"_s, u"być"_s);
+    pl("im", u"im"_s, u"oni"_s);
+    pl("drogi", u"drogi"_s, u"droga"_s);
+    pl("Niemcy", u"Niemcy"_s, u"Niemiec"_s);
+    pl("dzieci", u"dzieci"_s, u"dziecko"_s);
+    pl("ci", u"ci"_s, u"ty"_s);
+    pl("się verb", u"bał"_s, u"bać się"_s);
+    pl("verb without się", u"znalazł"_s, u"znaleźć"_s);
+    // Names, variant lemmas, phrases.
+    pl("name in small letters", u"polsce"_s, u"Polska"_s);
+    pl("plural name", u"niemczech"_s, u"Niemcy"_s);
+    pl("-yć for -eć", u"patrzył"_s, u"patrzeć"_s);
+    pl("-yć for -eć, plural", u"patrzyli"_s, u"patrzeć"_s);
+    pl("-yć for -eć, perfective", u"popatrzył"_s, u"popatrzeć"_s);
+    pl("only in a phrase", u"ogóle"_s, u"w ogóle"_s);
+    pl("pewno", u"pewno"_s, u"na pewno"_s);
+    pl("niech", u"niech"_s, u"niech żyje"_s);
+    pl("ciągu", u"ciągu"_s, u"w ciągu"_s);
+    pl("group with się", u"stało się"_s, u"stać się"_s);
+    pl("group with a preposition", u"czekałem na"_s, u"czekać na"_s);
+    pl("group of two inflected", u"tego samego"_s, u"ten sam"_s);
+    pl("group without diacritics", u"ze wzgledu na"_s, u"ze względu na"_s);
+    // Enclitics, adverbs, short words.
+    pl("-ż", u"cóż"_s, u"co"_s, u"-ż"_s);
+    pl("-że", u"jakże"_s, u"jak"_s, u"-że"_s);
+    pl("któż", u"któż"_s, u"kto"_s, u"-ż"_s);
+    pl("gdzież", u"gdzież"_s, u"gdzie"_s, u"-ż"_s);
+    pl("by, person", u"bym"_s, u"by"_s, u"-m"_s);
+    pl("żeby, person", u"żebyś"_s, u"żeby"_s, u"-ś"_s);
+    pl("adverb", u"głucho"_s, u"głuchy"_s);
+    pl("adverb -o", u"grubo"_s, u"gruby"_s);
+    pl("adverb -nie", u"nadzwyczajnie"_s, u"nadzwyczajny"_s);
+    pl("abbreviation letter", u"k"_s, QString());
+    pl("another abbreviation letter", u"p"_s, QString());
+    pl("one-letter word", u"w"_s, u"w"_s);
+}
+
+void TestInflectedForms::meantHeadwordComesFirst()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, text);
+    QFETCH(QString, first);
+    QFETCH(QString, how);
+    const std::vector<FormOffer> found = offers(side, text);
+    if (first.isEmpty()) {
+        QVERIFY2(found.empty(), found.empty() ? "" : qPrintable(found.front().headword));
+        return;
+    }
+    QVERIFY(!found.empty());
+    QCOMPARE(found.front().headword, first);
+    QCOMPARE(found.front().how, how);
+}
+
+void TestInflectedForms::esperantoDerivations_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("hatless");
+    QTest::addColumn<QStringList>("expected"); // headword (how), in order
+    QTest::newRow("suffix") << u"laborado"_s << false << QStringList{u"labori (-ad-)"_s};
+    QTest::newRow("two roots of a prefix") << u"eksonis"_s << false << QStringList{u"soni (ek-)"_s};
+    QTest::newRow("longest first") << u"malfacilecon"_s << false
+                                   << QStringList{u"malfacila (-ec-)"_s, u"facila (mal-, -ec-)"_s};
+    QTest::newRow("own root first")
+        << u"ŝipanoj"_s << false << QStringList{u"ŝipano ()"_s, u"ŝipo (-an-)"_s};
+    QTest::newRow("no ending, no affixes") << u"pleje"_s << false << QStringList{u"plej ()"_s};
+    QTest::newRow("numeral suffix") << u"duono"_s << false << QStringList{u"du (-on-)"_s};
+    QTest::newRow("compound") << u"centjaroj"_s << false << QStringList{u"jaro (cent-)"_s};
+    QTest::newRow("no pronoun as a root") << u"ŝipoj"_s << false << QStringList{u"ŝipo ()"_s};
+    QTest::newRow("hatless affix") << u"kreskajo"_s << true << QStringList{u"kreski (-aj-)"_s};
+    QTest::newRow("no ending") << u"ĉar"_s << false << QStringList{};
+}
+
+void TestInflectedForms::esperantoDerivations()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, hatless);
+    QFETCH(QStringList, expected);
+    // Headwords chosen to tempt wrong splits: `oni` in eks-on-is, `eksa` with -on-, `pano`
+    // in ŝi-pano, `pli` in pl-ej-e.
+    const QStringList headwords = {u"labori"_s, u"laboro"_s,    u"soni"_s, u"oni"_s,    u"eksa"_s,
+                                   u"facila"_s, u"malfacila"_s, u"ŝipo"_s, u"ŝipano"_s, u"pano"_s,
+                                   u"ŝi"_s,     u"plej"_s,      u"pli"_s,  u"du"_s,     u"jaro"_s,
+                                   u"cent"_s,   u"kreski"_s,    u"ĉar"_s};
+    const auto isHeadword = [&](std::u16string_view candidate) {
+        return headwords.contains(QStringView(candidate).toString());
+    };
+    QStringList found;
+    for (const EsperantoDerivation &d :
+         ::esperantoDerivations(word.toStdU16String(), isHeadword, hatless))
+        found << QString::fromStdU16String(d.headword) + u" (" + QString::fromStdU16String(d.how) +
+                     u')';
+    QCOMPARE(found, expected);
+}
+
+void TestInflectedForms::spellingsWithDiacritics()
+{
+    const auto spellings = [&](const char *form) {
+        QStringList found;
+        for (const std::string &s : polishSpellingsWithDiacritics(m_polish->automaton(), form))
+            found << QString::fromStdString(s);
+        return found;
+    };
+    QVERIFY(spellings("ksiazka").contains(u"książka"_s));
+    QVERIFY(spellings("meza").contains(u"męża"_s));
+    QVERIFY(spellings("zolw").contains(u"żółw"_s));
+    // The form as typed is no spelling of itself, and nothing is made up.
+    QVERIFY(!spellings("kot").contains(u"kot"_s));
+    QCOMPARE(spellings("xyzzy"), QStringList());
+}
+
+void TestInflectedForms::leadingByteOrderMarkStays()
+{
+    // The lookup compares a leading U+FEFF as any other code unit, so the candidates keep it.
+    const QString bom(QChar(0xFEFF));
+    const Dictionary dictionary =
+        buildDictionary({{bom + u"pies"_s, bom + u"hundo"_s, {}, {}}}, u"bom"_s);
+    const HeadwordIndex index = HeadwordIndex::of(dictionary, Side::eo);
+    const std::vector<FormOffer> found =
+        headwordOffers(dictionary, index, Side::eo, QString(bom + u"hundojn"_s), nullptr);
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found.front().headword, QString(bom + u"hundo"_s));
 }
 
 QTEST_GUILESS_MAIN(TestInflectedForms)
