@@ -12,13 +12,16 @@ eg). Words neither accepts must stand in the exceptions file with a reason; an E
 root missing from the spelling list stands there once, with a hyphen (`psikolog-`), and
 then serves every word built on it (`psikologo`, `psikologino`, `psikologia`).
 
-Also checked: two to four fields, no empty word, no blank at either end of a field or two
-blanks in a row, no row repeated, no pair given twice with different comments, no comment
-field that is empty without meaning something, and comments whose markers and subject
-abbreviations are the program's own (read from src/lookup/entrylayout.cpp) and stand where
-the program recognises them.
+The rows are read by the program's own rules: `tremvik-cli check-source --rows --comments`
+splits the lines as `build` does and reports every line `build` would refuse (fields, UTF-8,
+control characters, empty words) and every comment whose markers and subject abbreviations
+are not the program's or do not stand where the entry list recognises them. Also checked
+here: no blank at either end of a word or two blanks in a row, no row repeated, no pair
+given twice with different comments, no comment field that is empty without meaning
+something.
 
-Prints one line per problem (FILE:LINE: text) and exits 1 when there is any.
+Prints one line per problem (FILE:LINE: text) and exits 1 when there is any. The tool is
+`build/src/cli/tremvik-cli` of the source tree, or the one --cli or $TREMVIK_CLI names.
 """
 
 import argparse
@@ -29,7 +32,6 @@ import sys
 from collections import defaultdict
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LAYOUT_SOURCE = os.path.join(ROOT, "src", "lookup", "entrylayout.cpp")
 
 # Affixes of Esperanto word building. A prefix stands before a word; a suffix between
 # a root and its ending.
@@ -50,81 +52,50 @@ INFLECTIONS = (("ojn", "o"), ("ajn", "a"), ("oj", "o"), ("aj", "a"), ("on", "o")
                ("u", "i"))
 
 
-def cpp_string_constant(source, name):
-    """The text of a constant spelled as adjacent u"..." literals after `name`."""
-    match = re.search(re.escape(name) + r"[^=]*=\s*((?:u\"[^\"]*\"\s*)+);", source)
-    if not match:
-        raise SystemExit(f"{LAYOUT_SOURCE}: no constant {name}")
-    return "".join(re.findall(r'u"([^"]*)"', match.group(1)))
+def default_cli():
+    return os.environ.get("TREMVIK_CLI") or os.path.join(ROOT, "build", "src", "cli",
+                                                          "tremvik-cli")
 
 
-def comment_vocabulary(layout_path=LAYOUT_SOURCE):
-    """The program's marker words and subject abbreviations."""
-    with open(layout_path, encoding="utf-8") as f:
-        source = f.read()
-    abbreviations = cpp_string_constant(source, "domainAbbreviations").split()
-    marker_block = re.search(r"markerWords\[\d+\]\s*=\s*\{([^}]*)\}", source)
-    if not marker_block:
-        raise SystemExit(f"{layout_path}: no markerWords")
-    markers = re.findall(r'u"([^"]*)"', marker_block.group(1))
-    return set(markers), set(abbreviations)
-
-
-LOOKS_LIKE_ABBREVIATION = re.compile(r"^[a-ząćęłńóśźż]{1,7}\.$")
-
-
-def comment_problems(comment, markers, abbreviations):
-    """What is wrong with one comment, read as the entry list reads it."""
-    problems = []
-    if comment != comment.strip() or "  " in comment:
-        problems.append("blank at an end of the comment or two blanks in a row")
-    words = comment.split()
-    at = 0
-    if at < len(words) and words[at] in markers:
-        at += 1
-    if at < len(words) and words[at] == "U":
-        at += 1
-    while at < len(words) and words[at] in abbreviations:
-        at += 1
-    for word in words[at:]:
-        if word in markers or word == "U":
-            problems.append(f"'{word}' is not where a marker is recognised")
-        elif word in abbreviations:
-            problems.append(f"abbreviation '{word}' follows free text")
-        elif LOOKS_LIKE_ABBREVIATION.match(word):
-            problems.append(f"'{word}' is not one of the program's abbreviations")
-    return problems
-
-
-def read_rows(path):
-    """(line number, fields) of every row; comment and blank lines are skipped."""
+def checked_rows(path, cli=None):
+    """(rows, problems) of a source as the program reads it: (line number, fields) of every
+    row, and (line number, text) of every line it refuses or comment it cannot read."""
+    cli = cli or default_cli()
+    try:
+        run = subprocess.run([cli, "check-source", "--rows", "--comments", "--", path],
+                             capture_output=True, text=True)
+    except OSError as error:
+        raise SystemExit(f"cannot run {cli}: {error.strerror}; build it, or give --cli")
     rows = []
-    with open(path, encoding="utf-8-sig") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\r\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            rows.append((number, line.split("\t")))
-    return rows
+    for line in run.stdout.splitlines():
+        number, _, fields = line.partition("\t")
+        rows.append((int(number), fields.split("\t")))
+    problems = []
+    prefix = path + ":"
+    for line in run.stderr.splitlines():
+        where, _, text = line[len(prefix):].partition(": ") if line.startswith(prefix) else ("", "", "")
+        if not where.isdigit():
+            raise SystemExit(f"{cli} check-source: {line}")
+        problems.append((int(where), text))
+    return rows, problems
 
 
-def row_problems(fields, markers, abbreviations):
-    if len(fields) < 2 or len(fields) > 4:
-        return [f"{len(fields)} fields; a row has two to four"]
+def read_rows(path, cli=None):
+    """(line number, fields) of every row, as the program reads the source."""
+    return checked_rows(path, cli)[0]
+
+
+def row_problems(fields):
+    """What the program accepts but a careful writer would not write."""
     problems = []
     for name, text in zip(("Polish word", "Esperanto word"), fields[:2]):
-        if not text:
-            problems.append(f"{name} is empty")
-        elif text != text.strip() or "  " in text:
+        if text != text.strip() or "  " in text:
             problems.append(f"{name} has a blank at an end or two blanks in a row")
     comments = fields[2:]
     if comments and not any(comments):
         problems.append("empty comment field")
     elif len(comments) == 2 and comments[0] == comments[1]:
         problems.append("the Esperanto comment repeats the Polish one")
-    for comment in comments:
-        if comment:
-            problems += comment_problems(comment, markers, abbreviations)
     return problems
 
 
@@ -269,13 +240,11 @@ def read_exceptions(path):
     return exceptions
 
 
-def check(source, exceptions_path, layout_path=LAYOUT_SOURCE):
-    markers, abbreviations = comment_vocabulary(layout_path)
-    rows = read_rows(source)
-    problems = []
+def check(source, exceptions_path, cli=None):
+    rows, problems = checked_rows(source, cli)
     seen_rows, seen_pairs = {}, {}
     for number, fields in rows:
-        for problem in row_problems(fields, markers, abbreviations):
+        for problem in row_problems(fields):
             problems.append((number, problem))
         key, pair = tuple(fields), tuple(fields[:2])
         if key in seen_rows:
@@ -321,8 +290,9 @@ def main(argv=None):
     parser.add_argument("source", nargs="?", default=os.path.join(ROOT, "data", "tremvik.tsv"))
     parser.add_argument("--exceptions",
                         default=os.path.join(ROOT, "data", "spelling-exceptions.tsv"))
+    parser.add_argument("--cli", help="the tremvik-cli whose rules read the source")
     args = parser.parse_args(argv)
-    problems = check(args.source, args.exceptions)
+    problems = check(args.source, args.exceptions, args.cli)
     for number, text in problems:
         print(f"{args.source}:{number}: {text}")
     return 1 if problems else 0

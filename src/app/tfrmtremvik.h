@@ -67,8 +67,6 @@ public:
 
     // Layout and view modes.
     void FormResize();
-    void keepRowVisible(DrawGrid *grid);
-    static int rowsThatFit(const DrawGrid *grid);
     void showStatusCounts();
     // Shows the window for the first time at its start-up size, frame included.
     void showFramed();
@@ -126,7 +124,6 @@ Q_SIGNALS:
 
 public:
     bool isAllCommandRunning() const;
-    bool isUpdateRunning() const { return m_updating; }
     // The update's server and client; tests point them at their own server.
     void setServerBase(const QString &base) { m_serverBase = base; }
     HttpsClient *httpsClient() const { return m_http; }

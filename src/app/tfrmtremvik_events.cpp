@@ -147,8 +147,12 @@ bool TfrmTremvik::eventFilter(QObject *watched, QEvent *event)
                 sbtplPrevMouseDown(side, mouse->button(), mouse->modifiers(), at.x(), at.y());
             else if (button == c->sbtNext)
                 sbtplNextMouseDown(side, mouse->button(), mouse->modifiers(), at.x(), at.y());
-            else if (button == c->sbtAll)
+            else if (button == c->sbtAll) {
                 sbtplAllMouseDown(side, mouse->button(), mouse->modifiers(), at.x(), at.y());
+                // The scan lets events through, the release among them, before the button
+                // would see this press: seen afterwards, it would leave it drawn down.
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -85,15 +85,3 @@ void TfrmTremvik::sbtplPolishClick(int mode)
     m_viewMode = mode;
     FormResize();
 }
-
-// The whole rows the grid shows: rows are drawn a row height plus a grid line apart, and
-// the last row needs no line below it.
-int TfrmTremvik::rowsThatFit(const DrawGrid *grid)
-{
-    return grid->fullRowsInView();
-}
-
-void TfrmTremvik::keepRowVisible(DrawGrid *grid)
-{
-    grid->keepRowVisible();
-}

@@ -52,7 +52,7 @@ void TfrmTremvik::selectLookedUpRow(Side side, qsizetype row)
     DrawGrid *list = grid(side);
     list->setRow(int(row));
     list->setTopRow(int(row));
-    keepRowVisible(list);
+    list->keepRowVisible();
 }
 
 void TfrmTremvik::edtplWordChange(Side side)
@@ -134,7 +134,7 @@ void TfrmTremvik::sbtplSynchroClick(Side side)
         return;
     DrawGrid *other = grid(otherSide(side));
     other->setRow(int(target));
-    keepRowVisible(other);
+    other->keepRowVisible();
 }
 
 void TfrmTremvik::dgdplDblClick(Side side)

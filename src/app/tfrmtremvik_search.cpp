@@ -90,7 +90,7 @@ void TfrmTremvik::runSearch(SearchCommand command, Side side, Qt::KeyboardModifi
         return;
     }
     c->dgd->setRow(int(found));
-    keepRowVisible(c->dgd);
+    c->dgd->keepRowVisible();
     showStatusCounts();
 }
 

@@ -9,6 +9,7 @@
 #include "dict/fileoperations.h"
 #include "dict/linelist.h"
 #include "dict/loader.h"
+#include "lookup/entrylayout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +108,38 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
     return writeFolder(serializeDictionary(builder.finish(id, notice)), out);
 }
 
+int runCheckSource(const ParsedArguments &args)
+{
+    const QString path = args.positional.at(0);
+    const bool rows = args.flags.contains(QStringLiteral("--rows"));
+    const bool comments = args.flags.contains(QStringLiteral("--comments"));
+    qsizetype problems = 0;
+    const auto problem = [&](const QString &text) { printErr(text); };
+    const auto row = [&](qsizetype line, SourceRow &&r) {
+        if (rows) {
+            QStringList fields{QString::number(line), r.polish, r.esperanto};
+            if (r.fieldCount >= 3)
+                fields << r.plComment;
+            if (r.fieldCount == 4)
+                fields << r.eoComment;
+            printOut(fields.join(u'\t'));
+        }
+        if (!comments)
+            return;
+        QStringList found;
+        if (r.fieldCount >= 3)
+            found << commentProblems(r.plComment);
+        if (r.fieldCount == 4)
+            found << commentProblems(r.eoComment);
+        found.removeDuplicates();
+        for (const QString &text : std::as_const(found))
+            problem(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(text));
+        problems += found.size();
+    };
+    problems += checkDictionarySource(path, row, problem);
+    return problems == 0 ? ExitOk : ExitFailure;
+}
+
 int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
 {
     bool countOk = false, seedOk = false;
@@ -165,6 +198,19 @@ std::vector<Command> dictionaryCommands()
         1,
         1};
     commands.push_back({build, [build](const ParsedArguments &a) { return runBuild(build, a); }});
+    commands.push_back(
+        {{QStringLiteral("check-source"),
+          QStringLiteral("check-source SOURCE [--rows] [--comments]"),
+          QStringLiteral("Check a dictionary source by the rules build reads it with, on past "
+                         "every bad line: one line per problem on the standard error, as "
+                         "FILE:LINE: reason, and exit code 1 when there is any. --rows prints "
+                         "each row as LINE<TAB>its fields; --comments also checks each comment "
+                         "as the entry list reads it (markers, U, the subject abbreviations)."),
+          {QStringLiteral("--rows"), QStringLiteral("--comments")},
+          {},
+          1,
+          1},
+         runCheckSource});
     CommandSpec generate{
         QStringLiteral("generate"),
         QStringLiteral("generate --entries N [--seed S] --out DIR"),

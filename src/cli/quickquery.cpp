@@ -120,7 +120,7 @@ std::optional<MatchedStamp> stampAfterVerifying(const std::string &folder,
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     const std::optional<std::string> bytes =
-        stampForVerifiedFolder(canonical, *before, *after, now, StampSettleNs, contents);
+        stampForVerifiedFolder(canonical, *before, *after, now, stampSettleNs(), contents);
     if (!bytes || !replaceCacheFile(stampPath, *bytes, false))
         return std::nullopt;
     return matchStampFile(folder, canonical, stampPath, nullptr);

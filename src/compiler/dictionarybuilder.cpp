@@ -4,13 +4,13 @@
 #include "datafolder/folderaccess.h"
 #include "dict/collation.h"
 #include "dict/datafiles.h"
+#include "format/datafilewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <algorithm>
 #include <tuple>
@@ -118,25 +118,17 @@ void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
 
 void appendUtf8Lines(QByteArray &out, const LineList &lines)
 {
-    // A first line that starts with U+FEFF would be taken for a byte order mark.
-    if (!lines.isEmpty() && lines.at(0).startsWith(QChar(0xFEFF)))
-        out.append("\xEF\xBB\xBF");
     for (qsizetype i = 0; i < lines.count(); ++i) {
-        out.append(lines.at(i).toUtf8());
-        out.append('\n');
+        const QByteArray line = lines.at(i).toUtf8();
+        appendStoreLine(out, std::string_view(line.constData(), std::size_t(line.size())));
     }
 }
 
 QByteArray tableBytes(const std::vector<DictEntry> &entries)
 {
-    QByteArray out(qsizetype(entries.size()) * EntryRecordSize, Qt::Uninitialized);
-    char *p = out.data();
-    for (const DictEntry &e : entries) {
-        qToLittleEndian(e.head, p);
-        qToLittleEndian(e.trans, p + 4);
-        qToLittleEndian(e.comment, p + 8);
-        p += EntryRecordSize;
-    }
+    QByteArray out;
+    out.reserve(qsizetype(entries.size()) * EntryRecordSize);
+    appendEntryRecords(out, entries);
     return out;
 }
 
@@ -267,23 +259,22 @@ std::vector<QByteArray> serializeDictionary(Dictionary &&dict)
 {
     // Each part goes as soon as its bytes are made: a large dictionary is never held twice.
     std::vector<QByteArray> files(DataFileCount);
-    const auto lines = [&](int file, LineList &from) {
-        appendUtf8Lines(files[std::size_t(file)], from);
+    const auto file = [&](DataFile which) -> QByteArray & { return files[std::size_t(which)]; };
+    const auto lines = [&](DataFile which, LineList &from) {
+        appendUtf8Lines(file(which), from);
         from = LineList();
     };
-    const auto table = [&](int file, std::vector<DictEntry> &from) {
-        files[std::size_t(file)] = tableBytes(from);
+    const auto table = [&](DataFile which, std::vector<DictEntry> &from) {
+        file(which) = tableBytes(from);
         from = {};
     };
-    lines(0, dict.plLines);
-    lines(1, dict.eoLines);
-    lines(2, dict.coLines);
-    table(3, dict.plEntries);
-    table(4, dict.eoEntries);
-    files[5].resize(ChecksumFileSize);
-    for (std::size_t i = 0; i < dict.storedChecksums.size(); ++i)
-        qToLittleEndian(dict.storedChecksums[i], files[5].data() + 4 * i);
-    lines(6, dict.idLines);
+    lines(DataFile::PolishLines, dict.plLines);
+    lines(DataFile::EsperantoLines, dict.eoLines);
+    lines(DataFile::Comments, dict.coLines);
+    table(DataFile::PolishEntries, dict.plEntries);
+    table(DataFile::EsperantoEntries, dict.eoEntries);
+    appendChecksumWords(file(DataFile::Checksums), dict.storedChecksums);
+    lines(DataFile::ProgramId, dict.idLines);
     return files;
 }
 

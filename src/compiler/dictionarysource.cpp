@@ -1,7 +1,6 @@
 #include "dictionarysource.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -12,31 +11,6 @@
 #endif
 
 namespace {
-
-QString fieldError(const char *column, const char *problem)
-{
-    return QStringLiteral("%1 %2").arg(QLatin1StringView(column), QLatin1StringView(problem));
-}
-
-// A field may hold no control character (C0, DEL or C1): they would break the line stores
-// or show as nothing.
-bool hasControlCharacter(QStringView field)
-{
-    for (QChar c : field) {
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-            return true;
-    }
-    return false;
-}
-
-bool isBlank(QStringView line)
-{
-    for (QChar c : line) {
-        if (c != u' ' && c != u'\t')
-            return false;
-    }
-    return true;
-}
 
 QString lineError(const QString &fileName, qsizetype lineNumber, const QString &reason)
 {
@@ -78,143 +52,131 @@ QString openRegularFile(const QString &path, QFile &file)
 
 SourceLine parseSourceLine(QByteArrayView raw, SourceRow &row, QString &reason)
 {
-    if (raw.endsWith('\r'))
-        raw.chop(1);
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    const QString line = decoder.decode(raw);
-    if (decoder.hasError()) {
-        reason = QStringLiteral("not valid UTF-8");
-        return SourceLine::invalid;
-    }
-    if (isBlank(line) || line.startsWith(u'#'))
+    SourceFields fields;
+    std::string why;
+    switch (::parseSourceLine(std::string_view(raw.data(), std::size_t(raw.size())), fields, why)) {
+    case SourceLineKind::skipped:
         return SourceLine::skipped;
-
-    const auto fail = [&](const QString &why) {
-        reason = why;
+    case SourceLineKind::invalid:
+        reason = QString::fromStdString(why);
         return SourceLine::invalid;
+    case SourceLineKind::row:
+        break;
+    }
+    const auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     };
-    QStringView fields[4];
-    qsizetype count = 0;
-    for (const QStringView field : QStringView(line).tokenize(u'\t')) {
-        if (count == 4)
-            return fail(QStringLiteral("too many columns: a field holds a tab"));
-        fields[count++] = field;
-    }
-    if (count < 2)
-        return fail(QStringLiteral("missing column: expected polish<TAB>esperanto"));
-    static const char *const names[] = {"Polish word", "Esperanto word", "Polish comment",
-                                        "Esperanto comment"};
-    for (qsizetype i = 0; i < count; ++i) {
-        if (hasControlCharacter(fields[i]))
-            return fail(fieldError(names[i], "holds a control character"));
-    }
-    if (fields[0].isEmpty())
-        return fail(fieldError(names[0], "is empty"));
-    if (fields[1].isEmpty())
-        return fail(fieldError(names[1], "is empty"));
-
-    row.polish = fields[0].toString();
-    row.esperanto = fields[1].toString();
-    row.plComment = count >= 3 ? fields[2].toString() : QString();
-    row.eoComment = count == 4 ? fields[3].toString() : row.plComment;
+    row.polish = text(fields.polish());
+    row.esperanto = text(fields.esperanto());
+    row.plComment = text(fields.polishComment());
+    row.eoComment = text(fields.esperantoComment());
+    row.fieldCount = fields.count;
     return SourceLine::row;
 }
 
 namespace {
 
-// What parseLines leaves: how many bytes of the view it took (the whole lines), or an error.
-struct ParsedLines {
-    qsizetype taken = 0;
-    QString error;
-};
+// Reads the lines of a source block by block: each row goes to `addRow`, each bad or
+// overlong line to `problem` ("FILE:LINE: reason"), which says whether to go on (a build
+// stops at the first; a check reports them all).
+struct LineReader {
+    const QString &fileName;
+    const std::function<void(SourceRow &&)> &addRow;
+    const std::function<bool(const QString &)> &problem;
+    qsizetype lineNumber = 0;
+    bool skipping = false; // within an overlong line, up to its end
+    bool stopped = false;
 
-// Parses the lines of `bytes` that end in it (and the last one too when `atEnd`), giving each
-// row to `addRow` and counting lines in `lineNumber`; stops at the first invalid or overlong
-// line.
-ParsedLines parseLines(QByteArrayView bytes, bool atEnd, const QString &fileName,
-                       qsizetype &lineNumber, const std::function<void(SourceRow &&)> &addRow)
-{
-    const auto tooLong = [&](qsizetype line) {
-        return lineError(fileName, line,
-                         QStringLiteral("line longer than %1 bytes").arg(MaxSourceLineBytes));
-    };
-    ParsedLines parsed;
-    qsizetype &pos = parsed.taken;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0) {
-            if (!atEnd) {
-                // The unfinished line waits for the next block, unless it is too long already.
-                if (bytes.size() - pos > MaxSourceLineBytes)
-                    parsed.error = tooLong(lineNumber + 1);
-                return parsed;
-            }
-            end = bytes.size();
-        }
-        ++lineNumber;
-        if (end - pos > MaxSourceLineBytes) {
-            parsed.error = tooLong(lineNumber);
-            return parsed;
-        }
-        SourceRow row;
-        QString reason;
-        const SourceLine kind = parseSourceLine(bytes.sliced(pos, end - pos), row, reason);
-        pos = std::min(end + 1, bytes.size());
-        if (kind == SourceLine::invalid) {
-            parsed.error = lineError(fileName, lineNumber, reason);
-            return parsed;
-        }
-        if (kind == SourceLine::row)
-            addRow(std::move(row));
+    void report(qsizetype line, const QString &reason)
+    {
+        stopped = !problem(lineError(fileName, line, reason));
     }
-    return parsed;
-}
+    void reportTooLong(qsizetype line)
+    {
+        report(line, QStringLiteral("line longer than %1 bytes").arg(MaxSourceLineBytes));
+    }
+
+    // Takes the lines of `bytes` that end in it (and the last one too when `atEnd`) and
+    // returns how many bytes it took; an unfinished line waits for the next block.
+    qsizetype take(QByteArrayView bytes, bool atEnd)
+    {
+        constexpr auto maxLine = qsizetype(MaxSourceLineBytes);
+        qsizetype pos = 0;
+        while (pos < bytes.size() && !stopped) {
+            qsizetype end = bytes.indexOf('\n', pos);
+            if (end < 0) {
+                if (!atEnd) {
+                    if (skipping)
+                        return bytes.size();
+                    if (bytes.size() - pos > maxLine) {
+                        reportTooLong(++lineNumber);
+                        skipping = true;
+                        return bytes.size();
+                    }
+                    return pos;
+                }
+                end = bytes.size();
+            }
+            const qsizetype next = std::min(end + 1, bytes.size());
+            if (skipping) { // the end of a line already reported
+                skipping = false;
+                pos = next;
+                continue;
+            }
+            ++lineNumber;
+            if (end - pos > maxLine) {
+                reportTooLong(lineNumber);
+                pos = next;
+                continue;
+            }
+            SourceRow row;
+            QString reason;
+            const SourceLine kind = parseSourceLine(bytes.sliced(pos, end - pos), row, reason);
+            pos = next;
+            if (kind == SourceLine::invalid)
+                report(lineNumber, reason);
+            else if (kind == SourceLine::row)
+                addRow(std::move(row));
+        }
+        return pos;
+    }
+};
 
 QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 {
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }
 
-} // namespace
-
-SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &fileName)
+// The first problem ends the reading, and is kept in `error`.
+std::function<bool(const QString &)> stopAtFirst(QString &error)
 {
-    SourceParseResult result;
-    qsizetype lineNumber = 0;
-    result.error =
-        parseLines(withoutByteOrderMark(utf8), true, fileName, lineNumber, [&](SourceRow &&row) {
-            result.rows.push_back(std::move(row));
-        }).error;
-    if (!result.ok())
-        result.rows.clear();
-    return result;
+    return [&error](const QString &problem) {
+        error = problem;
+        return false;
+    };
 }
 
-SourceReadResult readDictionarySource(const QString &path,
-                                      const std::function<void(SourceRow &&)> &addRow)
+// Reads the source at `path` through `reader`; an error opening or reading it is given to
+// the reader's problem as "FILE: reason".
+void readSource(const QString &path, LineReader &reader)
 {
-    SourceReadResult result;
     QFile file;
     if (const QString failed = openRegularFile(path, file); !failed.isEmpty()) {
-        result.error = QStringLiteral("%1: %2").arg(path, failed);
-        return result;
+        reader.problem(QStringLiteral("%1: %2").arg(path, failed));
+        reader.stopped = true;
+        return;
     }
     constexpr qsizetype Block = 1 << 20;
     QByteArray buffer; // the unfinished line, then the block read after it
-    qsizetype lineNumber = 0;
     bool first = true;
-    const auto counted = [&](SourceRow &&row) {
-        ++result.rows;
-        addRow(std::move(row));
-    };
     for (;;) {
         const qsizetype kept = buffer.size();
         buffer.resize(kept + Block);
         const qint64 got = file.read(buffer.data() + kept, Block);
         if (got < 0) {
-            result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
-            return result;
+            reader.problem(QStringLiteral("%1: %2").arg(path, file.errorString()));
+            reader.stopped = true;
+            return;
         }
         buffer.resize(kept + qsizetype(got));
         const bool atEnd = got == 0;
@@ -225,13 +187,59 @@ SourceReadResult readDictionarySource(const QString &path,
             bytes = withoutByteOrderMark(bytes);
             first = false;
         }
-        const ParsedLines parsed = parseLines(bytes, atEnd, path, lineNumber, counted);
-        if (!parsed.error.isEmpty()) {
-            result.error = parsed.error;
-            return result;
-        }
-        if (atEnd)
-            return result;
-        buffer = QByteArray(bytes.sliced(parsed.taken).data(), bytes.size() - parsed.taken);
+        const qsizetype taken = reader.take(bytes, atEnd);
+        if (reader.stopped || atEnd)
+            return;
+        buffer = QByteArray(bytes.sliced(taken).data(), bytes.size() - taken);
     }
+}
+
+} // namespace
+
+SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &fileName)
+{
+    SourceParseResult result;
+    const std::function<void(SourceRow &&)> add = [&](SourceRow &&row) {
+        result.rows.push_back(std::move(row));
+    };
+    const auto problem = stopAtFirst(result.error);
+    LineReader reader{fileName, add, problem};
+    reader.take(withoutByteOrderMark(utf8), true);
+    if (!result.ok())
+        result.rows.clear();
+    return result;
+}
+
+SourceReadResult readDictionarySource(const QString &path,
+                                      const std::function<void(SourceRow &&)> &addRow)
+{
+    SourceReadResult result;
+    const std::function<void(SourceRow &&)> counted = [&](SourceRow &&row) {
+        ++result.rows;
+        addRow(std::move(row));
+    };
+    const auto problem = stopAtFirst(result.error);
+    LineReader reader{path, counted, problem};
+    readSource(path, reader);
+    return result;
+}
+
+qsizetype checkDictionarySource(const QString &path,
+                                const std::function<void(qsizetype line, SourceRow &&)> &row,
+                                const std::function<void(const QString &)> &problem)
+{
+    qsizetype problems = 0;
+    LineReader *current = nullptr;
+    const std::function<void(SourceRow &&)> add = [&](SourceRow &&r) {
+        row(current->lineNumber, std::move(r));
+    };
+    const std::function<bool(const QString &)> report = [&](const QString &text) {
+        ++problems;
+        problem(text);
+        return true;
+    };
+    LineReader reader{path, add, report};
+    current = &reader;
+    readSource(path, reader);
+    return problems;
 }

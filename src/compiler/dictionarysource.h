@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/sourceline.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,7 @@ struct SourceRow {
     QString esperanto;
     QString plComment;
     QString eoComment;
+    int fieldCount = 2; // as the line has them: 2 to 4
 };
 
 struct SourceParseResult {
@@ -25,16 +28,7 @@ struct SourceParseResult {
 // What one line of a source is.
 enum class SourceLine { row, skipped, invalid };
 
-// The longest line a source may have: a longer one is an error, so that a file without line
-// breaks is never gathered whole.
-inline constexpr qsizetype MaxSourceLineBytes = 1 << 20;
-
-// Parses one line of the tab-separated source format (without its line break; a CR before
-// it is dropped here):
-//   polish<TAB>esperanto[<TAB>comment of the Polish entry[<TAB>comment of the Esperanto entry]]
-// Lines starting with '#' and blank lines are skipped. With three columns both entries get
-// the comment; a fourth column, even an empty one, gives the Esperanto entry its own. An
-// invalid line gives `reason`.
+// One line of the source by the format's rule (format/sourceline.h), its fields as a row.
 SourceLine parseSourceLine(QByteArrayView line, SourceRow &row, QString &reason);
 
 // Parses a whole source held in memory (an optional byte order mark first).
@@ -53,3 +47,11 @@ struct SourceReadResult {
 // is read, since it may never end or never answer.
 SourceReadResult readDictionarySource(const QString &path,
                                       const std::function<void(SourceRow &&)> &addRow);
+
+// Reads the source at `path` as readDictionarySource does, but on past every invalid or
+// overlong line: each row goes to `row` with its line number, each problem to `problem`
+// ("FILE:LINE: reason", or "FILE: reason" when the file cannot be read). Returns the number
+// of problems.
+qsizetype checkDictionarySource(const QString &path,
+                                const std::function<void(qsizetype line, SourceRow &&)> &row,
+                                const std::function<void(const QString &)> &problem);

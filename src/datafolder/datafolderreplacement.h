@@ -37,7 +37,6 @@ public:
     Status stage(DataFile file, QByteArrayView bytes);
     // Where a staged file lies until it is put in place.
     QString stagedPath(DataFile file) const;
-    bool isStaged(DataFile file) const { return m_staged.count(file) != 0; }
 
     // Verifies the new set and puts every staged file in place. False when it did not
     // verify or could not be put in place; the folder then holds the old set.

@@ -49,4 +49,4 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder);
 // `indexes` are the line starts of the three text stores as the load read them.
 Status writeVerificationStamp(const QString &folder, const FolderIdentity &before,
                               const Dictionary &dictionary, const LineStartIndexes &indexes,
-                              FileOperations &files, qint64 settleNs = StampSettleNs);
+                              FileOperations &files, qint64 settleNs = stampSettleNs());

@@ -10,6 +10,9 @@ template <typename Text> struct EntryTextMarks;
 template <> struct EntryTextMarks<std::string> {
     static constexpr std::string_view colon = " : ", open = " (", close = ")";
 };
+template <> struct EntryTextMarks<std::u16string> {
+    static constexpr std::u16string_view colon = u" : ", open = u" (", close = u")";
+};
 
 // Appends the display text of an entry: headword, " : ", translation and, when the entry has
 // a comment, " (", the comment and ")". The lines are used exactly as stored.

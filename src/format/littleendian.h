@@ -23,6 +23,17 @@ template <typename T> T fromLittleEndian(const char *bytes)
     return static_cast<T>(bits);
 }
 
+// Writes `value` into the sizeof(T) bytes at `out`, little-endian.
+template <typename T> void storeLittleEndian(T value, char *out)
+{
+    static_assert(std::is_integral_v<T>);
+    auto bits = static_cast<std::make_unsigned_t<T>>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        out[i] = char(bits & 0xff);
+        bits = decltype(bits)(bits >> 8);
+    }
+}
+
 // Appends `value` to `out`, little-endian.
 template <typename T> void appendLittleEndian(std::string &out, T value)
 {

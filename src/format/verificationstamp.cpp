@@ -5,6 +5,7 @@
 #include "littleendian.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -166,6 +167,19 @@ stampFileBytes(const StampHeader &header,
     appendLittleEndian(out, hashBytes(out));
     out += index;
     return out;
+}
+
+std::int64_t stampSettleNs()
+{
+#ifdef TREMVIK_TEST_SEAMS
+    if (const char *ms = std::getenv("TREMVIK_TEST_STAMP_SETTLE_MS"); ms && *ms) {
+        char *end = nullptr;
+        const long long value = std::strtoll(ms, &end, 10);
+        if (*end == '\0' && value >= 0 && value < 60'000)
+            return std::int64_t(value) * 1'000'000;
+    }
+#endif
+    return StampSettleNs;
 }
 
 std::optional<std::string> stampForVerifiedFolder(std::string_view canonicalFolder,

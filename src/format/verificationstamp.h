@@ -68,6 +68,11 @@ struct VerifiedContents {
 // No stamp is made for a file changed less than this long before (two seconds).
 inline constexpr std::int64_t StampSettleNs = 2'000'000'000;
 
+// The settle window in force: StampSettleNs. A build for the test suite (TREMVIK_TEST_SEAMS)
+// takes a shorter one from TREMVIK_TEST_STAMP_SETTLE_MS, so that its tests need not wait two
+// seconds for each folder they make; a build without tests has no such seam.
+std::int64_t stampSettleNs();
+
 // The stamp of a folder verified between the identities `before` and `after`, at `nowNs`
 // (nanoseconds since the epoch): nothing when a file changed meanwhile, when one was changed
 // within `settleNs` before (a later change in the same clock tick could keep its change

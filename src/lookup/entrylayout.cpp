@@ -35,6 +35,46 @@ bool isDomainAbbreviation(QStringView word)
     return false;
 }
 
+namespace {
+
+bool looksLikeAbbreviation(QStringView word)
+{
+    if (word.size() < 2 || word.size() > 8 || !word.endsWith(u'.'))
+        return false;
+    for (const QChar c : word.chopped(1)) {
+        if (!c.isLower())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList commentProblems(QStringView comment)
+{
+    QStringList problems;
+    if (comment != comment.trimmed() || comment.contains(u"  "))
+        problems << QStringLiteral("blank at an end of the comment or two blanks in a row");
+    const QList<QStringView> words = comment.split(u' ', Qt::SkipEmptyParts);
+    qsizetype at = 0;
+    if (at < words.size() && isMarkerWord(words[at]))
+        ++at;
+    if (at < words.size() && words[at] == u"U")
+        ++at;
+    while (at < words.size() && isDomainAbbreviation(words[at]))
+        ++at;
+    for (; at < words.size(); ++at) {
+        const QStringView word = words[at];
+        if (isMarkerWord(word) || word == u"U")
+            problems << QStringLiteral("'%1' is not where a marker is recognised").arg(word);
+        else if (isDomainAbbreviation(word))
+            problems << QStringLiteral("abbreviation '%1' follows free text").arg(word);
+        else if (looksLikeAbbreviation(word))
+            problems << QStringLiteral("'%1' is not one of the program's abbreviations").arg(word);
+    }
+    return problems;
+}
+
 SplitWord splitFirstWord(QStringView text)
 {
     const qsizetype blank = text.indexOf(u' ');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -34,6 +35,12 @@ extern const char16_t *const markerWords[8];
 extern const QStringView domainAbbreviations;
 bool isMarkerWord(QStringView word);
 bool isDomainAbbreviation(QStringView word);
+
+// What a dictionary's writer should mend in a comment, read as the entry list reads it: a
+// blank at an end or two in a row, a marker or "U" where none is recognised, an
+// abbreviation after free text, and a word that looks like an abbreviation (up to seven
+// small letters and a full stop) but is none of the program's. Empty when it is well formed.
+QStringList commentProblems(QStringView comment);
 
 // The text before the first blank and at most 1000 characters after it.
 struct SplitWord {

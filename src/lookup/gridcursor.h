@@ -11,8 +11,6 @@ public:
     int row() const { return m_row; }
     int topRow() const { return m_topRow; }
     int rowCount() const { return m_rowCount; }
-    // Whole rows the widget shows.
-    int rowsInView() const { return m_rowsInView; }
     // Rows shown from topRow() down that hold an entry.
     int visibleRowCount() const;
     // The highest top row: the last screenful shows full.

@@ -1,6 +1,7 @@
 #include "entrykeytexts.h"
 
 #include "dict/collation.h"
+#include "format/entrytext.h"
 
 #include <algorithm>
 
@@ -18,7 +19,11 @@ struct EntryParts {
     }
     qsizetype keyLength() const
     {
-        return head.size() + 3 + trans.size() + (commented ? comment.size() + 3 : 0);
+        using Marks = EntryTextMarks<std::u16string>;
+        return head.size() + qsizetype(Marks::colon.size()) + trans.size() +
+               (commented ? qsizetype(Marks::open.size()) + comment.size() +
+                                qsizetype(Marks::close.size())
+                          : 0);
     }
 };
 
@@ -30,21 +35,19 @@ char16_t *putKeys(char16_t *out, QStringView text, const char16_t *table)
     return out;
 }
 
-// Writes the keys of an entry's display text: the separators " : ", " (" and ")" are
-// their own keys.
+// Writes the keys of an entry's display text: the marks between its parts (the display
+// text's own) are their own keys.
 char16_t *putEntryKeys(char16_t *out, const EntryParts &parts)
 {
+    using Marks = EntryTextMarks<std::u16string>;
     const char16_t *table = collationKeyTable();
     out = putKeys(out, parts.head, table);
-    *out++ = u' ';
-    *out++ = u':';
-    *out++ = u' ';
+    out = std::copy(Marks::colon.begin(), Marks::colon.end(), out);
     out = putKeys(out, parts.trans, table);
     if (parts.commented) {
-        *out++ = u' ';
-        *out++ = u'(';
+        out = std::copy(Marks::open.begin(), Marks::open.end(), out);
         out = putKeys(out, parts.comment, table);
-        *out++ = u')';
+        out = std::copy(Marks::close.begin(), Marks::close.end(), out);
     }
     return out;
 }

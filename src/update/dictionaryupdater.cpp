@@ -54,7 +54,6 @@ DictionaryUpdater::DictionaryUpdater(HttpsClient &client, QString serverBase, QS
 // Fetches a file into memory; on failure shows the download failure.
 Result<QByteArray> DictionaryUpdater::download(DataFile file)
 {
-    m_fetched << int(file);
     HttpsClient::Response response = m_client.get(QUrl(dataFileUrl(m_base, int(file))));
     if (!response.ok) {
         m_window.showState(UpdateState::DownloadFailed);
@@ -65,14 +64,10 @@ Result<QByteArray> DictionaryUpdater::download(DataFile file)
 
 UpdateState DictionaryUpdater::run(Side side, const QString &localId, const ChecksumWords &stored)
 {
-    m_fetched.clear();
-    m_serverIdLines.clear();
-    m_lastError.clear();
     // One writer at a time: a build or a command-line tool's recovery waits for this run,
     // and this run for them.
     const Result<FolderLock> writing = lockForWriting(m_folder);
     if (!writing) {
-        m_lastError = writing.error();
         m_window.showState(UpdateState::Failed);
         return UpdateState::Failed;
     }
@@ -92,17 +87,14 @@ UpdateState DictionaryUpdater::run(Side side, const QString &localId, const Chec
 UpdateState DictionaryUpdater::fetchAndInstall(Side side, const QString &localId,
                                                const ChecksumWords &stored)
 {
-    // Removes whatever was staged and not put in place, however this function ends.
+    // Removes whatever was staged and not put in place, however this function ends. The
+    // labels show only the state, so the reasons of a failure go no further.
     DataFolderReplacement replacement(m_folder, m_files);
-    const auto failed = [&](const QString &error) {
-        m_lastError = error;
+    const auto failed = [&](const QString &) {
         m_window.showState(UpdateState::Failed);
         return UpdateState::Failed;
     };
-    const auto downloadFailed = [&](const QString &error) {
-        m_lastError = error;
-        return UpdateState::DownloadFailed;
-    };
+    const auto downloadFailed = [&](const QString &) { return UpdateState::DownloadFailed; };
 
     // The identification goes through its temporary copy and is read back from it.
     const Result<QByteArray> idBody = download(DataFile::ProgramId);
@@ -120,9 +112,7 @@ UpdateState DictionaryUpdater::fetchAndInstall(Side side, const QString &localId
         m_window.showState(UpdateState::DownloadFailed);
         return downloadFailed(QStringLiteral("program_id.txt holds no line of UTF-8 text"));
     }
-    for (qsizetype i = 0; i < idLines.count(); ++i)
-        m_serverIdLines << idLines.at(i).toString();
-    const QString &serverId = m_serverIdLines.front();
+    const QString serverId = idLines.at(0).toString();
 
     if (serverId != localId) {
         if (m_window.askYesNo(newVersionTitle(side), newVersionQuestion(side, serverId)))

@@ -51,12 +51,6 @@ public:
     // line 0 of the loaded program_id.txt, `stored` the loaded checksums.
     UpdateState run(Side side, const QString &localId, const ChecksumWords &stored);
 
-    // Files fetched in the last run, by index; for tests and the status of the run.
-    const QList<int> &fetchedFiles() const { return m_fetched; }
-    const QStringList &serverIdLines() const { return m_serverIdLines; }
-    // Why the last run failed, for a test or a log; the labels show only the state.
-    const QString &lastError() const { return m_lastError; }
-
 private:
     Result<QByteArray> download(DataFile file);
     UpdateState fetchAndInstall(Side side, const QString &localId, const ChecksumWords &stored);
@@ -66,7 +60,4 @@ private:
     QString m_folder;
     Window m_window;
     FileOperations &m_files;
-    QList<int> m_fetched;
-    QStringList m_serverIdLines;
-    QString m_lastError;
 };

@@ -29,7 +29,6 @@ public:
     int topRow() const { return m_cursor.topRow(); }
     int rowCount() const { return m_cursor.rowCount(); }
     const GridCursor &cursor() const { return m_cursor; }
-    int defaultRowHeight() const { return m_rowHeight; }
     int colWidth() const { return m_colWidth; }
     // Rows fully visible from topRow() down, as the grid draws them.
     int visibleRowCount() const;

@@ -201,7 +201,7 @@ void TestMainWindow::designLayoutBothPanels()
         QCOMPARE(e->width(), 100);
     QCOMPARE(w.sbrMsg->geometry(), QRect(0, 400, 590, 19));
     QVERIFY(w.pnlpl->isVisible() && w.pnleo->isVisible());
-    QCOMPARE(TfrmTremvik::rowsThatFit(w.pnlpl->dgd), 5);
+    QCOMPARE(w.pnlpl->dgd->fullRowsInView(), 5);
 }
 
 void TestMainWindow::designLayoutOnePanel_data()
@@ -297,11 +297,11 @@ void TestMainWindow::keepRowVisible()
     QFETCH(int, expectedTop);
     open(buildDictionary(generateSourceRows(rows, 3), u"many"_s));
     DrawGrid *grid = m_window->pnlpl->dgd;
-    QCOMPARE(TfrmTremvik::rowsThatFit(grid), 5);
+    QCOMPARE(grid->fullRowsInView(), 5);
     grid->setRow(row);
     grid->setTopRow(top);
     QCOMPARE(grid->topRow(), std::min(top, std::max(0, rows - 5)));
-    m_window->keepRowVisible(grid);
+    grid->keepRowVisible();
     QCOMPARE(grid->topRow(), expectedTop);
     QCOMPARE(grid->row(), row);
 }
@@ -444,7 +444,7 @@ void TestMainWindow::rowsThatFitAreTheWholeRowsShown()
     open(buildDictionary(generateSourceRows(1000, 3), u"many"_s));
     DrawGrid *grid = m_window->pnlpl->dgd;
     grid->resize(grid->width(), height);
-    const int rows = TfrmTremvik::rowsThatFit(grid);
+    const int rows = grid->fullRowsInView();
     if (expected >= 0)
         QCOMPARE(rows, expected);
     // Row rows - 1 is drawn whole inside the viewport, row rows is not.

@@ -31,12 +31,14 @@ def main():
         shutil.copytree(golden, data)
         bom_data = os.path.join(tmp, BOM + "data")
         shutil.copytree(golden, bom_data)
-        time.sleep(2.1)  # files changed within two seconds are never stamped
+        time.sleep(0.15)  # files changed within the settle window are never stamped
         work = os.path.join(tmp, "work")
         os.makedirs(work)
         home = os.path.join(tmp, "home")
         os.makedirs(home)
-        base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8"}
+        # The settle window as this test build's seam shortens it.
+        base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8",
+                "TREMVIK_TEST_STAMP_SETTLE_MS": "100"}
         absolute = dict(base, HOME=home, XDG_CACHE_HOME=os.path.join(tmp, "cache"))
         relative = dict(base, HOME=home, XDG_CACHE_HOME="relative-cache")
         no_home = dict(base)

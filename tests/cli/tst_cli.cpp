@@ -65,6 +65,9 @@ private:
 
 void TestCli::initTestCase()
 {
+    // The tool stamps only files left alone for a while (two seconds; this build's test
+    // seam shortens it), so that the queries below also run through their stamps.
+    qputenv("TREMVIK_TEST_STAMP_SETTLE_MS", "100");
     QVERIFY(m_tmp.isValid());
     m_nv = m_tmp.filePath(u"nv"_s);
     const CliRun run = runCli({u"build"_s, QStringLiteral(TREMVIK_BUNDLED_SOURCE), u"--out"_s, m_nv,
@@ -99,9 +102,7 @@ void TestCli::initTestCase()
     m_damaged = m_tmp.filePath(u"damaged"_s);
     QCOMPARE(runCli({u"build"_s, source, u"--out"_s, m_damaged, u"--id"_s, u"small"_s}).exitCode,
              0);
-    // The tool stamps only files older than two seconds (see writeVerificationStamp): let the
-    // folders settle, so that the queries below also run through their stamps.
-    QThread::msleep(2100);
+    QThread::msleep(150); // the folders settle
 }
 
 void TestCli::verifyPrintsCountsAndChecksums()

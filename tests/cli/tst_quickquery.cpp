@@ -67,6 +67,9 @@ private:
 
 void TestQuickQuery::initTestCase()
 {
+    // Stamps are made only of files left alone for a while: two seconds, which this build's
+    // test seam shortens.
+    qputenv("TREMVIK_TEST_STAMP_SETTLE_MS", "100");
     QVERIFY(m_tmp.isValid());
     // The full tool's name: its stamps are what the quick path looks for.
     QCoreApplication::setApplicationName(u"tremvik-cli"_s);
@@ -91,7 +94,7 @@ void TestQuickQuery::initTestCase()
     bytes = fixture::readFile(dpl);
     bytes[1] = '\xC3'; // a lead byte without its continuation
     fixture::writeFile(dpl, bytes);
-    QThread::msleep(2100);
+    QThread::msleep(150);
 }
 
 void TestQuickQuery::plainArgumentsOnly_data()

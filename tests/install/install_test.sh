@@ -70,7 +70,10 @@ set -e
 
 # tremvik-cli answers a lookup of a folder it has verified without the full tool, which
 # it starts for everything else from its installed place.
-sleep 2.1 # the installed files are new: the tool stamps only files older than two seconds
+# The installed files are new: the tool stamps only files left alone for a while (two
+# seconds; this test build's seam shortens it).
+export TREMVIK_TEST_STAMP_SETTLE_MS=100
+sleep 0.15
 installed="$usr/share/tremvik/nv"
 full=$("$usr/bin/tremvik-cli" lookup pl kot --data "$installed") || fail "lookup ended with $?"
 [ -n "$full" ] || fail "lookup printed nothing"

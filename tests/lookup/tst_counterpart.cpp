@@ -54,9 +54,13 @@ void TestCounterpart::entryBox_data()
     QTest::newRow("comment on its own line")
         << u"żaba"_s << u"rano"_s << u"zool."_s << u"żaba : rano\n(zool.)"_s
         << u"rano : żaba\n(zool.)"_s;
+    // The comment goes to its own line, not the first parenthesis of a headword.
     QTest::newRow("headword with a parenthesis")
-        << u"pies (zwierzę)"_s << u"hundo"_s << u"U"_s << u"pies\n(zwierzę) : hundo (U)"_s
-        << u"hundo : pies\n(zwierzę) (U)"_s;
+        << u"pies (zwierzę)"_s << u"hundo"_s << u"U"_s << u"pies (zwierzę) : hundo\n(U)"_s
+        << u"hundo : pies (zwierzę)\n(U)"_s;
+    QTest::newRow("a parenthesis and no comment")
+        << u"zamek (budowla)"_s << u"kastelo"_s << QString() << u"zamek (budowla) : kastelo"_s
+        << u"kastelo : zamek (budowla)"_s;
 }
 
 void TestCounterpart::entryBox()

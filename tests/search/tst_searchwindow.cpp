@@ -57,6 +57,7 @@ private Q_SLOTS:
     void allWritesIntoTheSidesNotebook();
     void allWithNothingShowsTheNotebook();
     void doubleClickOnAllWritesTwice();
+    void allButtonIsUpWhenTheScanHasLetTheReleaseThrough();
     void reloadDuringAllEndsTheScanSafely();
     void secondAllWaitsForTheFirst();
     void keyCachesArriveAfterEachLoad();
@@ -245,6 +246,25 @@ void TestSearchWindow::doubleClickOnAllWritesTwice()
     QTest::mouseRelease(w.pnlpl->sbtAll, Qt::LeftButton);
     QCOMPARE(w.notebook(Side::pl)->text(),
              u"kot : kato (zool.)\nżaba : rano (zool.)\nkot : kato (zool.)\nżaba : rano (zool.)"_s);
+}
+
+// A real click's release waits in the queue while the scan runs and lets events through;
+// the button must not stay drawn pressed after it.
+void TestSearchWindow::allButtonIsUpWhenTheScanHasLetTheReleaseThrough()
+{
+    TfrmTremvik &w = *m_window;
+    QToolButton *all = w.pnlpl->sbtAll;
+    w.pnlpl->edtPhrase->setText(u"zool"_s);
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(all, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                     all->mapToGlobal(at), Qt::LeftButton,
+                                                     Qt::NoButton, Qt::NoModifier));
+    QMouseEvent down(QEvent::MouseButtonPress, at, all->mapToGlobal(at), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(all, &down);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.notebook(Side::pl)->text(), u"kot : kato (zool.)\nżaba : rano (zool.)"_s);
+    QVERIFY(!all->isDown());
 }
 
 void TestSearchWindow::reloadDuringAllEndsTheScanSafely()

@@ -12,6 +12,8 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import check_dictionary as checker  # noqa: E402
 
+CLI = None  # the tremvik-cli whose rules read the sources; CTest gives its path
+
 SOURCE = """# a section
 człowiek\thomo
 dom\tdormoĉambro
@@ -34,6 +36,9 @@ psycholog\tpsikologo
 psycholożka\tpsikologino
 psychologia\tpsikologio
 psycholodzy\tpsikologoj
+kot
+\u00a0
+ryba\tfi\rŝo
 """
 
 EXCEPTIONS = """# language, word, reason
@@ -53,7 +58,7 @@ def problems_of(source, exceptions=EXCEPTIONS):
             f.write(source)
         with open(exc, "w", encoding="utf-8") as f:
             f.write(exceptions)
-        return checker.check(src, exc)
+        return checker.check(src, exc, CLI)
 
 
 class CheckerFindsFaults(unittest.TestCase):
@@ -75,6 +80,11 @@ class CheckerFindsFaults(unittest.TestCase):
             16: "Esperanto spelling: 'ŝranco'",
             18: "the Esperanto comment repeats the Polish one",
             21: "Esperanto spelling: 'psikologio'",  # another root: psikologi-
+            # Lines the program refuses, read by its own rules: a line of only a no-break
+            # space is no blank line, and a lone CR breaks no line.
+            23: "missing column",
+            24: "missing column",
+            25: "Esperanto word holds a control character",
         }
         for number, text in expected.items():
             self.assertTrue(any(p.startswith(text) for p in by_line.get(number, [])),
@@ -88,20 +98,15 @@ class CheckerFindsFaults(unittest.TestCase):
         self.assertTrue(any("'fotbal-' (eo) is not used any more" in p for p in general))
         self.assertFalse(any("psikolog" in p for p in general), general)
 
-    def test_reads_the_programs_comment_words(self):
-        markers, abbreviations = checker.comment_vocabulary()
-        self.assertIn("P/pri", markers)
-        self.assertEqual(len(markers), 8)
-        self.assertIn("zool.", abbreviations)
-        self.assertEqual(len(abbreviations), 53)
-
 
 class BundledDictionary(unittest.TestCase):
     def test_bundled_source_passes(self):
         problems = checker.check(os.path.join(ROOT, "data", "tremvik.tsv"),
-                                 os.path.join(ROOT, "data", "spelling-exceptions.tsv"))
+                                 os.path.join(ROOT, "data", "spelling-exceptions.tsv"), CLI)
         self.assertEqual([f"{n}: {t}" for n, t in problems], [])
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        CLI = sys.argv.pop(1)
     unittest.main()
