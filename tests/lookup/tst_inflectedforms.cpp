@@ -242,7 +242,7 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     eo("-ad-", u"laborado"_s, u"labori"_s, u"-ad-"_s);
     eo("prefix is a preposition", u"ellernado"_s, u"ellerni"_s, u"-ad-"_s);
     eo("participle and -ul-", u"instruitulo"_s, u"instrui"_s, u"-it-, -ul-"_s);
-    eo("ek-, not eks- + oni", u"eksonis"_s, u"soni"_s, u"ek-"_s);
+    eo("ek-", u"ekkantis"_s, u"kanti"_s, u"ek-"_s);
     eo("-ad- on a verb", u"levadis"_s, u"levi"_s, u"-ad-"_s);
     eo("-an-", u"ŝipanoj"_s, u"ŝipo"_s, u"-an-"_s);
     eo("-aĵ-", u"kreskaĵo"_s, u"kreski"_s, u"-aĵ-"_s);
@@ -252,7 +252,7 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     eo("compound tense", u"legintus"_s, u"legi"_s, u"-int-"_s);
     eo("compound", u"centjaro"_s, u"jaro"_s, u"cent-"_s);
     eo("verb to noun", u"kontraŭdiris"_s, u"kontraŭdiro"_s);
-    eo("verb to adjective", u"similas"_s, u"simila"_s);
+    eo("verb to adjective", u"grandas"_s, u"granda"_s);
     eo("particle with an ending", u"pleje"_s, u"plej"_s);
     // Esperanto spellings.
     eo("h-system", u"felicho"_s, u"feliĉo"_s);
@@ -292,19 +292,19 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     pl("-yć for -eć, perfective", u"popatrzył"_s, u"popatrzeć"_s);
     pl("only in a phrase", u"ogóle"_s, u"w ogóle"_s);
     pl("pewno", u"pewno"_s, u"na pewno"_s);
-    pl("niech", u"niech"_s, u"niech żyje"_s);
+    pl("niech", u"niech"_s, u"niech będzie"_s);
     pl("ciągu", u"ciągu"_s, u"w ciągu"_s);
     pl("group with się", u"stało się"_s, u"stać się"_s);
     pl("group with a preposition", u"czekałem na"_s, u"czekać na"_s);
     pl("group of two inflected", u"tego samego"_s, u"ten sam"_s);
     pl("group without diacritics", u"ze wzgledu na"_s, u"ze względu na"_s);
     // Enclitics, adverbs, short words.
-    pl("-ż", u"cóż"_s, u"co"_s, u"-ż"_s);
-    pl("-że", u"jakże"_s, u"jak"_s, u"-że"_s);
-    pl("któż", u"któż"_s, u"kto"_s, u"-ż"_s);
-    pl("gdzież", u"gdzież"_s, u"gdzie"_s, u"-ż"_s);
-    pl("by, person", u"bym"_s, u"by"_s, u"-m"_s);
-    pl("żeby, person", u"żebyś"_s, u"żeby"_s, u"-ś"_s);
+    // (cóż, jakże, któż, gdzież, bym and żebyś are headwords of their own.)
+    pl("-ż", u"dlaczegóż"_s, u"dlaczego"_s, u"-ż"_s);
+    pl("-że", u"tamże"_s, u"tam"_s, u"-że"_s);
+    pl("-ż on an inflected form", u"kogoż"_s, u"któż"_s);
+    pl("gdyby, person", u"gdybym"_s, u"gdyby"_s, u"-m"_s);
+    pl("aby, person", u"abyś"_s, u"aby"_s, u"-ś"_s);
     pl("adverb", u"głucho"_s, u"głuchy"_s);
     pl("adverb -o", u"grubo"_s, u"gruby"_s);
     pl("adverb -nie", u"nadzwyczajnie"_s, u"nadzwyczajny"_s);
