@@ -3,13 +3,27 @@
 # build/bench-data/freedict (for the benchmarks, with its source freedict.tsv and the
 # importer's report freedict-report.tsv beside it); with an argument it also installs it
 # into DIR/nv, replacing what is there only once the new files verify:
-#   scripts/import-dictionary.sh [DIR]
+#   scripts/import-dictionary.sh [--revo REVO] [DIR]
+# With --revo, Reta Vortaro's Polish translations from REVO (a clone of
+# https://github.com/revuloj/revo-fonto, with https://github.com/revuloj/voko-grundo beside
+# it for the DTDs) follow the core, and the copy for the benchmarks is build/bench-data/revo.
 # DIR may be the installed program's per-user folder (~/.local/share/tremvik). The work is
 # done by tools/tremvik-import, the command the package installs, on this tree's tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+revo=()
+name=freedict
+if [ "${1:-}" = --revo ]; then
+    if [ $# -lt 2 ]; then
+        echo "usage: scripts/import-dictionary.sh [--revo REVO] [DIR]" >&2
+        exit 2
+    fi
+    revo=(--revo "$2")
+    name=revo
+    shift 2
+fi
 if [ $# -gt 1 ]; then
-    echo "usage: scripts/import-dictionary.sh [DIR]" >&2
+    echo "usage: scripts/import-dictionary.sh [--revo REVO] [DIR]" >&2
     exit 2
 fi
 sources=(
@@ -34,6 +48,6 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target tremvik-cli tremvik-cli-full
 mkdir -p build/bench-data
-tools/tremvik-import --cli build/src/cli/tremvik-cli --core data/tremvik.tsv \
-    --source build/bench-data/freedict.tsv --report build/bench-data/freedict-report.tsv \
-    --data build/bench-data/freedict -- "$@"
+tools/tremvik-import --cli build/src/cli/tremvik-cli --core data/tremvik.tsv "${revo[@]}" \
+    --source "build/bench-data/$name.tsv" --report "build/bench-data/$name-report.tsv" \
+    --data "build/bench-data/$name" -- "$@"

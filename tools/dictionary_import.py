@@ -757,15 +757,47 @@ def source_paths(args):
     return paths
 
 
+def core_pairs(path):
+    """The (Polish, Esperanto) pairs of a hand-written source."""
+    pairs = set()
+    with open(path, encoding="utf-8-sig") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if not line.startswith("#") and len(fields) >= 2:
+                pairs.add((fields[0], fields[1]))
+    return pairs
+
+
+def revo_rows(folder, dtd, counts):
+    """The rows of Reta Vortaro's Polish translations (see revo_import.py); a folder that
+    cannot be used is a SourceError of the source "revo"."""
+    import revo_import
+    try:
+        rows, stats = revo_import.read_revo(folder, dtd,
+                                            lambda text: print(text, file=sys.stderr))
+    except revo_import.RevoError as error:
+        raise SourceError("revo", folder, str(error).replace(f"the ReVo folder {folder} ", "")
+                          if str(error).startswith("the ReVo folder") else f"({error})") from None
+    counts["revo"] = stats
+    return rows
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", required=True, help="the source file to write")
-    parser.add_argument("--report", help="also write each machine-made pair with its tier")
+    parser.add_argument("--report", help="also write each imported pair with its tier "
+                        "(`revo` and the article and sense for Reta Vortaro's)")
     parser.add_argument("--core", help="a hand-written source whose rows come first and win "
                         "(the bundled data/tremvik.tsv)")
+    parser.add_argument("--revo", metavar="DIR", help="a copy of Reta Vortaro's sources: its "
+                        "Polish translations follow the core, before the machine-made pairs")
+    parser.add_argument("--revo-dtd", metavar="DIR", help="the folder of ReVo's DTDs "
+                        "(default: dtd or voko-grundo/dtd beside the --revo folder)")
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     counts = {}
+    revo = revo_rows(args.revo, args.revo_dtd, counts) if args.revo else []
+    revo_stats = counts.pop("revo", None)
     rows = build(source_paths(args), counts)
     for name, count in counts.items():
         print(f"{name.replace('_', '-')}: {count} entries", file=sys.stderr)
@@ -774,23 +806,41 @@ def main(argv=None):
         with open(args.core, encoding="utf-8-sig") as f:
             core_text = f.read()
         rows = new_rows(rows, core_headwords(args.core))
+        pairs = core_pairs(args.core)
+        revo = [r for r in revo if (r.polish, r.esperanto) not in pairs]
+    # The machine-made rows add only pairs that neither the core nor ReVo has.
+    revo_pairs = {(r.polish, r.esperanto) for r in revo}
+    rows = [r for r in rows if (r[0], r[1]) not in revo_pairs]
 
     with open(args.out, "w", encoding="utf-8") as out:
         if core_text:
             out.write(core_text if core_text.endswith("\n") else core_text + "\n")
+        if revo:
+            out.write("# From Reta Vortaro (ReVo), GPL-2.0; see the notice.\n")
+            for r in revo:
+                out.write(f"{r.polish}\t{r.esperanto}\t{r.comment}\n" if r.comment
+                          else f"{r.polish}\t{r.esperanto}\n")
         out.write("# Machine-made from FreeDict, Apertium and WordNet data; see the notice.\n")
         for polish, esperanto, comment, _ in rows:
             out.write(f"{polish}\t{esperanto}\t{comment}\n" if comment
                       else f"{polish}\t{esperanto}\n")
     if args.report:
         with open(args.report, "w", encoding="utf-8") as report:
+            if revo_stats:
+                report.write(f"# revo: {revo_stats['articles']} articles, "
+                             f"{revo_stats['skipped']} skipped\n")
             for name, count in counts.items():
                 report.write(f"# {name.replace('_', '-')}: {count} entries\n")
+            for r in revo:
+                report.write(f"{r.polish}\t{r.esperanto}\t{r.comment}\trevo\t{r.where}\n")
             for row in rows:
                 report.write("\t".join(row) + "\n")
+    core = " after the core" if args.core else ""
+    if revo_stats:
+        print(f"revo: {revo_stats['articles']} articles read, {revo_stats['skipped']} skipped "
+              f"(bad XML or an unknown entity); {len(revo)} pairs{core}", file=sys.stderr)
     tiers = collections.Counter(row[3] for row in rows)
     summary = ", ".join(f"{name} {tiers[name]}" for name, _ in TIERS)
-    core = " after the core" if args.core else ""
     print(f"{len(rows)} machine-made pairs{core} written to {args.out} ({summary})",
           file=sys.stderr)
 

@@ -23,6 +23,7 @@ for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/trem
          share/doc/tremvik/copyright \
          bin/tremvik-import share/man/man1/tremvik-import.1.gz \
          share/tremvik/import/dictionary_import.py share/tremvik/import/dictionary_notice.txt \
+         share/tremvik/import/revo_import.py share/tremvik/import/revo_notice.txt \
          share/tremvik/import/tremvik.tsv; do
     [ -f "$usr/$f" ] || fail "not installed: $f"
 done
@@ -103,6 +104,15 @@ lookup() { "$usr/bin/tremvik-cli" lookup pl "$1" --data "$large/nv" | cut -f2; }
 caption=$(head -n 1 "$large/nv/program_id.txt")
 [ "$caption" = "Tremvik 3.0 — słownik maszynowy / maŝine farita vortaro" ] ||
     fail "the caption does not say machine-made: $caption"
+
+# With Reta Vortaro's articles (the test's own, in its format) their rows follow the core.
+revo=$(cd "$(dirname "$0")/../data/revo" && pwd)
+out=$(import_staged --core "$work/core.tsv" "${sources[@]}" --revo "$revo" "$work/large-revo") ||
+    fail "tremvik-import --revo ended with $?: $out"
+[ "$("$usr/bin/tremvik-cli" lookup pl głowa --data "$work/large-revo/nv" | cut -f2)" = \
+  "głowa : kapo" ] || fail "no ReVo row after tremvik-import --revo"
+head -n 1 "$work/large-revo/nv/program_id.txt" | grep -q "Reta Vortaro" ||
+    fail "the caption does not name Reta Vortaro"
 
 # A missing source installs nothing, names its package and leaves DIR/nv alone. The core and
 # notice are the staged defaults here.

@@ -18,6 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURES = os.path.join(ROOT, "tests", "data", "import")
+REVO = os.path.join(ROOT, "tests", "data", "revo")      # Reta Vortaro's format
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import dictionary_import as importer  # noqa: E402
@@ -29,11 +30,11 @@ def fixture(name):
     return os.path.join(FIXTURES, name)
 
 
-def import_fixtures(folder, core=None):
+def import_fixtures(folder, core=None, revo=None):
     out = os.path.join(folder, "dictionary.tsv")
     report = os.path.join(folder, "report.tsv")
     missing = os.path.join(folder, "absent")
-    importer.main((["--core", core] if core else []) + [
+    importer.main((["--core", core] if core else []) + (["--revo", revo] if revo else []) + [
         "--out", out, "--report", report,
         "--pol-eng", fixture("pol-eng"), "--epo-eng", fixture("epo-eng"),
         "--pol-fra", fixture("pol-fra"),
@@ -47,7 +48,7 @@ def import_fixtures(folder, core=None):
     ])
     with open(report, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f if not line.startswith("#")]
-    return out, {(r[0], r[1]): (r[2], r[3]) for r in rows}
+    return out, {(r[0], r[1]): tuple(r[2:]) for r in rows}
 
 
 class ImportFixtures(unittest.TestCase):
@@ -114,6 +115,32 @@ class BuiltOnTheCore(unittest.TestCase):
         self.assertFalse([pair for pair in rows if "kora" in pair or "ŝelo" in pair])
         lines, rows = self.import_with_core("miś\turso\n")
         self.assertNotIn(("niedźwiedź", "urso"), rows)
+
+    def test_revo_rows_follow_the_core_and_the_machine_made_rows_add_only_new_pairs(self):
+        with tempfile.TemporaryDirectory() as folder:
+            core = os.path.join(folder, "core.tsv")
+            with open(core, "w", encoding="utf-8") as f:
+                f.write("# core\nszef\tkapo\tprzen. w pracy\nkot\tkato\n")
+            out, rows = import_fixtures(folder, core, REVO)
+            with open(out, encoding="utf-8") as f:
+                lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
+        revo = [line for line in lines[2:] if rows.get(tuple(line.split("\t")[:2]),
+                                                       ("", ""))[1] == "revo"]
+        self.assertEqual(lines[:2], ["szef\tkapo\tprzen. w pracy", "kot\tkato"])
+        # ReVo's rows next, in the order of its articles and senses, without the core's pair.
+        self.assertEqual(lines[2:2 + len(revo)], revo)
+        self.assertEqual([tuple(line.split("\t")[:2]) for line in revo[:5]],
+                         [("głowa", "kapo"), ("główka", "kapo"), ("łeb", "kapo"),
+                          ("przywódca", "kapo"), ("od stóp do głów", "de la kapo ĝis la piedoj")])
+        self.assertEqual(len(revo), 15)
+        self.assertEqual(rows[("główka", "kapo")], ("anat. zdrobniale", "revo",
+                                                   "kap.xml kap.0o.korpoparto.homa"))
+        # FreeDict's niedźwiedź : urso is ReVo's too: it comes once, as ReVo's row.
+        self.assertEqual(lines.count("niedźwiedź\turso\tzool."), 1)
+        self.assertEqual(rows[("niedźwiedź", "urso")][1], "revo")
+        machine = lines[2 + len(revo):]
+        self.assertIn("okoń\tperko\ticht.", machine)
+        self.assertFalse([line for line in machine if line.startswith("niedźwiedź\t")])
 
 
 class WordChecks(unittest.TestCase):
@@ -326,6 +353,36 @@ class ImportCommand(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertRegex(run.stderr, r"pol-eng: [1-9][0-9]* entries")
         self.assertRegex(run.stderr, r"epo-eng: [1-9][0-9]* entries")
+
+    def test_revo_is_named_in_the_caption_and_notice_and_counted(self):
+        run = self.run_import("--revo", REVO)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("revo: 4 articles read, 2 skipped", run.stderr)
+        self.assertIn("revo: skipped rompita.xml", run.stderr)
+        with open(os.path.join(self.target, "nv", "program_id.txt"), encoding="utf-8") as f:
+            caption, *notice = f.read().splitlines()
+        self.assertIn("Reta Vortaro", caption)
+        self.assertIn("GPL-2.0", " ".join(notice))
+        self.assertIn("Wolfram Diestel", " ".join(notice))
+        looked = subprocess.run([CLI, "lookup", "pl", "główka", "--data",
+                                 os.path.join(self.target, "nv")], capture_output=True, text=True)
+        self.assertIn("główka : kapo", looked.stdout)
+
+    def test_a_missing_or_empty_revo_folder_changes_nothing(self):
+        self.assertEqual(self.run_import().returncode, 0)
+        before = self.target_files()
+        empty = os.path.join(self.work, "empty")
+        os.mkdir(empty)
+        cases = [(os.path.join(self.work, "absent"), "is not there"),
+                 (empty, "holds no article files"), ("", "is not there")]
+        for folder, message in cases:
+            with self.subTest(folder=folder):
+                run = self.run_import("--revo", folder)
+                self.assertEqual(run.returncode, 1, run.stderr)
+                self.assertIn(message, run.stderr)
+                self.assertIn("github.com/revuloj/revo-fonto", run.stderr)
+                self.assertNotIn("Traceback", run.stderr)
+                self.assertEqual(self.target_files(), before)
 
     def test_folders_of_killed_runs_are_removed_and_a_running_one_kept(self):
         killed = os.path.join(self.temp, "tremvik-import-killed")

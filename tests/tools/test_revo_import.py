@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""The reader of Reta Vortaro's XML articles on the hand-written articles of tests/data/revo."""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+REVO = os.path.join(ROOT, "tests", "data", "revo")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+
+import revo_import  # noqa: E402
+
+# Every row of the fixture, in the order the import writes them: the articles by file name;
+# in a derivation its own translations (written after its senses) first, then its senses
+# and subsenses in order, then its examples' phrases.
+EXPECTED = [
+    ("głowa", "kapo", ""),                      # the derivation's; the subsense repeats it
+    ("główka", "kapo", "anat. zdrobniale"),     # a subsense's field, a note in brackets
+    ("łeb", "kapo", "zwierzęcia"),
+    ("przywódca", "kapo", "przen."),            # FIG on the second sense only
+    ("szef", "kapo", "przen."),
+    ("od stóp do głów", "de la kapo ĝis la piedoj", ""),   # an example's <ind> phrase
+    ("kiwać głową", "kapjesi", "NP"),           # <ind> is part of the words
+    ("ściąć", "senkapigi", "P kogoś"),          # <ofc> dropped; the object is a note
+    ("chemia", "kemio", "chem."),
+    ("chemia", "ĥemio", "chem."),               # the variant, through <tld var="h"/>
+    ("chemik", "kemiisto", ""),                 # "chemiczka (kobieta)": brackets outside <klr>
+    ("północ", "nordo", ""),
+    ("północny", "norda", ""),
+    ("Ameryka Północna", "Nordameriko", "geogr."),   # <tld lit="N"/>
+    ("mieszkaniec północy", "nordulo", "rzadko"),    # a <klr> of shown words
+    ("niedźwiedź", "urso", "zool."),
+]
+
+
+class FixtureArticles(unittest.TestCase):
+    def test_rows_marks_and_order(self):
+        warnings = []
+        rows, stats = revo_import.read_revo(REVO, warn=warnings.append)
+        self.assertEqual([(r.polish, r.esperanto, r.comment) for r in rows], EXPECTED)
+        self.assertEqual(rows[1].where, "kap.xml kap.0o.korpoparto.homa")
+        self.assertEqual(stats["unusable"], 1)
+        self.assertEqual(stats["not the headword's"], 1)    # "ścięcie" inside a definition
+
+    def test_faulty_articles_are_skipped_with_a_warning(self):
+        warnings = []
+        rows, stats = revo_import.read_revo(REVO, warn=warnings.append)
+        self.assertEqual((stats["articles"], stats["skipped"]), (4, 2))
+        self.assertEqual(len(warnings), 2)
+        self.assertIn("nekonata.xml", warnings[0])
+        self.assertIn("unknown entity &nekonata;", warnings[0])
+        self.assertIn("rompita.xml", warnings[1])
+        self.assertIn("not well-formed", warnings[1])
+        self.assertFalse([r for r in rows if r.esperanto in ("ŝipo", "rompi")])
+
+    def test_entities_come_from_the_included_dtds(self):
+        entities = revo_import.load_entities(os.path.join(REVO, "dtd"))
+        self.assertEqual(entities["l_stroke"], "ł")      # defined through another entity
+        self.assertEqual(entities["tZ"], "trad. Zamenhof")   # from the second included file
+        self.assertNotIn("nekonata", entities)          # only in a comment
+        self.assertNotIn("amp", entities)               # XML's own stay XML's
+
+
+class Translations(unittest.TestCase):
+    def test_explanations(self):
+        cases = [
+            # (the <trd> element, the translation, its notes, the comment)
+            ("<trd>morela<klr> (drzewo)</klr></trd>", "morela", ["drzewo"], "drzewo"),
+            ("<trd>flaszka<klr> (pot.)</klr></trd>", "flaszka", ["pot."], "pot."),
+            ("<trd>stolec<klr>(przest.)</klr></trd>", "stolec", ["przest."], "przestarzale"),
+            ("<trd><klr tip='amb'>(kąt) </klr>ostry</trd>", "ostry", ["kąt"], "kąt"),
+            ("<trd><klr>dać</klr> dymisję</trd>", "dać dymisję", [], ""),
+            ("<trd>wierzyć <klr>komuś, w coś</klr></trd>", "wierzyć", ["komuś, w coś"],
+             "komuś, w coś"),
+            ("<trd>nożyce <klr>{pl.}</klr></trd>", "nożyce", ["pl."], "pl."),
+            ("<trd>pszczoła <ind>robotnica</ind></trd>", "pszczoła robotnica", [], ""),
+            ("<trd><klr tip='amb'>(końcówka)</klr></trd>", "", ["końcówka"], "końcówka"),
+        ]
+        for xml, words, notes, comment in cases:
+            with self.subTest(xml=xml):
+                text, found = revo_import.translation_text(ET.fromstring(xml))
+                self.assertEqual((text, found), (words, notes))
+                self.assertEqual(revo_import.Marks().comment("x", found), comment)
+
+    def test_marks_of_senses(self):
+        derivation = ET.fromstring("<drv><uzo tip='fak'>BOT</uzo><uzo tip='fak'>ESP</uzo>"
+                                   "<uzo tip='stl'>ARK</uzo><gra><vspec>tr</vspec></gra></drv>")
+        sense = ET.fromstring("<snc><uzo tip='stl'>FIG</uzo><gra><vspec>ntr</vspec></gra></snc>")
+        marks = revo_import.Marks().with_element(derivation)
+        cases = [
+            (marks, "kreski", [], "P bot. przestarzale"),   # ESP has no abbreviation of ours
+            (marks, "kresko", [], "bot. przestarzale"),      # a marker only on a verb
+            (marks.with_element(sense), "kreski", ["drzewo"],
+             "NP bot. przen. przestarzale, drzewo"),
+        ]
+        for found, esperanto, notes, comment in cases:
+            with self.subTest(comment=comment):
+                self.assertEqual(found.comment(esperanto, notes), comment)
+
+
+class Folders(unittest.TestCase):
+    def test_unusable_folders_are_refused_with_a_reason(self):
+        with tempfile.TemporaryDirectory() as work:
+            empty = os.path.join(work, "empty")
+            os.mkdir(empty)
+            articles_only = os.path.join(work, "sources")
+            shutil.copytree(os.path.join(REVO, "revo"), os.path.join(articles_only, "revo"))
+            no_translations = os.path.join(work, "other")
+            os.makedirs(os.path.join(no_translations, "revo"))
+            shutil.copytree(os.path.join(REVO, "dtd"), os.path.join(no_translations, "dtd"))
+            shutil.copy(os.path.join(REVO, "revo", "rompita.xml"),
+                        os.path.join(no_translations, "revo"))
+            cases = [
+                (os.path.join(work, "absent"), None, "is not there"),
+                (empty, None, "holds no article files"),
+                (articles_only, None, "no ReVo DTDs"),
+                (articles_only, empty, "has no vokoxml.dtd"),
+                (no_translations, None, "gives no Polish translations"),
+            ]
+            for folder, dtd, message in cases:
+                with self.subTest(message):
+                    with self.assertRaises(revo_import.RevoError) as caught:
+                        revo_import.read_revo(folder, dtd)
+                    self.assertIn(message, str(caught.exception))
+            # The revo/ folder itself, and the DTDs named where they are.
+            rows, _ = revo_import.read_revo(os.path.join(articles_only, "revo"),
+                                            os.path.join(REVO, "dtd"))
+            self.assertEqual(len(rows), len(EXPECTED))
+
+
+if __name__ == "__main__":
+    unittest.main()
