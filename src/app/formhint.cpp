@@ -95,11 +95,14 @@ void FormHint::show()
         m_field->setTextMargins(0, 0, 0, 0);
         return;
     }
-    // The room the typed word leaves, and at least half the field: where the whole hint
-    // is wider, fewer offers, then the first without how it was reached, then cut short.
+    // The room the typed word leaves; where that is too little, the typed word keeps only
+    // its last letters in view (the field scrolls to its cursor) and the hint the rest: the
+    // offer is what the reader needs to see. Where the whole hint is wider, fewer offers,
+    // then the first without how it was reached, then cut short.
     const QFontMetrics metrics(m_label->font());
     const int typedWidth = QFontMetrics(m_field->font()).horizontalAdvance(m_field->text());
-    const int room = std::max(m_field->width() / 2, m_field->width() - typedWidth - 24);
+    constexpr int typedTail = 40;
+    const int room = m_field->width() - std::min(typedWidth + 24, typedTail);
     QString shown = hint;
     for (const auto &[offers, withHow] : {std::pair{shownOffers, true}, {1, true}, {1, false}}) {
         shown = hintText(offers, withHow);
