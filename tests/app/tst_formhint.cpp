@@ -150,21 +150,27 @@ void TestFormHint::narrowFieldShowsWhatFits()
 {
     // A field of about 150 pixels, as the window at its smallest has.
     QLineEdit *field = m_window->pnleo->edtWord;
+    m_window->resize(m_window->minimumSize());
     for (int width = m_window->minimumWidth(); field->width() < 150; width += 10)
         m_window->resize(width, m_window->minimumHeight());
+    QVERIFY2(field->width() < 200, qPrintable(QString::number(field->width())));
     field->setText(u"laborado"_s);
     const QString shown = hintLabel(Side::eo)->text();
-    // Never more than the field leaves, and the first offer's beginning and the key stay.
+    // The typed word keeps at least its last letters in view, and the first offer shows
+    // whole with the key.
     const int shownWidth = hintLabel(Side::eo)->fontMetrics().horizontalAdvance(shown);
-    QVERIFY2(shownWidth <= std::max(field->width() / 2,
-                                    field->width() -
-                                        field->fontMetrics().horizontalAdvance(field->text()) - 24),
-             qPrintable(shown));
-    QVERIFY2(shown.startsWith(u"→ l"_s) && shown.endsWith(u"  F4"_s), qPrintable(shown));
+    QVERIFY2(shownWidth <= field->width() - 40, qPrintable(shown));
+    QVERIFY2(shown.startsWith(u"→ labori "_s) && shown.endsWith(u"  F4"_s), qPrintable(shown));
     QCOMPARE(m_window->formHint(Side::eo)->text(), u"→ labori (-ad-)  F4"_s);
     QVERIFY(field->toolTip().endsWith(u"\n→ labori (-ad-)  F4"_s)); // the whole of it
     field->clear();
     QVERIFY(!field->toolTip().contains(u'→'));
+    // A typed word as long as its offer: the offer still shows whole.
+    QLineEdit *polish = m_window->pnlpl->edtWord;
+    polish->setText(u"ksiazka"_s);
+    const QString offer = hintLabel(Side::pl)->text();
+    QVERIFY2(offer.startsWith(u"→ książka"_s) && offer.endsWith(u"  F4"_s),
+             qPrintable(offer + u" in "_s + QString::number(polish->width())));
 }
 
 void TestFormHint::hintIsReadable_data()
