@@ -34,10 +34,25 @@ class CheckLayers(unittest.TestCase):
                 (src / name).mkdir(parents=True)
             for name, text in cases.items():
                 (src / name).write_text(text, encoding="utf-8")
+            (src / "layers.txt").write_text("format qt-free\ndict\nlookup search\n",
+                                            encoding="utf-8")
             result = run(src)
         self.assertEqual(result.returncode, 1)
         reported = sorted(line.split(":")[0] for line in result.stdout.splitlines())
         self.assertEqual(reported, ["src/format/a.h", "src/format/b.cpp", "src/lookup/c.h", "src/misc/g.h"])
+
+    def test_cmake_adds_the_folders_in_layer_order(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            src = pathlib.Path(tmp) / "src"
+            for name in ("format", "dict"):
+                (src / name).mkdir(parents=True)
+            (src / "layers.txt").write_text("# lowest first\nformat qt-free\ndict\n",
+                                            encoding="utf-8")
+            (src / "CMakeLists.txt").write_text("add_subdirectory(dict)\nadd_subdirectory(format)\n",
+                                                encoding="utf-8")
+            result = run(src)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("adds 'format' after a folder of a higher layer", result.stdout)
 
 
 if __name__ == "__main__":
