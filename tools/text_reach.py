@@ -2,6 +2,7 @@
 """How many running words of a text reach a headword, as the window would take them.
 
     text_reach.py pl|eo [TEXT ...] [--cli PATH] [--data DIR] [--missing FILE] [--landed FILE]
+                  [--sample N --seed S --sample-out FILE]
 
 Each word of the texts (default: Debian's `fortunes-pl` or `fortunes-eo`) is asked of the
 command-line tool: it reaches a headword when the lookup selects a headword equal to it
@@ -10,13 +11,16 @@ ones. Names are set aside: a word written with a capital whose small-letter form
 occurs in the texts, and that reaches nothing. `--missing` writes the words that reach
 nothing (small letters, with their counts, most frequent first); `--landed` writes every
 distinct word with the headword it lands on (its own, else the first offer), for judging a
-sample in context.
+sample in context. `--sample` draws N running words (names aside) at random and writes
+each with the words around it, the headword it lands on and that headword's first row, as a
+person judges whether the row the window shows translates the word as used.
 """
 
 import argparse
 import collections
 import glob
 import os
+import random
 import re
 import subprocess
 import sys
@@ -41,6 +45,31 @@ def running_words(paths):
         with open(path, encoding="utf-8", errors="replace") as f:
             words += WORD.findall(f.read())
     return words
+
+
+def first_rows(cli, data, side, headwords):
+    """The display text of the row a lookup of each headword selects."""
+    headwords = sorted(headwords)
+    looked = batch(cli, data, "lookup", side, headwords)
+    return {h: (rows[0].split("\t", 1)[1] if rows else "") for h, rows in zip(headwords, looked)}
+
+
+def write_sample(path, words, answers, is_name, count, seed, rows_of):
+    """`count` running words drawn with `seed`, each in its context, with where it lands."""
+    places = [i for i, w in enumerate(words) if not is_name(w)]
+    chosen = sorted(random.Random(seed).sample(places, min(count, len(places))))
+    landed = {}
+    for i in chosen:
+        own, offers = answers[words[i]]
+        landed[i] = own or (offers[0] if offers else "")
+    rows = rows_of({h for h in landed.values() if h})
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# number\tword\tcontext\tlands on\tthe row shown\n")
+        for n, i in enumerate(chosen, 1):
+            context = " ".join(words[max(0, i - 8):i] + [f"[{words[i]}]"] + words[i + 1:i + 9])
+            head = landed[i]
+            f.write(f"{n}\t{words[i]}\t{context}\t{head or '(nothing)'}\t"
+                    f"{rows.get(head, '') if head else ''}\n")
 
 
 def batch(cli, data, command, side, queries):
@@ -91,6 +120,9 @@ def main(argv=None):
     parser.add_argument("--data", default=os.path.join(ROOT, "build", "bundled", "nv"))
     parser.add_argument("--missing", help="write the words that reach nothing here")
     parser.add_argument("--landed", help="write each word and the headword it lands on here")
+    parser.add_argument("--sample", type=int, help="draw this many running words for judging")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--sample-out", help="where the drawn words go")
     args = parser.parse_args(argv)
 
     words = running_words(args.texts or fortune_files(args.side))
@@ -117,6 +149,16 @@ def main(argv=None):
         with open(args.missing, "w", encoding="utf-8") as f:
             for form, count in missing.most_common():
                 f.write(f"{count}\t{form}\n")
+    if args.sample:
+        if not args.sample_out:
+            parser.error("--sample needs --sample-out")
+
+        def is_name(form):
+            own, offers = answers[form]
+            return not (own or offers) and form != form.lower() and form.lower() not in small
+
+        write_sample(args.sample_out, words, answers, is_name, args.sample, args.seed,
+                     lambda heads: first_rows(args.cli, args.data, args.side, heads))
     if args.landed:
         with open(args.landed, "w", encoding="utf-8") as f:
             for form, count in counts.most_common():
