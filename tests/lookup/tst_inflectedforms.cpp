@@ -45,7 +45,106 @@ private:
     std::unique_ptr<PolishMorphology> m_polish;
     Dictionary m_bundled;
     HeadwordIndex m_index[2];
+    // The headwords the table of meant readings needs, and those that would tempt a wrong
+    // reading, so that the table shows the rules whatever the bundled dictionary grows to.
+    Dictionary m_meant;
+    HeadwordIndex m_meantIndex[2];
 };
+
+namespace {
+
+const std::vector<std::pair<QString, QString>> meantRows = {
+    // Esperanto word formation and spellings; oni, eksa, pano, ŝi, pli and laboro tempt.
+    {u"pracować"_s, u"labori"_s},
+    {u"praca"_s, u"laboro"_s},
+    {u"wyuczyć się"_s, u"ellerni"_s},
+    {u"uczyć"_s, u"instrui"_s},
+    {u"brzmieć"_s, u"soni"_s},
+    {u"śpiewać"_s, u"kanti"_s},
+    {u"podnosić"_s, u"levi"_s},
+    {u"statek"_s, u"ŝipo"_s},
+    {u"chleb"_s, u"pano"_s},
+    {u"ona"_s, u"ŝi"_s},
+    {u"rosnąć"_s, u"kreski"_s},
+    {u"wiedzieć"_s, u"scii"_s},
+    {u"łatwy"_s, u"facila"_s},
+    {u"trudny"_s, u"malfacila"_s},
+    {u"uczyć się"_s, u"lerni"_s},
+    {u"czytać"_s, u"legi"_s},
+    {u"rok"_s, u"jaro"_s},
+    {u"sto"_s, u"cent"_s},
+    {u"sprzeciw"_s, u"kontraŭdiro"_s},
+    {u"podobny"_s, u"simila"_s},
+    {u"duży"_s, u"granda"_s},
+    {u"najbardziej"_s, u"plej"_s},
+    {u"bardziej"_s, u"pli"_s},
+    {u"szczęście"_s, u"feliĉo"_s},
+    {u"pokój"_s, u"ĉambro"_s},
+    {u"albo"_s, u"aŭ"_s},
+    {u"ten"_s, u"la"_s},
+    {u"podziękowanie"_s, u"danko"_s},
+    {u"Warszawa"_s, u"Varsovio"_s},
+    {u"tutaj"_s, u"ĉi tie"_s},
+    {u"ten tu"_s, u"tiu ĉi"_s},
+    {u"się"_s, u"sin"_s},
+    // Polish without diacritics and the usual reading first.
+    {u"książka"_s, u"libro"_s},
+    {u"dziękuję"_s, u"dankon"_s},
+    {u"dziękować"_s, u"danki"_s},
+    {u"żółw"_s, u"testudo"_s},
+    {u"mąż"_s, u"edzo"_s},
+    {u"coś"_s, u"io"_s},
+    {u"ten"_s, u"tiu"_s},
+    {u"tym"_s, u"des"_s},
+    {u"to"_s, u"tio"_s},
+    {u"być"_s, u"esti"_s},
+    {u"były"_s, u"eksa"_s},
+    {u"oni"_s, u"ili"_s},
+    {u"ono"_s, u"oni"_s},
+    {u"im"_s, u"ju"_s},
+    {u"droga"_s, u"vojo"_s},
+    {u"drogi"_s, u"multekosta"_s},
+    {u"Niemiec"_s, u"germano"_s},
+    {u"Niemcy"_s, u"Germanio"_s},
+    {u"dziecko"_s, u"infano"_s},
+    {u"ty"_s, u"vi"_s},
+    {u"bać się"_s, u"timi"_s},
+    {u"znaleźć"_s, u"trovi"_s},
+    // Names, variant lemmas, phrases.
+    {u"Polska"_s, u"Pollando"_s},
+    {u"patrzeć"_s, u"rigardi"_s},
+    {u"popatrzeć"_s, u"ekrigardi"_s},
+    {u"w ogóle"_s, u"entute"_s},
+    {u"na pewno"_s, u"certe"_s},
+    {u"niech żyje"_s, u"vivu"_s},
+    {u"w ciągu"_s, u"dum"_s},
+    {u"stać się"_s, u"fariĝi"_s},
+    {u"czekać na"_s, u"atendi"_s},
+    {u"ten sam"_s, u"la sama"_s},
+    {u"ze względu na"_s, u"pro"_s},
+    // Enclitics, adverbs, short words; koło, pan, piętro and punkt are what "k" and "p"
+    // abbreviate.
+    {u"co"_s, u"kio"_s},
+    {u"jak"_s, u"kiel"_s},
+    {u"kto"_s, u"kiu"_s},
+    {u"gdzie"_s, u"kie"_s},
+    {u"by"_s, u"-us"_s},
+    {u"żeby"_s, u"por ke"_s},
+    {u"gdyby"_s, u"se"_s},
+    {u"aby"_s, u"por"_s},
+    {u"dlaczego"_s, u"kial"_s},
+    {u"tam"_s, u"tie"_s},
+    {u"głuchy"_s, u"surda"_s},
+    {u"gruby"_s, u"dika"_s},
+    {u"nadzwyczajny"_s, u"eksterordinara"_s},
+    {u"w"_s, u"en"_s},
+    {u"koło"_s, u"rado"_s},
+    {u"pan"_s, u"sinjoro"_s},
+    {u"piętro"_s, u"etaĝo"_s},
+    {u"punkt"_s, u"punkto"_s},
+};
+
+} // namespace
 
 void TestInflectedForms::initTestCase()
 {
@@ -57,8 +156,14 @@ void TestInflectedForms::initTestCase()
     const SourceParseResult parsed = parseDictionarySource(source.readAll(), source.fileName());
     QVERIFY2(parsed.ok(), qPrintable(parsed.error));
     m_bundled = buildDictionary(parsed.rows, u"bundled"_s);
-    for (const Side side : {Side::pl, Side::eo})
+    std::vector<SourceRow> meant;
+    for (const auto &[polish, esperanto] : meantRows)
+        meant.push_back({polish, esperanto, {}, {}});
+    m_meant = buildDictionary(meant, u"meant"_s);
+    for (const Side side : {Side::pl, Side::eo}) {
         m_index[int(side)] = HeadwordIndex::of(m_bundled, side);
+        m_meantIndex[int(side)] = HeadwordIndex::of(m_meant, side);
+    }
 }
 
 void TestInflectedForms::polishLemmas_data()
@@ -222,8 +327,8 @@ void TestInflectedForms::formTablesReachTheirHeadwords()
     QVERIFY2(first >= 0.95 * counted, qPrintable(QString::number(first)));
 }
 
-// What a reader of running text means by a word, on the bundled dictionary: the headword
-// the analysis must offer first, and how it says the word led there.
+// What a reader of running text means by a word: the headword the analysis must offer
+// first, and how it says the word led there, among the headwords of meantRows.
 void TestInflectedForms::meantHeadwordComesFirst_data()
 {
     QTest::addColumn<Side>("side");
@@ -242,6 +347,7 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     eo("-ad-", u"laborado"_s, u"labori"_s, u"-ad-"_s);
     eo("prefix is a preposition", u"ellernado"_s, u"ellerni"_s, u"-ad-"_s);
     eo("participle and -ul-", u"instruitulo"_s, u"instrui"_s, u"-it-, -ul-"_s);
+    eo("ek-, not eks- + oni", u"eksonis"_s, u"soni"_s, u"ek-"_s);
     eo("ek-", u"ekkantis"_s, u"kanti"_s, u"ek-"_s);
     eo("-ad- on a verb", u"levadis"_s, u"levi"_s, u"-ad-"_s);
     eo("-an-", u"ŝipanoj"_s, u"ŝipo"_s, u"-an-"_s);
@@ -252,7 +358,8 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     eo("compound tense", u"legintus"_s, u"legi"_s, u"-int-"_s);
     eo("compound", u"centjaro"_s, u"jaro"_s, u"cent-"_s);
     eo("verb to noun", u"kontraŭdiris"_s, u"kontraŭdiro"_s);
-    eo("verb to adjective", u"grandas"_s, u"granda"_s);
+    eo("verb to adjective", u"similas"_s, u"simila"_s);
+    eo("verb to adjective, another", u"grandas"_s, u"granda"_s);
     eo("particle with an ending", u"pleje"_s, u"plej"_s);
     // Esperanto spellings.
     eo("h-system", u"felicho"_s, u"feliĉo"_s);
@@ -265,7 +372,7 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     eo("elided -o", u"dank'"_s, u"danko"_s, u"' = -o"_s);
     eo("ending after an apostrophe", u"Varsovio'n"_s, u"Varsovio"_s, u"'n"_s);
     eo("one letter", u"k"_s, QString());
-    eo("phrase word", u"ĉi"_s, u"ĉi tia"_s);
+    eo("phrase word", u"ĉi"_s, u"ĉi tie"_s);
     // Polish without diacritics.
     pl("książka", u"ksiazka"_s, u"książka"_s);
     pl("się", u"sie"_s, u"się"_s);
@@ -292,17 +399,21 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     pl("-yć for -eć, perfective", u"popatrzył"_s, u"popatrzeć"_s);
     pl("only in a phrase", u"ogóle"_s, u"w ogóle"_s);
     pl("pewno", u"pewno"_s, u"na pewno"_s);
-    pl("niech", u"niech"_s, u"niech będzie"_s);
+    pl("niech", u"niech"_s, u"niech żyje"_s);
     pl("ciągu", u"ciągu"_s, u"w ciągu"_s);
     pl("group with się", u"stało się"_s, u"stać się"_s);
     pl("group with a preposition", u"czekałem na"_s, u"czekać na"_s);
     pl("group of two inflected", u"tego samego"_s, u"ten sam"_s);
     pl("group without diacritics", u"ze wzgledu na"_s, u"ze względu na"_s);
     // Enclitics, adverbs, short words.
-    // (cóż, jakże, któż, gdzież, bym and żebyś are headwords of their own.)
-    pl("-ż", u"dlaczegóż"_s, u"dlaczego"_s, u"-ż"_s);
-    pl("-że", u"tamże"_s, u"tam"_s, u"-że"_s);
-    pl("-ż on an inflected form", u"kogoż"_s, u"któż"_s);
+    pl("-ż", u"cóż"_s, u"co"_s, u"-ż"_s);
+    pl("-że", u"jakże"_s, u"jak"_s, u"-że"_s);
+    pl("któż", u"któż"_s, u"kto"_s, u"-ż"_s);
+    pl("gdzież", u"gdzież"_s, u"gdzie"_s, u"-ż"_s);
+    pl("-ż after -o", u"dlaczegóż"_s, u"dlaczego"_s, u"-ż"_s);
+    pl("-że on an adverb", u"tamże"_s, u"tam"_s, u"-że"_s);
+    pl("by, person", u"bym"_s, u"by"_s, u"-m"_s);
+    pl("żeby, person", u"żebyś"_s, u"żeby"_s, u"-ś"_s);
     pl("gdyby, person", u"gdybym"_s, u"gdyby"_s, u"-m"_s);
     pl("aby, person", u"abyś"_s, u"aby"_s, u"-ś"_s);
     pl("adverb", u"głucho"_s, u"głuchy"_s);
@@ -319,7 +430,8 @@ void TestInflectedForms::meantHeadwordComesFirst()
     QFETCH(QString, text);
     QFETCH(QString, first);
     QFETCH(QString, how);
-    const std::vector<FormOffer> found = offers(side, text);
+    const std::vector<FormOffer> found =
+        headwordOffers(m_meant, m_meantIndex[int(side)], side, text, m_polish.get());
     if (first.isEmpty()) {
         QVERIFY2(found.empty(), found.empty() ? "" : qPrintable(found.front().headword));
         return;
