@@ -554,7 +554,8 @@ void TestMainWindow::buttonsByTheirHintsFieldsByTheirLabels()
         }
         ++named;
     }
-    QCOMPARE(named, 2 * (14 + 2) + 2); // per panel 14 buttons and 2 fields; each notebook 1
+    // Per panel 14 buttons and 2 fields; each notebook 3 (save, export, delete).
+    QCOMPARE(named, 2 * (14 + 2) + 2 * 3);
 }
 
 // A line separator inside an entry is one visible mark in the list, the entry box, the
