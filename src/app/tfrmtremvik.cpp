@@ -78,6 +78,7 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, L
                     m_searchKeys = keys;
             });
     m_serverBase = serverBase();
+    m_authorMail = authorMailAddress();
     m_allCommand =
         new AllCommandRunner({[this] { return m_dictionary; }, [this] { return m_searchKeys; },
                               [this](Side side) { return notebook(side); }},

@@ -33,6 +33,16 @@ class TextSelectionSource;
 class SidePanel;
 class TfrmNotebook;
 
+// Whether the update's server or the author's address is the example a build gets
+// without its own (a name under example.org, .com, .net, .example or .invalid).
+bool isPlaceholderServer(const QString &base);
+bool isPlaceholderMail(const QString &address);
+// What the update's labels, the status line and the letter say then, in a side's language.
+QString noServerLabel(Side side);
+QString noServerText(Side side, const QString &host);
+QString noAuthorTitle(Side side);
+QString noAuthorText(Side side, const QString &address);
+
 // The main window: the Polish-Esperanto panel above the Esperanto-Polish one (each a
 // SidePanel with its controls and context menu) and the status line. One handler serves
 // both sides; each panel's controls are connected to it with their side.
@@ -160,6 +170,7 @@ public:
     bool isAllCommandRunning() const;
     // The update's server and client; tests point them at their own server.
     void setServerBase(const QString &base) { m_serverBase = base; }
+    void setAuthorMail(const QString &address) { m_authorMail = address; }
     HttpsClient *httpsClient() const { return m_http; }
     // Both update labels, each in its own language and as wide as its text.
     void showUpdateState(UpdateState state);
@@ -205,6 +216,7 @@ private:
     SearchKeysBuilder *m_keysBuilder = nullptr;
     std::shared_ptr<const SearchKeys> m_searchKeys;
     QString m_serverBase;
+    QString m_authorMail;
     FormHint *m_plFormHint = nullptr;
     FormHint *m_eoFormHint = nullptr;
     // Opened when a Polish hint is first needed, so that start-up does not wait for it.

@@ -142,7 +142,7 @@ bool TfrmTremvik::edtplWordKeyDown(Side side, QKeyEvent *event)
 
 void TfrmTremvik::dgdplDrawCell(Side side, QPainter &painter, int row, const QRect &cell, int state)
 {
-    QColor fill = palette().color(QPalette::Base);
+    QColor fill = grid(side)->rowBackground();
     if (state & DrawGrid::Selected)
         fill = QColor(192, 192, 192);
     if (state & DrawGrid::Focused)

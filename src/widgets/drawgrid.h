@@ -53,6 +53,12 @@ public:
     QString rowText(int row) const { return m_rowText ? m_rowText(row) : QString(); }
     bool hasEntries() const { return !m_emptyList; }
 
+    // The background of the rows: the entry colours (black headwords, navy translations,
+    // maroon notes) were chosen for a light window background, so a theme's dark one
+    // gives way to white; a light one is kept. The empty part of the list shares it.
+    QColor rowBackground() const;
+    static QColor rowBackgroundFor(const QPalette &palette);
+
     // The row at a viewport position, or -1.
     int rowAt(int y) const;
     QRect cellRect(int row) const;
@@ -72,6 +78,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int rowPitch() const { return m_rowHeight + GridLineWidth; }
@@ -83,6 +90,7 @@ private:
     void updateRow(int row);
 
     void announceRow();
+    void followThePalette();
 
     CellPainter m_painter;
     RowText m_rowText;

@@ -68,6 +68,10 @@ private Q_SLOTS:
     void everyWayIntoAModeSearchesAsItsClick();
     void searchButtonHintsNameTheOtherWays();
     void aScreenReaderSeesNamesRolesAndTheCurrentRow();
+    void listIsReadableOnADarkTheme();
+    void exampleServerIsSaidAtOnce_data();
+    void exampleServerIsSaidAtOnce();
+    void exampleNamesAreKnown();
 
 private:
     void open(const Dictionary &dict);
@@ -718,6 +722,88 @@ void TestMainWindow::aScreenReaderSeesNamesRolesAndTheCurrentRow()
     QCOMPARE(current->text(QAccessible::Name), u"kot : kato"_s);
     QVERIFY(current->state().selected && current->state().focused);
     QVERIFY(!item->state().selected);
+}
+
+// On a dark theme the rows keep the light background their colours were chosen for, the
+// empty part of the list too; the rest of the window follows the theme.
+void TestMainWindow::listIsReadableOnADarkTheme()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Mid, QColor(70, 70, 70));
+    m_window->setPalette(dark);
+    m_window->resize(TfrmTremvik::DesignClientWidth, 700); // room below the five rows
+    m_window->FormResize();
+    DrawGrid *list = m_window->grid(Side::pl);
+    list->setRow(1);
+    const QImage shot = list->viewport()->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("TREMVIK_SCREENSHOT_DIR"))
+        m_window->grab().save(qEnvironmentVariable("TREMVIK_SCREENSHOT_DIR") + u"/dark.png"_s);
+    const QRect row0 = list->cellRect(0);
+    QCOMPARE(shot.pixelColor(row0.left() + 2, row0.top() + 1), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(2, shot.height() - 2), QColor(Qt::white)); // below the rows
+    QCOMPARE(shot.pixelColor(list->cellRect(1).left() + 2, list->cellRect(1).top() + 1),
+             QColor(192, 192, 192)); // the selected row
+    // The headword "dom" is drawn black on it.
+    int darkest = 255;
+    for (int x = 48; x < 90; ++x)
+        for (int y = row0.top(); y < row0.bottom(); ++y)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+    // The fields keep the theme's dark base.
+    QCOMPARE(m_window->pnlpl->edtWord->palette().color(QPalette::Base), QColor(25, 25, 25));
+    // A light theme's own background is kept.
+    QPalette light = dark;
+    light.setColor(QPalette::Base, QColor(250, 250, 245));
+    m_window->setPalette(light);
+    QCOMPARE(list->rowBackground(), QColor(250, 250, 245));
+    QCOMPARE(list->viewport()->grab().toImage().pixelColor(2, shot.height() - 2),
+             QColor(250, 250, 245));
+}
+
+void TestMainWindow::exampleServerIsSaidAtOnce_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("pl") << Side::pl;
+    QTest::newRow("eo") << Side::eo;
+}
+
+// A build without a server of its own says so instead of trying, in the side's language.
+void TestMainWindow::exampleServerIsSaidAtOnce()
+{
+    QFETCH(Side, side);
+    m_window->setServerBase(u"https://tremvik.example.org/esp/util/tremvik/"_s);
+    m_window->setAuthorMail(u"autor@tremvik.example.org"_s);
+    m_window->panel(side)->sbtInternet->click();
+    QCOMPARE(m_window->pnlpl->lblInternet->text(), u"Brak serwera"_s);
+    QCOMPARE(m_window->pnleo->lblInternet->text(), u"Sen servilo"_s);
+    QCOMPARE(m_window->statusText(), noServerText(side, u"tremvik.example.org"_s));
+    QVERIFY(m_window->statusText().startsWith(side == Side::pl ? u" Ta wersja"_s
+                                                               : u" Ĉi tiu versio"_s));
+    QVERIFY(m_window->pnlpl->sbtInternet->isEnabled());
+    m_window->panel(side)->sbtLetter->click();
+    QVERIFY(m_services->openedUrls.isEmpty());
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].language, side);
+    QCOMPARE(m_services->messages[0].title, noAuthorTitle(side));
+    QVERIFY(m_services->messages[0].text.contains(u"autor@tremvik.example.org"_s));
+}
+
+void TestMainWindow::exampleNamesAreKnown()
+{
+    for (const QString &base : {u"https://tremvik.example.org/esp/util/tremvik/"_s,
+                                u"https://EXAMPLE.com./x/"_s, u"https://serwer.invalid/"_s})
+        QVERIFY2(isPlaceholderServer(base), qPrintable(base));
+    for (const QString &base : {u"https://dictionaries.tremvik.pl/esp/util/tremvik/"_s,
+                                u"https://localhost:4433/"_s, u"https://notexample.org/"_s})
+        QVERIFY2(!isPlaceholderServer(base), qPrintable(base));
+    QVERIFY(isPlaceholderMail(u"autor@tremvik.example.org"_s));
+    QVERIFY(!isPlaceholderMail(u"autor@tremvik.pl"_s));
 }
 
 QTEST_MAIN(TestMainWindow)
