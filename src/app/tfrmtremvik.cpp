@@ -2,6 +2,7 @@
 
 #include "allcommandrunner.h"
 #include "commandline.h"
+#include "commentcodes.h"
 #include "desktopservices.h"
 #include "formhint.h"
 #include "selectionfollower.h"
@@ -217,6 +218,12 @@ void TfrmTremvik::showStatusCounts()
         }
     }
     setStatusText(status);
+    sbrMsg->setToolTip(m_dictionary
+                           ? statusCountsExplanation(m_viewMode, m_dictionary->entryCount(Side::pl),
+                                                     m_dictionary->headLines(Side::pl).count(),
+                                                     m_dictionary->entryCount(Side::eo),
+                                                     m_dictionary->headLines(Side::eo).count())
+                           : QString());
 }
 
 void TfrmTremvik::setStatusText(const QString &text)

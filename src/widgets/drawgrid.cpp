@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -45,6 +46,22 @@ void DrawGrid::followThePalette()
                                      ? palette().color(QPalette::Mid)
                                      : QColor(160, 160, 160));
     viewport()->setPalette(rows);
+}
+
+bool DrawGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const int row = rowAt(help->pos().y());
+    const QString tip = row >= 0 ? rowToolTip(row, help->pos().x()) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    }
+    return true;
 }
 
 void DrawGrid::changeEvent(QEvent *event)

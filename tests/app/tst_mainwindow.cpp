@@ -1,6 +1,7 @@
 #include "dictfixture.h"
 #include "fakedesktopservices.h"
 
+#include "app/commentcodes.h"
 #include "app/desktopservices.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void exampleServerIsSaidAtOnce_data();
     void exampleServerIsSaidAtOnce();
     void exampleNamesAreKnown();
+    void codesAreExplainedUnderTheMouse();
+    void statusCountsAreExplained();
 
 private:
     void open(const Dictionary &dict);
@@ -804,6 +808,58 @@ void TestMainWindow::exampleNamesAreKnown()
         QVERIFY2(!isPlaceholderServer(base), qPrintable(base));
     QVERIFY(isPlaceholderMail(u"autor@tremvik.example.org"_s));
     QVERIFY(!isPlaceholderMail(u"autor@tremvik.pl"_s));
+}
+
+// Moving along a row from the translation's column on, the tips met in turn.
+static QStringList tipsAlong(const DrawGrid *list, int row)
+{
+    QStringList tips;
+    for (int x = 0; x < 2000; ++x) {
+        const QString tip = list->rowToolTip(row, x);
+        if (!tip.isEmpty() && (tips.isEmpty() || tips.last() != tip))
+            tips << tip;
+    }
+    return tips;
+}
+
+void TestMainWindow::codesAreExplainedUnderTheMouse()
+{
+    open(buildDictionary(
+        std::vector<SourceRow>{{u"bawić się"_s, u"ludi"_s, u"P/kun U bot. zool. rzadko"_s, {}},
+                               {u"kot"_s, u"kato"_s, u"P bot. dom"_s, {}},
+                               {u"pies"_s, u"hundo"_s, {}, {}}},
+        u"Tremvik test"_s));
+    const DrawGrid *list = m_window->grid(Side::pl);
+    QCOMPARE(tipsAlong(list, 0),
+             (QStringList{u"P/kun — czasownik przechodni albo z przyimkiem „kun” / transitiva "
+                          u"verbo aŭ kun la prepozicio „kun”"_s,
+                          u"U — oznaczenie „U” autora słownika / la signo „U” de la vortaristo"_s,
+                          u"bot. — botanika / botaniko"_s, u"zool. — zoologia / zoologio"_s}));
+    QCOMPARE(tipsAlong(list, 1), (QStringList{u"P — czasownik przechodni / transitiva verbo"_s,
+                                              u"bot. — botanika / botaniko"_s}));
+    QVERIFY(tipsAlong(list, 2).isEmpty()); // no comment, nothing to explain
+    // Every abbreviation the list recognises is explained.
+    for (QStringView word : domainAbbreviations.split(u' ', Qt::SkipEmptyParts))
+        QVERIFY2(!commentCodeExplanation(word).isEmpty(), qPrintable(word.toString()));
+    for (const char16_t *marker : markerWords)
+        QVERIFY(!commentCodeExplanation(QStringView(marker)).isEmpty());
+    // The tip shows where the mouse rests.
+    int x = 0;
+    while (list->rowToolTip(1, x).isEmpty())
+        ++x;
+    const QPoint at(x + 2, list->cellRect(1).center().y());
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), u"P — czasownik przechodni / transitiva verbo"_s);
+}
+
+void TestMainWindow::statusCountsAreExplained()
+{
+    const QString tip = m_window->sbrMsg->toolTip();
+    QVERIFY(tip.contains(u"Słownik pl-eo 5/4: hasła: 5, różne teksty polskie"_s));
+    QVERIFY(tip.contains(u"Vortaro eo-pl 5/5: kapvortoj: 5"_s));
+    m_window->sbtplPolishClick(2);
+    QVERIFY(!m_window->sbrMsg->toolTip().contains(u"pl-eo 5/4"_s));
 }
 
 QTEST_MAIN(TestMainWindow)
