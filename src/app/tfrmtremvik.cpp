@@ -246,8 +246,13 @@ void TfrmTremvik::setSelectionSource(TextSelectionSource *source)
     m_selectionSource = source;
     source->setParent(this);
     m_follower = new SelectionFollower(source, this);
-    connect(m_follower, &SelectionFollower::wordSelected, this,
-            [this](const QString &word) { showWord(word, {}, false); });
+    connect(m_follower, &SelectionFollower::wordSelected, this, [this](const QString &word) {
+        showWord(word, {}, false);
+        // In view, but the keyboard stays with the program the word was selected in.
+        if (isMinimized())
+            showNormal();
+        raise();
+    });
     m_follower->setOn(on);
 }
 

@@ -103,7 +103,8 @@ public:
 
     // Shows `word` as if it were typed into the headword field of `side`, or of the side
     // that knows it (sideForWord) when none is given; the Esperanto side reads the x-system
-    // as Enter does. A side that the view mode hides is shown again. With `takeFocus` the
+    // as Enter does; a word that is no headword selects the first headword it leads to (as
+    // F4 does). A side that the view mode hides is shown again. With `takeFocus` the
     // field gets the keyboard focus; without it the focus stays where it is.
     // Returns the side the word went to.
     Side showWord(const QString &word, std::optional<Side> side = {}, bool takeFocus = true);

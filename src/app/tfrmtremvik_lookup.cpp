@@ -53,9 +53,13 @@ Side TfrmTremvik::showWord(const QString &word, std::optional<Side> side, bool t
         edtplWordChange(target); // the same text again: looked up again all the same
     else
         field->setText(text);
+    // A word that is no headword is shown on the headword it leads to, as F4 selects it.
+    if (exactHeadwordRow(*m_dictionary, target, text) < 0)
+        selectFormOffer(target);
     if (takeFocus) {
+        // The cursor at the end, nothing selected: a selection would take the desktop's.
         field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
+        field->end(false);
     }
     return target;
 }

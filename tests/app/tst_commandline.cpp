@@ -197,7 +197,7 @@ void TestCommandLine::wordGoesToTheSideThatKnowsIt_data()
     QTest::newRow("Polish headword") << u"pies"_s << Side::pl << u"pies : hundo"_s;
     QTest::newRow("Esperanto headword") << u"hundo"_s << Side::eo << u"hundo : pies"_s;
     QTest::newRow("Esperanto form") << u"hundojn"_s << Side::eo << u"hundo : pies"_s;
-    QTest::newRow("Polish offer") << u"ksiazka"_s << Side::pl << u"kot : kato"_s;
+    QTest::newRow("Polish offer") << u"ksiazka"_s << Side::pl << u"książka : libro"_s;
     QTest::newRow("headword on both sides: Polish") << u"radio"_s << Side::pl << u"radio : radio"_s;
     QTest::newRow("nowhere: Polish") << u"qqq"_s << Side::pl << QString();
     QTest::newRow("x-system on the Esperanto side")
@@ -213,15 +213,11 @@ void TestCommandLine::wordGoesToTheSideThatKnowsIt()
     QLineEdit *field = m_window->panel(side)->edtWord;
     QCOMPARE(field->text(), side == Side::eo && word == u"cxambro"_s ? u"ĉambro"_s : word);
     QVERIFY(field->hasFocus());
+    QVERIFY(!field->hasSelectedText()); // the desktop's selection stays the other program's
     const DrawGrid *grid = m_window->grid(side);
-    if (!selected.isEmpty() && word != u"ksiazka"_s && word != u"hundojn"_s)
+    // A form lands on its headword, as F4 would select it.
+    if (!selected.isEmpty())
         QCOMPARE(grid->rowText(grid->row()), selected);
-    // A form is looked up as typed, and its headword offered as F4 selects it.
-    if (word == u"hundojn"_s || word == u"ksiazka"_s) {
-        QTest::keyClick(field, Qt::Key_F4);
-        QCOMPARE(grid->rowText(grid->row()),
-                 word == u"hundojn"_s ? u"hundo : pies"_s : u"książka : libro"_s);
-    }
 }
 
 void TestCommandLine::hiddenSideIsShownForItsWord()
@@ -279,7 +275,6 @@ void TestCommandLine::selectionCommandLooksUpTheSelection()
     m_selection->selected = u"hundojn."_s;
     m_window->takeArguments({u"--selection"_s});
     QCOMPARE(m_window->pnleo->edtWord->text(), u"hundojn"_s);
-    QTest::keyClick(m_window->pnleo->edtWord, Qt::Key_F4);
     QCOMPARE(m_window->grid(Side::eo)->rowText(m_window->grid(Side::eo)->row()), u"hundo : pies"_s);
     // A long text is no word: the status line says so and the fields stay.
     m_selection->selected = u"Ala ma kota i psa"_s;
@@ -300,6 +295,9 @@ void TestCommandLine::followingShowsEachNewWordWithoutTheFocus()
         m_selection->select(text);
         QTRY_COMPARE(m_window->panel(side)->edtWord->text(), field);
         QVERIFY(m_window->pnlpl->edtPhrase->hasFocus()); // the keyboard stays where it was
+        if (side == Side::eo)
+            QCOMPARE(m_window->grid(Side::eo)->rowText(m_window->grid(Side::eo)->row()),
+                     u"hundo : pies"_s);
     }
     QCOMPARE(m_window->grid(Side::pl)->rowText(m_window->grid(Side::pl)->row()), u"kot : kato"_s);
     // A word selected in the window itself, or the same text again, is not looked up.
