@@ -32,11 +32,11 @@ QString restoreOfferText(Side language, const QString &damagedFolder, const QStr
     if (language == Side::pl)
         return u"Twoja kopia słowników jest uszkodzona i nie daje się załadować:\n%1\n\n"
                u"Słowniki zainstalowane z programem są w porządku. Czy przywrócić z nich "
-               u"Twoją kopię?\n\nUszkodzona kopia zostanie zachowana obok jako %2."_s.arg(
+               u"Twoją kopię?\n\nUszkodzona kopia zostanie zachowana obok pod nazwą:\n%2"_s.arg(
                    QDir::toNativeSeparators(damagedFolder), keptName);
     return u"Via kopio de la vortaroj estas difektita kaj ne ŝargeblas:\n%1\n\n"
            u"La vortaroj instalitaj kun la programo estas en ordo. Ĉu restarigi el ili "
-           u"vian kopion?\n\nLa difektita kopio restos apude kiel %2."_s.arg(
+           u"vian kopion?\n\nLa difektita kopio restos apude kun la nomo:\n%2"_s.arg(
                QDir::toNativeSeparators(damagedFolder), keptName);
 }
 
