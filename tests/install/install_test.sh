@@ -29,6 +29,8 @@ for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/trem
 done
 grep -qx 'Exec=tremvik --user-data' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
     fail "the menu entry does not start the per-user mode"
+grep -qx 'Exec=tremvik --user-data --selection' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
+    fail "the menu entry has no action for the selection"
 # One main category, or menus may list the program once under each.
 main=$(grep '^Categories=' "$usr/share/applications/org.tremvik.Tremvik.desktop" | tr ';=' '\n\n' |
     grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
