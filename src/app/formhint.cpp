@@ -52,6 +52,16 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
     show();
 }
 
+std::vector<FormOffer> FormHint::offersFor(const Dictionary &dictionary,
+                                           const PolishMorphology *polish, QStringView text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    if (!m_index)
+        m_index = HeadwordIndex::of(dictionary, m_side);
+    return headwordOffers(dictionary, *m_index, m_side, text, polish);
+}
+
 qsizetype FormHint::nextOfferRow()
 {
     if (m_offers.empty())

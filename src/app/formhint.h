@@ -28,6 +28,9 @@ public:
     // usual one (`drogi` -> droga). The headword index is made on the first call after
     // forgetDictionary.
     void update(const Dictionary &dictionary, const PolishMorphology *polish);
+    // The offers for `text` as the field would make them, without touching the field.
+    std::vector<FormOffer> offersFor(const Dictionary &dictionary, const PolishMorphology *polish,
+                                     QStringView text);
     // The dictionary was replaced: the index of the old one goes.
     void forgetDictionary();
 

@@ -1,8 +1,11 @@
 #include "tfrmtremvik.h"
 
 #include "allcommandrunner.h"
+#include "commandline.h"
+#include "commentcodes.h"
 #include "desktopservices.h"
 #include "formhint.h"
+#include "selectionfollower.h"
 #include "sidepanel.h"
 #include "widgets/accessibility.h"
 #include "widgets/drawgrid.h"
@@ -32,8 +35,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, QWidget *parent)
-    : QWidget(parent), m_services(services),
+TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, LoadRepair repair,
+                         QWidget *parent)
+    : QWidget(parent), m_services(services), m_repair(std::move(repair)),
       m_dataFolder(dataFolder.isEmpty() ? dataDir() : dataFolder)
 {
     setObjectName(QStringLiteral("frmTremvik"));
@@ -51,6 +55,20 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
     sbrMsg->setGeometry(0, DesignClientHeight - 19, DesignClientWidth, 19);
     sbrMsg->setTextFormat(Qt::PlainText);
     sbrMsg->setAccessibleDescription(QStringLiteral("Pasek stanu / Statobreto"));
+    lblFollow = new QLabel(sbrMsg);
+    lblFollow->setObjectName(QStringLiteral("lblFollow"));
+    lblFollow->setTextFormat(Qt::PlainText);
+    lblFollow->setText(QStringLiteral("F8: śledzę zaznaczenie / sekvas la elekton"));
+    lblFollow->setToolTip(
+        QStringLiteral("Każde słowo zaznaczone w innym programie jest wyszukiwane. F8 wyłącza.\n"
+                       "Ĉiu vorto elektita en alia programo estas serĉata. F8 malŝaltas."));
+    lblFollow->setAccessibleName(lblFollow->text());
+    lblFollow->hide();
+    auto *follow = new QAction(this);
+    follow->setShortcut(QKeySequence(FollowSelectionKey));
+    follow->setShortcutContext(Qt::WindowShortcut);
+    connect(follow, &QAction::triggered, this, [this] { setFollowSelection(!followsSelection()); });
+    addAction(follow);
     m_entryPainter = std::make_unique<EntryPainter>(pnlpl->dgd->font());
     m_http = new HttpsClient(this);
     m_keysBuilder = new SearchKeysBuilder(this);
@@ -61,6 +79,7 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, Q
                     m_searchKeys = keys;
             });
     m_serverBase = serverBase();
+    m_authorMail = authorMailAddress();
     m_allCommand =
         new AllCommandRunner({[this] { return m_dictionary; }, [this] { return m_searchKeys; },
                               [this](Side side) { return notebook(side); }},
@@ -130,8 +149,15 @@ bool TfrmTremvik::loadDictionaries()
     // An update that a crash cut short is finished or undone before anything is read (unless
     // a writer is at work: its files are left to it). What cannot be settled ends in the
     // load-failure message. Held while the files are read: no writer renames into them.
-    const FolderLock reading = lockForReading(m_dataFolder);
-    const LoadResult result = loadDictionaryFiles(m_dataFolder);
+    LoadResult result;
+    {
+        const FolderLock reading = lockForReading(m_dataFolder);
+        result = loadDictionaryFiles(m_dataFolder);
+    }
+    if (!result.ok() && m_repair && m_repair()) {
+        const FolderLock reading = lockForReading(m_dataFolder);
+        result = loadDictionaryFiles(m_dataFolder);
+    }
     if (!result.ok()) {
         m_services.showMessage(nullptr, QStringLiteral("Błąd!!!"),
                                QStringLiteral("Aplikacja nie może załadować słowników.\n"
@@ -192,6 +218,12 @@ void TfrmTremvik::showStatusCounts()
         }
     }
     setStatusText(status);
+    sbrMsg->setToolTip(m_dictionary
+                           ? statusCountsExplanation(m_viewMode, m_dictionary->entryCount(Side::pl),
+                                                     m_dictionary->headLines(Side::pl).count(),
+                                                     m_dictionary->entryCount(Side::eo),
+                                                     m_dictionary->headLines(Side::eo).count())
+                           : QString());
 }
 
 void TfrmTremvik::setStatusText(const QString &text)
@@ -203,6 +235,79 @@ void TfrmTremvik::setStatusText(const QString &text)
 QString TfrmTremvik::statusText() const
 {
     return sbrMsg->text();
+}
+
+void TfrmTremvik::setSelectionSource(TextSelectionSource *source)
+{
+    const bool on = followsSelection();
+    delete m_follower;
+    if (m_selectionSource != source)
+        delete m_selectionSource;
+    m_selectionSource = source;
+    source->setParent(this);
+    m_follower = new SelectionFollower(source, this);
+    connect(m_follower, &SelectionFollower::wordSelected, this, [this](const QString &word) {
+        showWord(word, {}, false);
+        // In view, but the keyboard stays with the program the word was selected in.
+        if (isMinimized())
+            showNormal();
+        raise();
+    });
+    m_follower->setOn(on);
+}
+
+void TfrmTremvik::setFollowSelection(bool on)
+{
+    if (!m_follower)
+        setSelectionSource(new SystemSelection(this));
+    m_follower->setOn(on);
+    lblFollow->setVisible(on);
+    placeFollowLabel();
+}
+
+bool TfrmTremvik::followsSelection() const
+{
+    return m_follower && m_follower->isOn();
+}
+
+void TfrmTremvik::placeFollowLabel()
+{
+    lblFollow->adjustSize();
+    lblFollow->move(sbrMsg->width() - lblFollow->width() - 4,
+                    (sbrMsg->height() - lblFollow->height()) / 2);
+}
+
+void TfrmTremvik::showSelection()
+{
+    if (!m_selectionSource)
+        setSelectionSource(new SystemSelection(this));
+    if (const std::optional<QString> word = selectedWord(m_selectionSource->text())) {
+        showWord(*word);
+        return;
+    }
+    setStatusText(QStringLiteral(" Nie zaznaczono słowa. / Neniu vorto estas elektita."));
+}
+
+void TfrmTremvik::takeArguments(const QStringList &arguments)
+{
+    const CommandLine line = parseCommandLine(arguments);
+    if (line.action == CommandLine::Action::Run && isLoaded()) {
+        if (line.selection)
+            showSelection();
+        else if (!line.word.isEmpty())
+            showWord(line.word, line.side);
+    }
+    raiseWindow();
+}
+
+void TfrmTremvik::raiseWindow()
+{
+    if (isMinimized())
+        showNormal();
+    else if (!isVisible())
+        show();
+    raise();
+    activateWindow();
 }
 
 void TfrmTremvik::dgdplClick()

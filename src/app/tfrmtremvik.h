@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AllCommandRunner;
 class DesktopServices;
@@ -27,8 +28,20 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 class SearchKeysBuilder;
+class SelectionFollower;
+class TextSelectionSource;
 class SidePanel;
 class TfrmNotebook;
+
+// Whether the update's server or the author's address is the example a build gets
+// without its own (a name under example.org, .com, .net, .example or .invalid).
+bool isPlaceholderServer(const QString &base);
+bool isPlaceholderMail(const QString &address);
+// What the update's labels, the status line and the letter say then, in a side's language.
+QString noServerLabel(Side side);
+QString noServerText(Side side, const QString &host);
+QString noAuthorTitle(Side side);
+QString noAuthorText(Side side, const QString &address);
 
 // The main window: the Polish-Esperanto panel above the Esperanto-Polish one (each a
 // SidePanel with its controls and context menu) and the status line. One handler serves
@@ -43,11 +56,16 @@ public:
     // How long the first showing waits for the window manager to name its frame.
     static constexpr int FrameWaitMs = 1000;
 
+    // Mends a data folder that failed to load (the per-user copy restored from the
+    // installed one); true when it may be loaded again.
+    using LoadRepair = std::function<bool()>;
+
     // Builds the window and runs FormCreate on the dictionaries in `dataFolder`. When the
-    // load fails, the services have been asked to end the process; a test double that
-    // returns leaves the window unloaded (isLoaded() false) and never shown.
+    // load fails, `repair` is tried once; when it fails too, the services have been asked
+    // to end the process; a test double that returns leaves the window unloaded
+    // (isLoaded() false) and never shown.
     explicit TfrmTremvik(DesktopServices &services, const QString &dataFolder = {},
-                         QWidget *parent = nullptr);
+                         LoadRepair repair = {}, QWidget *parent = nullptr);
     ~TfrmTremvik() override;
 
     bool isLoaded() const { return m_dictionary != nullptr; }
@@ -82,6 +100,33 @@ public:
     SidePanel *pnlpl = nullptr;
     SidePanel *pnleo = nullptr;
     QLabel *sbrMsg = nullptr;
+
+    // Shows `word` as if it were typed into the headword field of `side`, or of the side
+    // that knows it (sideForWord) when none is given; the Esperanto side reads the x-system
+    // as Enter does; a word that is no headword selects the first headword it leads to (as
+    // F4 does). A side that the view mode hides is shown again. With `takeFocus` the
+    // field gets the keyboard focus; without it the focus stays where it is.
+    // Returns the side the word went to.
+    Side showWord(const QString &word, std::optional<Side> side = {}, bool takeFocus = true);
+    Side sideForWord(const QString &word);
+
+    // A later start's arguments (CommandLine::forwarded()): the word or the selection is
+    // shown, and the window comes to the front with the keyboard.
+    void takeArguments(const QStringList &arguments);
+    // Looks up the word selected now in any program (the clipboard's where the desktop
+    // has no selection); a text of more than a few words is not taken.
+    void showSelection();
+    void raiseWindow();
+
+    // Following the selection (F8): each word then selected in another program is looked
+    // up, the keyboard staying where it is. Shown in the status line's right end.
+    static constexpr int FollowSelectionKey = Qt::Key_F8;
+    void setFollowSelection(bool on);
+    bool followsSelection() const;
+    // The selection read (the desktop's unless a test gives its own, which the window
+    // then owns).
+    void setSelectionSource(TextSelectionSource *source);
+    QLabel *lblFollow = nullptr;
 
     // Headword lookup, keys and selection.
     void lookupHeadword(Side side, const QString &text);
@@ -126,6 +171,7 @@ public:
     bool isAllCommandRunning() const;
     // The update's server and client; tests point them at their own server.
     void setServerBase(const QString &base) { m_serverBase = base; }
+    void setAuthorMail(const QString &address) { m_authorMail = address; }
     HttpsClient *httpsClient() const { return m_http; }
     // Both update labels, each in its own language and as wide as its text.
     void showUpdateState(UpdateState state);
@@ -154,6 +200,7 @@ private:
     void setStatusText(const QString &text);
 
     DesktopServices &m_services;
+    LoadRepair m_repair;
     std::unique_ptr<EntryPainter> m_entryPainter;
     QString m_dataFolder;
     std::shared_ptr<const Dictionary> m_dictionary;
@@ -170,6 +217,7 @@ private:
     SearchKeysBuilder *m_keysBuilder = nullptr;
     std::shared_ptr<const SearchKeys> m_searchKeys;
     QString m_serverBase;
+    QString m_authorMail;
     FormHint *m_plFormHint = nullptr;
     FormHint *m_eoFormHint = nullptr;
     // Opened when a Polish hint is first needed, so that start-up does not wait for it.
@@ -177,6 +225,9 @@ private:
     bool m_polishMorphologyTried = false;
     const PolishMorphology *polishMorphology();
     void selectFormOffer(Side side);
+    void placeFollowLabel();
+    TextSelectionSource *m_selectionSource = nullptr;
+    SelectionFollower *m_follower = nullptr;
     // Puts a side's list on `row` as a lookup does: Row and TopRow, then the keep-visible rule.
     void selectLookedUpRow(Side side, qsizetype row);
 };

@@ -1,9 +1,11 @@
 // Wiring of the main window's controls to their handlers.
 #include "tfrmtremvik.h"
 
+#include "commentcodes.h"
 #include "sidepanel.h"
 #include "widgets/drawgrid.h"
 #include "widgets/editmenu.h"
+#include "widgets/entrypainter.h"
 
 #include "dict/entrytext.h"
 #include "dict/shownseparators.h"
@@ -28,6 +30,16 @@ void TfrmTremvik::connectHandlers(Side side)
         if (!m_dictionary || row >= m_dictionary->entryCount(side))
             return QString();
         return withSeparatorsShown(entryText(*m_dictionary, side, row));
+    });
+    c->dgd->setRowToolTip([this, side](int row, int x) {
+        if (!m_dictionary || row >= m_dictionary->entryCount(side))
+            return QString();
+        const Dictionary &d = *m_dictionary;
+        const TextWidth width = m_entryPainter->widthFunction();
+        return codeExplanationAt(layoutEntryRow(side == Side::pl, row, d.headword(side, row),
+                                                d.translation(side, row), d.comment(side, row),
+                                                width),
+                                 x, width);
     });
     connect(c->dgd, &DrawGrid::clicked, this, &TfrmTremvik::dgdplClick);
     connect(c->dgd, &DrawGrid::doubleClicked, this, [this, side] { dgdplDblClick(side); });

@@ -31,6 +31,7 @@ void TfrmTremvik::FormResize()
     const int ch = height();
     const int statusHeight = sbrMsg->height();
     sbrMsg->setGeometry(0, ch - statusHeight, cw, statusHeight);
+    placeFollowLabel();
 
     pl->resize(cw - 16, pl->height());
     eo->resize(pl->width(), eo->height());

@@ -1,6 +1,7 @@
 // Headword lookup, entry drawing, keys and selection, counterpart jump and entry box.
 #include "tfrmtremvik.h"
 
+#include "commandline.h"
 #include "desktopservices.h"
 #include "formhint.h"
 #include "sidepanel.h"
@@ -9,6 +10,7 @@
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
+#include "lookup/inflectedforms.h"
 #include "lookup/polishmorphology.h"
 #include "lookup/xsystem.h"
 #include "widgets/entrypainter.h"
@@ -23,6 +25,43 @@ void TfrmTremvik::lookupHeadword(Side side, const QString &text)
     if (row >= 0) // an empty table has nothing to select
         selectLookedUpRow(side, row);
     formHint(side)->update(*m_dictionary, side == Side::pl ? polishMorphology() : nullptr);
+}
+
+Side TfrmTremvik::sideForWord(const QString &word)
+{
+    const auto match = [&](Side side) {
+        const QString text = side == Side::eo ? convertXSystem(word) : word;
+        if (exactHeadwordRow(*m_dictionary, side, text) >= 0)
+            return WordMatch::Headword;
+        const PolishMorphology *polish = side == Side::pl ? polishMorphology() : nullptr;
+        return formHint(side)->offersFor(*m_dictionary, polish, text).empty() ? WordMatch::None
+                                                                              : WordMatch::Offer;
+    };
+    return ::sideForWord(match(Side::pl), match(Side::eo));
+}
+
+Side TfrmTremvik::showWord(const QString &word, std::optional<Side> side, bool takeFocus)
+{
+    if (!isLoaded())
+        return side.value_or(Side::pl);
+    const Side target = side ? *side : sideForWord(word);
+    const QString text = target == Side::eo ? convertXSystem(word) : word;
+    if ((target == Side::pl && m_viewMode == 2) || (target == Side::eo && m_viewMode == 0))
+        sbtplPolishClick(1);
+    QLineEdit *field = panel(target)->edtWord;
+    if (field->text() == text)
+        edtplWordChange(target); // the same text again: looked up again all the same
+    else
+        field->setText(text);
+    // A word that is no headword is shown on the headword it leads to, as F4 selects it.
+    if (exactHeadwordRow(*m_dictionary, target, text) < 0)
+        selectFormOffer(target);
+    if (takeFocus) {
+        // The cursor at the end, nothing selected: a selection would take the desktop's.
+        field->setFocus(Qt::OtherFocusReason);
+        field->end(false);
+    }
+    return target;
 }
 
 FormHint *TfrmTremvik::formHint(Side side) const
@@ -107,7 +146,7 @@ bool TfrmTremvik::edtplWordKeyDown(Side side, QKeyEvent *event)
 
 void TfrmTremvik::dgdplDrawCell(Side side, QPainter &painter, int row, const QRect &cell, int state)
 {
-    QColor fill = palette().color(QPalette::Base);
+    QColor fill = grid(side)->rowBackground();
     if (state & DrawGrid::Selected)
         fill = QColor(192, 192, 192);
     if (state & DrawGrid::Focused)

@@ -1,5 +1,6 @@
 #include "tfrmnotebook.h"
 
+#include "notebookexport.h"
 #include "notebooktext.h"
 
 #include "widgets/accessibility.h"
@@ -8,11 +9,16 @@
 #include "widgets/framerequest.h"
 #include "widgets/windowsize.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -24,14 +30,36 @@ struct NotebookTexts {
     const char16_t *welcome;
     const char16_t *countPrefix;
     const char16_t *deleteHint;
+    const char16_t *saveHint, *exportHint, *textFiles, *cardFiles, *fileName, *cardsName;
+    const char16_t *saved, *notSaved;
 };
 
 const NotebookTexts &textsFor(Side side)
 {
-    static const NotebookTexts pl{u"Notatnik", u" Witaj w notatniku Tremvik 3.0",
-                                  u" Liczba wierszy: ", u"Usuń tekst"};
-    static const NotebookTexts eo{u"Noticlibro", u" Bonvenon al la noticlibro de Tremvik 3.0",
-                                  u" Nombro de linioj: ", u"Forviŝu la tekston"};
+    static const NotebookTexts pl{u"Notatnik",
+                                  u" Witaj w notatniku Tremvik 3.0",
+                                  u" Liczba wierszy: ",
+                                  u"Usuń tekst",
+                                  u"Zapisz notatnik do pliku (Ctrl+S)",
+                                  u"Eksportuj fiszki dla Anki (hasło, tłumaczenie, komentarz)",
+                                  u"Pliki tekstowe (*.txt)",
+                                  u"Fiszki rozdzielone tabulatorami (*.tsv *.txt)",
+                                  u"notatnik.txt",
+                                  u"fiszki.tsv",
+                                  u" Zapisano (wierszy: %1): %2",
+                                  u" Nie zapisano: %1"};
+    static const NotebookTexts eo{u"Noticlibro",
+                                  u" Bonvenon al la noticlibro de Tremvik 3.0",
+                                  u" Nombro de linioj: ",
+                                  u"Forviŝu la tekston",
+                                  u"Konservu la noticlibron en dosieron (Ctrl+S)",
+                                  u"Eksportu kartojn por Anki (vorto, traduko, komento)",
+                                  u"Tekstaj dosieroj (*.txt)",
+                                  u"Kartoj apartigitaj per taboj (*.tsv *.txt)",
+                                  u"noticlibro.txt",
+                                  u"kartoj.tsv",
+                                  u" Konservita (linioj: %1): %2",
+                                  u" Ne konservita: %1"};
     return side == Side::pl ? pl : eo;
 }
 
@@ -72,10 +100,25 @@ TfrmNotebook::TfrmNotebook(Side side, QWidget *parent) : QWidget(parent, Qt::Win
     sbtDelete->setAutoRaise(true);
     sbtDelete->setFocusPolicy(Qt::NoFocus);
     sbtDelete->setFixedSize(DeleteButtonSize, DeleteButtonSize);
+    sbtSave = stripButton("sbtSave", texts.saveHint, ":/icons/save.svg");
+    sbtExport = stripButton("sbtExport", texts.exportHint, ":/icons/export.svg");
     auto *stripLayout = new QHBoxLayout(pnlMsg);
     stripLayout->setContentsMargins(0, 0, 1, 0);
+    stripLayout->setSpacing(0);
     stripLayout->addWidget(m_caption, 1);
+    stripLayout->addWidget(sbtSave);
+    stripLayout->addWidget(sbtExport);
     stripLayout->addWidget(sbtDelete);
+    auto *save = new QAction(this);
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &TfrmNotebook::sbtSaveClick);
+    addAction(save);
+    connect(sbtSave, &QToolButton::clicked, this, &TfrmNotebook::sbtSaveClick);
+    connect(sbtExport, &QToolButton::clicked, this, &TfrmNotebook::sbtExportClick);
+    m_chooseFile = [](QWidget *parent, const QString &title, const QString &suggested,
+                      const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    };
 
     connect(memText, &QPlainTextEdit::textChanged, this, &TfrmNotebook::memTextChange);
     connect(sbtDelete, &QToolButton::clicked, this, &TfrmNotebook::sbtDeleteClick);
@@ -97,6 +140,52 @@ void TfrmNotebook::askForFrame()
     connect(request, &FrameRequest::unanswered, request, &QObject::deleteLater);
     if (!request->start(FrameWaitMs))
         delete request;
+}
+
+QToolButton *TfrmNotebook::stripButton(const char *name, const char16_t *hint, const char *icon)
+{
+    auto *button = new QToolButton(pnlMsg);
+    button->setObjectName(QLatin1StringView(name));
+    button->setToolTip(QString::fromUtf16(hint));
+    button->setAccessibleName(button->toolTip());
+    button->setIcon(QIcon(QLatin1StringView(icon)));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(DeleteButtonSize, DeleteButtonSize);
+    return button;
+}
+
+void TfrmNotebook::sbtSaveClick()
+{
+    const NotebookTexts &texts = textsFor(m_side);
+    saveAs(QString::fromUtf16(texts.saveHint), QString::fromUtf16(texts.fileName),
+           QString::fromUtf16(texts.textFiles), notebookTextFile(text()), lineCount());
+}
+
+void TfrmNotebook::sbtExportClick()
+{
+    const NotebookTexts &texts = textsFor(m_side);
+    const QByteArray cards = ankiCards(text());
+    saveAs(QString::fromUtf16(texts.exportHint), QString::fromUtf16(texts.cardsName),
+           QString::fromUtf16(texts.cardFiles), cards, cards.count('\n') - 3);
+}
+
+void TfrmNotebook::saveAs(const QString &title, const QString &suggested, const QString &filter,
+                          const QByteArray &bytes, qsizetype lines)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = m_chooseFile(this, title, QDir(documents).filePath(suggested), filter);
+    if (path.isEmpty())
+        return; // cancelled: nothing written
+    const NotebookTexts &texts = textsFor(m_side);
+    // The old file stays whole until the new one is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_caption->setText(QString::fromUtf16(texts.notSaved).arg(file.errorString()));
+        return;
+    }
+    m_caption->setText(QString::fromUtf16(texts.saved)
+                           .arg(QString::number(lines), QDir::toNativeSeparators(path)));
 }
 
 QString TfrmNotebook::text() const

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -37,10 +39,22 @@ public:
     QPlainTextEdit *memText = nullptr;
     QWidget *pnlMsg = nullptr;
     QToolButton *sbtDelete = nullptr;
+    // Keep the notebook on request: its lines as a text file (Ctrl+S), its entries as cards
+    // for Anki.
+    QToolButton *sbtSave = nullptr;
+    QToolButton *sbtExport = nullptr;
+
+    // Asks where to write (title, suggested path, file-type filter); empty when the user
+    // cancels. The file dialog unless a test answers.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &title,
+                                              const QString &suggested, const QString &filter)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 public Q_SLOTS:
     void memTextChange();
     void sbtDeleteClick();
+    void sbtSaveClick();
+    void sbtExportClick();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -52,10 +66,15 @@ private:
     // The minimum size less the frame's share, for the frame known so far.
     void askForFrame();
     void holdOuterMinimum();
+    // Writes `bytes` where the user chooses and says in the strip how it went.
+    void saveAs(const QString &title, const QString &suggested, const QString &filter,
+                const QByteArray &bytes, qsizetype lines);
+    QToolButton *stripButton(const char *name, const char16_t *hint, const char *icon);
 
     Side m_side;
     QLabel *m_caption = nullptr;
     int m_lastLineCount = 0;
     bool m_placed = false;
     QSize m_frame{0, 0};
+    FileChooser m_chooseFile;
 };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -20,7 +21,54 @@ DrawGrid::DrawGrid(QWidget *parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->setTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    followThePalette();
     updateScrollBar();
+}
+
+QColor DrawGrid::rowBackgroundFor(const QPalette &palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    // Light enough for navy and maroon text (about 7:1 and more against it).
+    return base.lightnessF() >= 0.85 ? base : QColor(Qt::white);
+}
+
+QColor DrawGrid::rowBackground() const
+{
+    return rowBackgroundFor(palette());
+}
+
+void DrawGrid::followThePalette()
+{
+    QPalette rows = viewport()->palette();
+    rows.setColor(QPalette::Base, rowBackground());
+    // The grid lines stay a mid grey on the light rows whatever the theme's Mid is.
+    rows.setColor(QPalette::Mid, rowBackground() == palette().color(QPalette::Base)
+                                     ? palette().color(QPalette::Mid)
+                                     : QColor(160, 160, 160));
+    viewport()->setPalette(rows);
+}
+
+bool DrawGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const int row = rowAt(help->pos().y());
+    const QString tip = row >= 0 ? rowToolTip(row, help->pos().x()) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    }
+    return true;
+}
+
+void DrawGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followThePalette();
 }
 
 int DrawGrid::fullRowsInView() const
@@ -165,7 +213,7 @@ void DrawGrid::paintEvent(QPaintEvent *event)
     // A cosmetic pen is one device pixel wide at any scale; a filled one-pixel rectangle
     // would be 1 or 2 pixels by where it falls at a scale of 1.5.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QPen linePen(palette().color(QPalette::Mid), 0);
+    const QPen linePen(viewport()->palette().color(QPalette::Mid), 0);
     for (int row = topRow(), y = 0; row < rowCount() && y < height; ++row, y += rowPitch()) {
         const QRect cell(0, y, m_colWidth, m_rowHeight);
         if (!dirty.intersects(cell.adjusted(0, 0, 0, GridLineWidth)))

@@ -20,6 +20,8 @@ public:
     Q_DECLARE_FLAGS(CellState, CellStateFlag)
     using CellPainter = std::function<void(QPainter &, int row, const QRect &cell, CellState)>;
     using RowText = std::function<QString(int row)>;
+    // The tool tip at x (from the list's left edge) in a row; empty for none.
+    using RowToolTip = std::function<QString(int row, int x)>;
 
     static constexpr int GridLineWidth = 1;
 
@@ -51,7 +53,18 @@ public:
     // What a screen reader reads for a row (the list is exposed as a list of its rows).
     void setRowText(RowText text) { m_rowText = std::move(text); }
     QString rowText(int row) const { return m_rowText ? m_rowText(row) : QString(); }
+    void setRowToolTip(RowToolTip tip) { m_rowToolTip = std::move(tip); }
+    QString rowToolTip(int row, int x) const
+    {
+        return m_rowToolTip && !m_emptyList ? m_rowToolTip(row, x) : QString();
+    }
     bool hasEntries() const { return !m_emptyList; }
+
+    // The background of the rows: the entry colours (black headwords, navy translations,
+    // maroon notes) were chosen for a light window background, so a theme's dark one
+    // gives way to white; a light one is kept. The empty part of the list shares it.
+    QColor rowBackground() const;
+    static QColor rowBackgroundFor(const QPalette &palette);
 
     // The row at a viewport position, or -1.
     int rowAt(int y) const;
@@ -72,6 +85,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     int rowPitch() const { return m_rowHeight + GridLineWidth; }
@@ -83,9 +98,11 @@ private:
     void updateRow(int row);
 
     void announceRow();
+    void followThePalette();
 
     CellPainter m_painter;
     RowText m_rowText;
+    RowToolTip m_rowToolTip;
     GridCursor m_cursor;
     bool m_emptyList = true;
     int m_rowHeight = 22;

@@ -1,6 +1,7 @@
 #include "dictfixture.h"
 #include "fakedesktopservices.h"
 
+#include "app/commentcodes.h"
 #include "app/desktopservices.h"
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,12 @@ private Q_SLOTS:
     void everyWayIntoAModeSearchesAsItsClick();
     void searchButtonHintsNameTheOtherWays();
     void aScreenReaderSeesNamesRolesAndTheCurrentRow();
+    void listIsReadableOnADarkTheme();
+    void exampleServerIsSaidAtOnce_data();
+    void exampleServerIsSaidAtOnce();
+    void exampleNamesAreKnown();
+    void codesAreExplainedUnderTheMouse();
+    void statusCountsAreExplained();
 
 private:
     void open(const Dictionary &dict);
@@ -554,7 +562,8 @@ void TestMainWindow::buttonsByTheirHintsFieldsByTheirLabels()
         }
         ++named;
     }
-    QCOMPARE(named, 2 * (14 + 2) + 2); // per panel 14 buttons and 2 fields; each notebook 1
+    // Per panel 14 buttons and 2 fields; each notebook 3 (save, export, delete).
+    QCOMPARE(named, 2 * (14 + 2) + 2 * 3);
 }
 
 // A line separator inside an entry is one visible mark in the list, the entry box, the
@@ -717,6 +726,140 @@ void TestMainWindow::aScreenReaderSeesNamesRolesAndTheCurrentRow()
     QCOMPARE(current->text(QAccessible::Name), u"kot : kato"_s);
     QVERIFY(current->state().selected && current->state().focused);
     QVERIFY(!item->state().selected);
+}
+
+// On a dark theme the rows keep the light background their colours were chosen for, the
+// empty part of the list too; the rest of the window follows the theme.
+void TestMainWindow::listIsReadableOnADarkTheme()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Mid, QColor(70, 70, 70));
+    m_window->setPalette(dark);
+    m_window->resize(TfrmTremvik::DesignClientWidth, 700); // room below the five rows
+    m_window->FormResize();
+    DrawGrid *list = m_window->grid(Side::pl);
+    list->setRow(1);
+    const QImage shot = list->viewport()->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("TREMVIK_SCREENSHOT_DIR"))
+        m_window->grab().save(qEnvironmentVariable("TREMVIK_SCREENSHOT_DIR") + u"/dark.png"_s);
+    const QRect row0 = list->cellRect(0);
+    QCOMPARE(shot.pixelColor(row0.left() + 2, row0.top() + 1), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(2, shot.height() - 2), QColor(Qt::white)); // below the rows
+    QCOMPARE(shot.pixelColor(list->cellRect(1).left() + 2, list->cellRect(1).top() + 1),
+             QColor(192, 192, 192)); // the selected row
+    // The headword "dom" is drawn black on it.
+    int darkest = 255;
+    for (int x = 48; x < 90; ++x)
+        for (int y = row0.top(); y < row0.bottom(); ++y)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+    // The fields keep the theme's dark base.
+    QCOMPARE(m_window->pnlpl->edtWord->palette().color(QPalette::Base), QColor(25, 25, 25));
+    // A light theme's own background is kept.
+    QPalette light = dark;
+    light.setColor(QPalette::Base, QColor(250, 250, 245));
+    m_window->setPalette(light);
+    QCOMPARE(list->rowBackground(), QColor(250, 250, 245));
+    QCOMPARE(list->viewport()->grab().toImage().pixelColor(2, shot.height() - 2),
+             QColor(250, 250, 245));
+}
+
+void TestMainWindow::exampleServerIsSaidAtOnce_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("pl") << Side::pl;
+    QTest::newRow("eo") << Side::eo;
+}
+
+// A build without a server of its own says so instead of trying, in the side's language.
+void TestMainWindow::exampleServerIsSaidAtOnce()
+{
+    QFETCH(Side, side);
+    m_window->setServerBase(u"https://tremvik.example.org/esp/util/tremvik/"_s);
+    m_window->setAuthorMail(u"autor@tremvik.example.org"_s);
+    m_window->panel(side)->sbtInternet->click();
+    QCOMPARE(m_window->pnlpl->lblInternet->text(), u"Brak serwera"_s);
+    QCOMPARE(m_window->pnleo->lblInternet->text(), u"Sen servilo"_s);
+    QCOMPARE(m_window->statusText(), noServerText(side, u"tremvik.example.org"_s));
+    QVERIFY(m_window->statusText().startsWith(side == Side::pl ? u" Ta wersja"_s
+                                                               : u" Ĉi tiu versio"_s));
+    QVERIFY(m_window->pnlpl->sbtInternet->isEnabled());
+    m_window->panel(side)->sbtLetter->click();
+    QVERIFY(m_services->openedUrls.isEmpty());
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].language, side);
+    QCOMPARE(m_services->messages[0].title, noAuthorTitle(side));
+    QVERIFY(m_services->messages[0].text.contains(u"autor@tremvik.example.org"_s));
+}
+
+void TestMainWindow::exampleNamesAreKnown()
+{
+    for (const QString &base : {u"https://tremvik.example.org/esp/util/tremvik/"_s,
+                                u"https://EXAMPLE.com./x/"_s, u"https://serwer.invalid/"_s})
+        QVERIFY2(isPlaceholderServer(base), qPrintable(base));
+    for (const QString &base : {u"https://dictionaries.tremvik.pl/esp/util/tremvik/"_s,
+                                u"https://localhost:4433/"_s, u"https://notexample.org/"_s})
+        QVERIFY2(!isPlaceholderServer(base), qPrintable(base));
+    QVERIFY(isPlaceholderMail(u"autor@tremvik.example.org"_s));
+    QVERIFY(!isPlaceholderMail(u"autor@tremvik.pl"_s));
+}
+
+// Moving along a row from the translation's column on, the tips met in turn.
+static QStringList tipsAlong(const DrawGrid *list, int row)
+{
+    QStringList tips;
+    for (int x = 0; x < 2000; ++x) {
+        const QString tip = list->rowToolTip(row, x);
+        if (!tip.isEmpty() && (tips.isEmpty() || tips.last() != tip))
+            tips << tip;
+    }
+    return tips;
+}
+
+void TestMainWindow::codesAreExplainedUnderTheMouse()
+{
+    open(buildDictionary(
+        std::vector<SourceRow>{{u"bawić się"_s, u"ludi"_s, u"P/kun U bot. zool. rzadko"_s, {}},
+                               {u"kot"_s, u"kato"_s, u"P bot. dom"_s, {}},
+                               {u"pies"_s, u"hundo"_s, {}, {}}},
+        u"Tremvik test"_s));
+    const DrawGrid *list = m_window->grid(Side::pl);
+    QCOMPARE(tipsAlong(list, 0),
+             (QStringList{u"P/kun — czasownik przechodni albo z przyimkiem „kun” / transitiva "
+                          u"verbo aŭ kun la prepozicio „kun”"_s,
+                          u"U — oznaczenie „U” autora słownika / la signo „U” de la vortaristo"_s,
+                          u"bot. — botanika / botaniko"_s, u"zool. — zoologia / zoologio"_s}));
+    QCOMPARE(tipsAlong(list, 1), (QStringList{u"P — czasownik przechodni / transitiva verbo"_s,
+                                              u"bot. — botanika / botaniko"_s}));
+    QVERIFY(tipsAlong(list, 2).isEmpty()); // no comment, nothing to explain
+    // Every abbreviation the list recognises is explained.
+    for (QStringView word : domainAbbreviations.split(u' ', Qt::SkipEmptyParts))
+        QVERIFY2(!commentCodeExplanation(word).isEmpty(), qPrintable(word.toString()));
+    for (const char16_t *marker : markerWords)
+        QVERIFY(!commentCodeExplanation(QStringView(marker)).isEmpty());
+    // The tip shows where the mouse rests.
+    int x = 0;
+    while (list->rowToolTip(1, x).isEmpty())
+        ++x;
+    const QPoint at(x + 2, list->cellRect(1).center().y());
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), u"P — czasownik przechodni / transitiva verbo"_s);
+}
+
+void TestMainWindow::statusCountsAreExplained()
+{
+    const QString tip = m_window->sbrMsg->toolTip();
+    QVERIFY(tip.contains(u"Słownik pl-eo 5/4: hasła: 5, różne teksty polskie"_s));
+    QVERIFY(tip.contains(u"Vortaro eo-pl 5/5: kapvortoj: 5"_s));
+    m_window->sbtplPolishClick(2);
+    QVERIFY(!m_window->sbrMsg->toolTip().contains(u"pl-eo 5/4"_s));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -39,6 +39,12 @@ QProcess *TestStartup::start(const QString &workingDir, QObject *parent,
     process->setWorkingDirectory(workingDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // A window of its own, and no installed dictionary to fall back on.
+    static QTemporaryDir isolated;
+    QFile::setPermissions(isolated.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(u"XDG_RUNTIME_DIR"_s, isolated.path());
+    env.insert(u"XDG_DATA_HOME"_s, isolated.filePath(u"data"_s));
+    env.insert(u"XDG_DATA_DIRS"_s, isolated.filePath(u"none"_s));
     if (!extraVariable.isEmpty())
         env.insert(extraVariable, u"1"_s);
     process->setProcessEnvironment(env);

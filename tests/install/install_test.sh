@@ -29,6 +29,8 @@ for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/trem
 done
 grep -qx 'Exec=tremvik --user-data' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
     fail "the menu entry does not start the per-user mode"
+grep -qx 'Exec=tremvik --user-data --selection' "$usr/share/applications/org.tremvik.Tremvik.desktop" ||
+    fail "the menu entry has no action for the selection"
 # One main category, or menus may list the program once under each.
 main=$(grep '^Categories=' "$usr/share/applications/org.tremvik.Tremvik.desktop" | tr ';=' '\n\n' |
     grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
@@ -39,7 +41,9 @@ main=$(grep '^Categories=' "$usr/share/applications/org.tremvik.Tremvik.desktop"
 cp "$probe" "$usr/bin/tremvik-probe"
 
 export HOME="$work/home" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$work/elsewhere"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 user="$XDG_DATA_HOME/tremvik/nv"
 start() { (cd "$work/elsewhere" && "$usr/bin/tremvik-probe" --user-data); }
 
@@ -57,17 +61,34 @@ before=$(stat -c '%i %Y %s' "$user"/*)
 out=$(start) || fail "second start ended with $?: $out"
 [ "$(stat -c '%i %Y %s' "$user"/*)" = "$before" ] || fail "the second start changed the copy"
 
-# A damaged copy is the user's: the load-failure message, never a silent new copy.
+# A damaged copy is the user's: the offer to restore it from the installed one, and
+# declined, the load-failure message and the copy as it was.
 printf 'zepsute\n' >> "$user/dpl.txt"
 damaged=$(sha256sum "$user"/*)
 set +e
 out=$(start)
 code=$?
 set -e
-[ "$code" = 1 ] || fail "a damaged copy ended with $code"
-[ "$out" = "$(printf 'Błąd!!!|Aplikacja nie może załadować słowników.\nPrzeinstaluj Tremvik!')" ] ||
-    fail "a damaged copy showed: $out"
-[ "$(sha256sum "$user"/*)" = "$damaged" ] || fail "the damaged copy was overwritten"
+[ "$code" = 1 ] || fail "a declined restore ended with $code"
+[[ "$out" == "?Uszkodzone słowniki|Twoja kopia słowników jest uszkodzona"*"$user"* ]] ||
+    fail "a damaged copy was not offered a restore: $out"
+[[ "$out" == *"Błąd!!!|Aplikacja nie może załadować słowników."* ]] ||
+    fail "a declined restore showed: $out"
+[ "$(sha256sum "$user"/*)" = "$damaged" ] || fail "a declined restore changed the copy"
+
+# Accepted: the damaged copy kept under its dated name, a fresh one in its place.
+out=$(cd "$work/elsewhere" && TREMVIK_PROBE_ANSWER=yes "$usr/bin/tremvik-probe" --user-data) ||
+    fail "the restore ended with $?: $out"
+kept=$(ls -d "$XDG_DATA_HOME"/tremvik/nv-damaged-* | head -n 1)
+[ -n "$kept" ] || fail "the damaged copy was not kept"
+[ "$(cd "$kept" && sha256sum * | sort)" = "$(cd "$user" && printf '%s\n' "$damaged" | sed "s|$user/||" | sort)" ] ||
+    fail "the kept copy is not the damaged one"
+restored=$("$usr/bin/tremvik-cli" verify --data "$user") || fail "the restored copy does not verify"
+[ "$restored" = "$expected" ] || fail "the restored copy differs from the installed one"
+
+# Started anywhere without a folder, the installed program runs on the user's copy too.
+out=$(cd "$work/elsewhere" && "$usr/bin/tremvik-probe") || fail "a start without nv ended with $?: $out"
+[ -z "$out" ] || fail "a start without nv showed: $out"
 
 # tremvik-cli answers a lookup of a folder it has verified without the full tool, which
 # it starts for everything else from its installed place.

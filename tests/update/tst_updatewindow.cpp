@@ -66,6 +66,7 @@ void TestUpdateWindow::init()
     m_services = new FakeDesktopServices;
     m_window = new TfrmTremvik(*m_services, m_local->path());
     m_window->setServerBase(u"https://localhost:%1/esp/util/tremvik/"_s.arg(m_server.port()));
+    m_window->setAuthorMail(u"autor@localhost"_s); // the build's example address is refused
     m_window->httpsClient()->setTrustedAuthorities({m_certs.authority});
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -120,6 +121,7 @@ void TestUpdateWindow::noUpdateDuringAllCommand()
                              buildDictionary(generateSourceRows(20000, 3), u"big"_s));
     m_window = new TfrmTremvik(*m_services, m_local->path());
     m_window->setServerBase(u"https://localhost:%1/esp/util/tremvik/"_s.arg(m_server.port()));
+    m_window->setAuthorMail(u"autor@localhost"_s); // the build's example address is refused
     m_window->httpsClient()->setTrustedAuthorities({m_certs.authority});
     bool tried = false;
     connect(m_window, &TfrmTremvik::allMatchesProgress, this, [&](int) {
@@ -163,7 +165,7 @@ void TestUpdateWindow::letterWithoutMailProgramNamesTheAddress()
     const FakeDesktopServices::Message &box = m_services->messages[0];
     QCOMPARE(box.title, title);
     QCOMPARE(box.language, polish ? Side::pl : Side::eo);
-    QVERIFY(box.text.endsWith(u"\n\n"_s + authorMailAddress()));
+    QVERIFY(box.text.endsWith(u"\n\nautor@localhost"_s));
 }
 
 void TestUpdateWindow::newVersionQuestionSpeaksTheSidesLanguage_data()
