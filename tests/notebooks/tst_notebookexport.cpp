@@ -65,13 +65,11 @@ void TestNotebookExport::cardsAreTabSeparated()
 
 void TestNotebookExport::textFileHoldsTheLines()
 {
-    const QByteArray end = QByteArrayLiteral(
 #ifdef Q_OS_WIN
-        "\r\n"
+    const QByteArray end = QByteArrayLiteral("\r\n");
 #else
-        "\n"
+    const QByteArray end = QByteArrayLiteral("\n");
 #endif
-    );
     QCOMPARE(notebookTextFile(u"żaba : rano (zool.)\r\nb"_s),
              u"żaba : rano (zool.)"_s.toUtf8() + end + "b" + end);
     QCOMPARE(notebookTextFile(u"a\n\n"_s), "a" + end + end); // the notebook's 2 lines
