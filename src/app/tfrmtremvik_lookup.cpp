@@ -88,6 +88,16 @@ bool TfrmTremvik::edtplWordKeyDown(Side side, QKeyEvent *event)
             return false;
         selectFormOffer(side);
         return true;
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+        // The selected row's table or sound, as the list's keys give them.
+        if (event->modifiers() != Qt::NoModifier)
+            return false;
+        if (event->key() == Qt::Key_F6)
+            showInflectionTable(side);
+        else
+            speakHeadword(side);
+        return true;
     case Qt::Key_Up:
         list->fieldKey(GridCursor::Key::Up, ctrl);
         return true;
