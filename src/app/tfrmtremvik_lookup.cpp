@@ -152,5 +152,14 @@ void TfrmTremvik::dgdplDblClick(Side side)
     const qsizetype row = grid(side)->row();
     if (row >= m_dictionary->entryCount(side))
         return;
-    m_services.showMessage(this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row), side);
+    // The box also leads to the headword's table and sound, as F6 and F7 do.
+    const bool pl = side == Side::pl;
+    const int chosen = m_services.showMessageWithActions(
+        this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row), side,
+        {pl ? QStringLiteral("Odmiana (F6)") : QStringLiteral("Formoj (F6)"),
+         pl ? QStringLiteral("Wymowa (F7)") : QStringLiteral("Prononco (F7)")});
+    if (chosen == 0)
+        showInflectionTable(side);
+    else if (chosen == 1)
+        speakHeadword(side);
 }

@@ -419,8 +419,12 @@ void addNounReadings(InflectionTable &table, const std::vector<Parsed> &forms,
             }
         }
         const std::string base(partNames().count(part) ? partNames().at(part) : part);
-        table.readings.push_back(
-            {names.empty() ? base : base + ", rodzaj " + names, {std::move(section)}});
+        // A plural-only noun (p1-p3) has no gender a grammar names.
+        const std::string pluralOnly(genderNames.at("p1"));
+        const std::string title = names.empty()         ? base
+                                  : names == pluralOnly ? base + ", tylko w liczbie mnogiej"
+                                                        : base + ", rodzaj " + names;
+        table.readings.push_back({title, {std::move(section)}});
     }
 }
 

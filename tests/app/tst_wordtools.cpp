@@ -31,6 +31,7 @@ private Q_SLOTS:
     void f7SpeaksTheHeadwordAsOneArgument_data();
     void f7SpeaksTheHeadwordAsOneArgument();
     void missingEspeakIsNamedInTheSidesLanguage();
+    void entryBoxLeadsToTheTableAndTheSound();
 
 private:
     // Selects the headword on its side's list.
@@ -198,6 +199,27 @@ void TestWordTools::missingEspeakIsNamedInTheSidesLanguage()
         QCOMPARE(m_services->messages[0].language, side);
         QVERIFY(m_services->messages[0].text.contains(u"espeak-ng"_s));
     }
+}
+
+void TestWordTools::entryBoxLeadsToTheTableAndTheSound()
+{
+    select(Side::eo, u"hundo"_s);
+    m_services->nextAction = -1; // OK: nothing more
+    m_window->dgdplDblClick(Side::eo);
+    QCOMPARE(m_services->messageActions.size(), 1);
+    QCOMPARE(m_services->messageActions[0], (QStringList{u"Formoj (F6)"_s, u"Prononco (F7)"_s}));
+    QVERIFY(!m_window->inflectionWindow(Side::eo));
+
+    m_services->nextAction = 0;
+    m_window->dgdplDblClick(Side::eo);
+    QVERIFY(m_window->inflectionWindow(Side::eo));
+    QVERIFY(m_window->inflectionWindow(Side::eo)->text().contains(u"hundojn"_s));
+
+    select(Side::pl, u"pies"_s);
+    m_services->nextAction = 1;
+    m_window->dgdplDblClick(Side::pl);
+    QCOMPARE(m_services->messageActions.last(), (QStringList{u"Odmiana (F6)"_s, u"Wymowa (F7)"_s}));
+    QTRY_COMPARE(spokenArguments(), (QStringList{u"-v"_s, u"pl"_s, u"--"_s, u"pies"_s}));
 }
 
 QTEST_MAIN(TestWordTools)

@@ -130,7 +130,7 @@ void TestInflectionTables::polishTablesAreLaidOutAsAGrammarShowsThem()
 
     // A plural-only noun has no singular column at all.
     const InflectionTable drzwi = polish(u"drzwi"_s);
-    QCOMPARE(drzwi.readings.size(), 1u);
+    QCOMPARE(readingTitles(drzwi), QStringList{u"rzeczownik, tylko w liczbie mnogiej"_s});
     QCOMPARE(drzwi.readings[0].sections[0].columns, std::vector<std::string>{"lm."});
 
     const InflectionTable isc = polish(u"iść"_s);
