@@ -388,7 +388,12 @@ void addNounReadings(InflectionTable &table, const std::vector<Parsed> &forms,
         std::iter_swap(m1, m2);
     std::vector<std::pair<std::vector<std::string>, InflectionSection>> tables;
     for (const std::string &gender : genders) {
-        const std::vector<Want> filter = {{0, {std::string(part)}}, {3, {gender}}};
+        // A gender of alternatives (a pronoun's m1.m2.m3.f.n1.n2) asks for all of them.
+        std::vector<std::string> alternatives;
+        const TagFields fields = splitTag(gender);
+        for (const std::string_view a : fields[0])
+            alternatives.emplace_back(a);
+        const std::vector<Want> filter = {{0, {std::string(part)}}, {3, alternatives}};
         InflectionSection section = grid("", forms, filter, caseRows(2), numberAxis(1));
         if (!hasForms(section))
             continue;
@@ -421,7 +426,8 @@ void addNounReadings(InflectionTable &table, const std::vector<Parsed> &forms,
         const std::string base(partNames().count(part) ? partNames().at(part) : part);
         // A plural-only noun (p1-p3) has no gender a grammar names.
         const std::string pluralOnly(genderNames.at("p1"));
-        const std::string title = names.empty()         ? base
+        // A personal pronoun is of every gender: none is named.
+        const std::string title = names.empty() || part == "ppron12" ? base
                                   : names == pluralOnly ? base + ", tylko w liczbie mnogiej"
                                                         : base + ", rodzaj " + names;
         table.readings.push_back({title, {std::move(section)}});

@@ -104,6 +104,9 @@ void TestInflectionTables::polishCells_data()
     QTest::newRow("dobrego") << u"dobry"_s << u"adj:sg:acc:m1.m2:pos"_s << u"dobrego"_s;
     QTest::newRow("dobry acc m3") << u"dobry"_s << u"adj:sg:acc:m3:pos"_s << u"dobry"_s;
     QTest::newRow("dobre") << u"dobry"_s << u"adj:pl:nom:m2.m3.f.n:pos"_s << u"dobre"_s;
+    // A personal pronoun, of every gender at once.
+    QTest::newRow("mnie") << u"ja"_s << u"ppron12:sg:gen:m1.m2.m3.f.n1.n2"_s << u"mię / mnie"_s;
+    QTest::newRow("mną") << u"ja"_s << u"ppron12:sg:inst:m1.m2.m3.f.n1.n2"_s << u"mną"_s;
     // A homograph: the noun piła, and the past of pić.
     QTest::newRow("piłę") << u"piła"_s << u"subst:sg:acc:f"_s << u"piłę"_s;
     QTest::newRow("piła of pić") << u"piła"_s << u"of:verb:praet:sg:f:ter:imperf:refl.nonrefl"_s
