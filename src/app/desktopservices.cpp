@@ -8,8 +8,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
