@@ -35,7 +35,12 @@ mkdir -p ../build
 rm -f ../build/tremvik_*.deb
 cp "$deb" ../build/
 echo "== build/$deb: $(stat -c %s "$deb") bytes"
-dpkg-deb --field "$deb" Depends
+dpkg-deb --field "$deb" Depends Recommends
+# The index of the inflection tables is installed beside the morphology it was made from.
+morphology=$(dpkg-deb --contents "$deb" | grep 'morphology/')
+echo "$morphology"
+grep -q ' ./usr/share/tremvik/morphology/pl-forms.bin$' <<<"$morphology" ||
+    { echo "the package lacks usr/share/tremvik/morphology/pl-forms.bin" >&2; exit 1; }
 # Errors fail the check; warnings are printed.
 lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "== built in $((built - started)) s, packaged and checked in $((SECONDS - started)) s"

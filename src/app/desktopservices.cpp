@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
@@ -66,6 +67,20 @@ void SystemDesktopServices::showMessage(QWidget *parent, const QString &title, c
                                         Side language)
 {
     makeMessageBox(parent, title, text, QMessageBox::Ok, language)->exec();
+}
+
+int SystemDesktopServices::showMessageWithActions(QWidget *parent, const QString &title,
+                                                  const QString &text, Side language,
+                                                  const QStringList &actions)
+{
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(parent, title, text, QMessageBox::Ok, language);
+    QList<QAbstractButton *> buttons;
+    for (const QString &action : actions)
+        buttons << box->addButton(action, QMessageBox::ActionRole);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->exec();
+    return int(buttons.indexOf(box->clickedButton()));
 }
 
 bool SystemDesktopServices::askYesNo(QWidget *parent, const QString &title, const QString &text,

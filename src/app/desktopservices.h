@@ -20,6 +20,15 @@ public:
     // A message box with one OK button and no icon.
     virtual void showMessage(QWidget *parent, const QString &title, const QString &text,
                              Side language) = 0;
+    // A message box with a button for each of `actions` beside OK; the index of the action
+    // chosen, or -1 for OK. Without its own, a plain message that offers none.
+    virtual int showMessageWithActions(QWidget *parent, const QString &title, const QString &text,
+                                       Side language, const QStringList &actions)
+    {
+        Q_UNUSED(actions);
+        showMessage(parent, title, text, language);
+        return -1;
+    }
     // A message box with Yes and No buttons and no icon; true for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &title, const QString &text,
                           Side language) = 0;
@@ -49,6 +58,8 @@ class SystemDesktopServices final : public DesktopServices {
 public:
     void showMessage(QWidget *parent, const QString &title, const QString &text,
                      Side language) override;
+    int showMessageWithActions(QWidget *parent, const QString &title, const QString &text,
+                               Side language, const QStringList &actions) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &text,
                   Side language) override;
     void openUrl(const QString &url, const std::function<void()> &failed) override;

@@ -16,6 +16,7 @@
 #include "datafolder/folderaccess.h"
 #include "dict/datafiles.h"
 #include "dict/loader.h"
+#include "lookup/inflectiontables.h"
 #include "lookup/polishmorphology.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/searchkeysbuilder.h"

@@ -18,6 +18,9 @@ class HttpsClient;
 class DrawGrid;
 class EntryPainter;
 class FormHint;
+class HeadwordSpeaker;
+class InflectionWindow;
+class PolishFormTables;
 class PolishMorphology;
 class QKeyEvent;
 class QAction;
@@ -162,6 +165,11 @@ public:
     void sbteoClipboard3Click(Side side);
     void sbtplInternetClick(Side side);
     void sbtplLetterClick(Side side);
+    // The selected headword's inflection table (F6) and its sound (F7).
+    void showInflectionTable(Side side);
+    void speakHeadword(Side side);
+    InflectionWindow *inflectionWindow(Side side) const;
+    HeadwordSpeaker *headwordSpeaker();
 
 Q_SIGNALS:
     // Raised after each batch of lines that the all command appended, and when it ends.
@@ -228,6 +236,13 @@ private:
     void placeFollowLabel();
     TextSelectionSource *m_selectionSource = nullptr;
     SelectionFollower *m_follower = nullptr;
+    void addWordTools(Side side);
+    QString selectedHeadword(Side side) const;
+    std::unique_ptr<PolishFormTables> m_polishTables;
+    bool m_polishTablesTried = false;
+    InflectionWindow *m_plInflection = nullptr;
+    InflectionWindow *m_eoInflection = nullptr;
+    HeadwordSpeaker *m_speaker = nullptr;
     // Puts a side's list on `row` as a lookup does: Row and TopRow, then the keep-visible rule.
     void selectLookedUpRow(Side side, qsizetype row);
 };

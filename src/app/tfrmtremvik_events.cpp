@@ -90,6 +90,7 @@ void TfrmTremvik::connectHandlers(Side side)
     bind(c->mitCopy2, &QAction::triggered, &TfrmTremvik::sbteoClipboard2Click);
     bind(c->sbtClipboard3, &QToolButton::clicked, &TfrmTremvik::sbteoClipboard3Click);
     bind(c->mitCopy3, &QAction::triggered, &TfrmTremvik::sbteoClipboard3Click);
+    addWordTools(side);
     bind(c->sbtInternet, &QToolButton::clicked, &TfrmTremvik::sbtplInternetClick);
     bind(c->sbtLetter, &QToolButton::clicked, &TfrmTremvik::sbtplLetterClick);
 }

@@ -127,6 +127,16 @@ bool TfrmTremvik::edtplWordKeyDown(Side side, QKeyEvent *event)
             return false;
         selectFormOffer(side);
         return true;
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+        // The selected row's table or sound, as the list's keys give them.
+        if (event->modifiers() != Qt::NoModifier)
+            return false;
+        if (event->key() == Qt::Key_F6)
+            showInflectionTable(side);
+        else
+            speakHeadword(side);
+        return true;
     case Qt::Key_Up:
         list->fieldKey(GridCursor::Key::Up, ctrl);
         return true;
@@ -181,5 +191,14 @@ void TfrmTremvik::dgdplDblClick(Side side)
     const qsizetype row = grid(side)->row();
     if (row >= m_dictionary->entryCount(side))
         return;
-    m_services.showMessage(this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row), side);
+    // The box also leads to the headword's table and sound, as F6 and F7 do.
+    const bool pl = side == Side::pl;
+    const int chosen = m_services.showMessageWithActions(
+        this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row), side,
+        {pl ? QStringLiteral("Odmiana (F6)") : QStringLiteral("Formoj (F6)"),
+         pl ? QStringLiteral("Wymowa (F7)") : QStringLiteral("Prononco (F7)")});
+    if (chosen == 0)
+        showInflectionTable(side);
+    else if (chosen == 1)
+        speakHeadword(side);
 }

@@ -14,6 +14,7 @@ std::vector<Command> dictionaryCommands();
 std::vector<Command> lookupCommands();
 std::vector<Command> searchCommands();
 std::vector<Command> publishCommands();
+std::vector<Command> formsOfCommands();
 
 // Prints "tremvik-cli: MESSAGE" and the command's usage on stderr; returns ExitUsage.
 int usageError(const CommandSpec &spec, const QString &message);

@@ -22,7 +22,8 @@ namespace {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands = dictionaryCommands();
-    for (std::vector<Command> more : {lookupCommands(), searchCommands(), publishCommands()})
+    for (std::vector<Command> more :
+         {lookupCommands(), searchCommands(), publishCommands(), formsOfCommands()})
         commands.insert(commands.end(), more.begin(), more.end());
     return commands;
 }

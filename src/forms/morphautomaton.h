@@ -30,6 +30,15 @@ public:
         complete(*node, tail, found, left, budget, 0);
     }
 
+    // Calls `found(sequence)` for every sequence the automaton accepts, in its order, with
+    // no limit on their number: a walk of the whole automaton, for tools that read all of
+    // a trusted file at build time (a damaged one could make it run very long).
+    template <typename Found> void forEachSequence(Found &&found) const
+    {
+        std::string sequence;
+        completeAll(m_root, sequence, found, 0);
+    }
+
     // The node that the bytes lead to from `node` (the root when none is given); nothing
     // where the automaton has no such path.
     std::optional<std::uint32_t> follow(std::string_view bytes) const
@@ -73,6 +82,25 @@ private:
             const std::uint32_t next = target(arc);
             if (next != 0)
                 complete(next, tail, found, left, budget, depth + 1);
+            tail.pop_back();
+            if (isLast(arc))
+                break;
+        }
+    }
+
+    // As complete(), without a limit on the sequences or the arcs visited.
+    template <typename Found>
+    void completeAll(std::uint32_t node, std::string &tail, Found &found, int depth) const
+    {
+        if (depth > maxDepth)
+            return;
+        for (std::uint32_t arc = node; arc < m_arcs.size(); arc = afterArc(arc)) {
+            tail.push_back(char(label(arc)));
+            if (isFinal(arc))
+                found(std::string_view(tail));
+            const std::uint32_t next = target(arc);
+            if (next != 0)
+                completeAll(next, tail, found, depth + 1);
             tail.pop_back();
             if (isLast(arc))
                 break;

@@ -165,13 +165,17 @@ void TestMainWindow::menusHoldTheirItemsInOrder()
         (QStringList{u"mitplCopy1|Kopiuj hasło|Ctrl+C"_s, u"mitplCopy2|Kopiuj tłumaczenie|Ctrl+D"_s,
                      u"mitplCopy3|Kopiuj hasło z tłumaczeniem|Ctrl+E"_s, u"N1||"_s,
                      u"mitplSynchro|Synchronizuj słownik esperancki|Ctrl+Q"_s, u"N2||"_s,
-                     u"mitplBack|Szukaj wstecz|Shift+F3"_s, u"mitplForward|Szukaj naprzód|F3"_s}));
-    QCOMPARE(describe(m_window->pnleo->pmn),
-             (QStringList{
-                 u"miteoCopy1|Enpoŝigu vorton|Ctrl+C"_s, u"miteoCopy2|Enpoŝigu tradukon|Ctrl+D"_s,
-                 u"miteoCopy3|Enpoŝigu vorton kun ĝia traduko|Ctrl+E"_s, u"N3||"_s,
-                 u"Sinkronigulapolanvortaron1|Sinkronigu la polan vortaron|Ctrl+Q"_s, u"N4||"_s,
-                 u"miteoBack|Trovu reen|Shift+F3"_s, u"miteoForward|Trovu antaŭen|F3"_s}));
+                     u"mitplBack|Szukaj wstecz|Shift+F3"_s, u"mitplForward|Szukaj naprzód|F3"_s,
+                     u"N5||"_s, u"mitplInflection|Odmiana wyrazu|F6"_s,
+                     u"mitplSpeak|Wymów wyraz|F7"_s}));
+    QCOMPARE(
+        describe(m_window->pnleo->pmn),
+        (QStringList{
+            u"miteoCopy1|Enpoŝigu vorton|Ctrl+C"_s, u"miteoCopy2|Enpoŝigu tradukon|Ctrl+D"_s,
+            u"miteoCopy3|Enpoŝigu vorton kun ĝia traduko|Ctrl+E"_s, u"N3||"_s,
+            u"Sinkronigulapolanvortaron1|Sinkronigu la polan vortaron|Ctrl+Q"_s, u"N4||"_s,
+            u"miteoBack|Trovu reen|Shift+F3"_s, u"miteoForward|Trovu antaŭen|F3"_s, u"N6||"_s,
+            u"miteoInflection|Formoj de la vorto|F6"_s, u"miteoSpeak|Prononcu la vorton|F7"_s}));
     QCOMPARE(tagOf(m_window->pnlpl->mitBack), 1);
     QCOMPARE(tagOf(m_window->pnleo->mitForward), 0);
 }

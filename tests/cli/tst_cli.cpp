@@ -43,6 +43,7 @@ private Q_SLOTS:
     void goldenDictionary();
     void batchAnswersAsOneShotRuns_data();
     void batchAnswersAsOneShotRuns();
+    void formsOfInBatchAnswersAsOneShotRuns();
     void endsThroughErrorsWithTheirCause_data();
     void endsThroughErrorsWithTheirCause();
     void oneShotQueriesAnswerAsTheFullPath_data();
@@ -320,6 +321,22 @@ void TestCli::lookupCommands_data()
         << u"4\tżaba\tżabę\n"_s;
     QTest::newRow("forms, none") << QStringList{u"forms"_s, u"eo"_s, u"xyz"_s, data, u"small"_s}
                                  << 1 << QString();
+    QTest::newRow("forms-of eo, a noun")
+        << QStringList{u"forms-of"_s, u"eo"_s, u"hundo"_s} << 0
+        << u"noun:sg:nom\thundo\nnoun:pl:nom\thundoj\nnoun:sg:acc\thundon\nnoun:pl:acc\thundojn\n"_s;
+    QTest::newRow("forms-of eo, labelled")
+        << QStringList{u"forms-of"_s, u"--labels"_s, u"eo"_s, u"bela"_s} << 0
+        << u"adjektivo: nominativo ununombro\tbela\nadjektivo: nominativo multenombro\tbelaj\n"
+           u"adjektivo: akuzativo ununombro\tbelan\nadjektivo: akuzativo multenombro\tbelajn\n"_s;
+    QTest::newRow("forms-of pl, plural only")
+        << QStringList{u"forms-of"_s, u"pl"_s, u"drzwi"_s} << 0
+        << u"subst:pl:nom:p2\tdrzwi\nsubst:pl:gen:p2\tdrzwi\nsubst:pl:dat:p2\tdrzwiom\n"
+           u"subst:pl:acc:p2\tdrzwi\nsubst:pl:inst:p2\tdrzwiami\nsubst:pl:loc:p2\tdrzwiach\n"
+           u"subst:pl:voc:p2\tdrzwi\n"_s;
+    QTest::newRow("forms-of pl, a phrase")
+        << QStringList{u"forms-of"_s, u"pl"_s, u"w ogóle"_s} << 1 << QString();
+    QTest::newRow("forms-of bad side")
+        << QStringList{u"forms-of"_s, u"de"_s, u"x"_s} << 2 << QString();
     QTest::newRow("xsystem") << QStringList{u"xsystem"_s, u"--"_s, u"-cxu uxx cX"_s} << 0
                              << u"-ĉu ŭx cX\n"_s;
     QTest::newRow("sync to the first counterpart")
@@ -469,6 +486,27 @@ void TestCli::goldenDictionary()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, out);
+}
+
+// forms-of reads no dictionary folder; its batch answers as its runs, a headword without a
+// table among them.
+void TestCli::formsOfInBatchAnswersAsOneShotRuns()
+{
+    const QStringList queries{u"pies"_s, u"w ogóle"_s, u"iść"_s};
+    QString out, err;
+    for (const QString &query : queries) {
+        const CliRun one = runCli({u"forms-of"_s, u"pl"_s, query});
+        out += one.out + u'\n';
+        err += one.err;
+    }
+    const CliRun batch =
+        runCli({u"forms-of"_s, u"pl"_s, u"-"_s}, {}, (queries.join(u'\n') + u'\n').toUtf8());
+    QVERIFY(out.contains(u"subst:sg:inst:m2\tpsem\n"_s));
+    QVERIFY(out.contains(u"verb:praet:sg:m1.m2.m3:pri\tszedłem\n"_s));
+    QCOMPARE(batch.out, out);
+    QCOMPARE(batch.err, err);
+    QVERIFY(err.contains(u"„w ogóle”"_s));
+    QCOMPARE(batch.exitCode, 1);
 }
 
 void TestCli::batchAnswersAsOneShotRuns_data()

@@ -15,6 +15,7 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 usr="$work/stage/usr"
 for f in bin/tremvik bin/tremvik-cli libexec/tremvik/tremvik-cli-full share/tremvik/nv/tcrc.bin \
          share/tremvik/morphology/pl.dict share/tremvik/morphology/pl-ranks.txt \
+         share/tremvik/morphology/pl-forms.bin \
          share/applications/org.tremvik.Tremvik.desktop \
          share/metainfo/org.tremvik.Tremvik.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.tremvik.Tremvik.svg \
@@ -38,6 +39,9 @@ main=$(grep '^Categories=' "$usr/share/applications/org.tremvik.Tremvik.desktop"
 # The installed tool leads an inflected Polish word to its headword through the morphology.
 "$usr/bin/tremvik-cli" forms pl psa --data "$usr/share/tremvik/nv" | grep -q $'\tpies$' ||
     fail "forms pl psa does not give pies"
+# It finds the installed index of the inflection tables beside the morphology.
+"$usr/bin/tremvik-cli" forms-of pl pies | grep -qx $'subst:sg:inst:m2\tpsem' ||
+    fail "forms-of pl pies does not give psem"
 cp "$probe" "$usr/bin/tremvik-probe"
 
 export HOME="$work/home" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen

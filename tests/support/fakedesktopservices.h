@@ -25,6 +25,16 @@ public:
     {
         messages.append({title, text, language});
     }
+    // The actions offered with each message, and the one the next such message chooses.
+    QList<QStringList> messageActions;
+    int nextAction = -1;
+    int showMessageWithActions(QWidget *, const QString &title, const QString &text, Side language,
+                               const QStringList &actions) override
+    {
+        messages.append({title, text, language});
+        messageActions.append(actions);
+        return nextAction;
+    }
     bool askYesNo(QWidget *, const QString &title, const QString &text, Side language) override
     {
         questions.append({title, text, language});
