@@ -506,11 +506,41 @@ void addVerbReading(InflectionTable &table, const std::vector<Parsed> &forms,
                                      forms, fin, personRows(3), numberAxis(2));
     if (hasForms(present))
         reading.sections.push_back(std::move(present));
-    const std::vector<Want> future = {{0, {"verb"}}, {1, {"fut"}}};
+    const std::vector<Want> future = {{0, {"verb"}}, {1, {"bedzie"}}};
     InflectionSection futureSection =
         grid("Czas przyszły", forms, future, personRows(3), numberAxis(2));
-    if (hasForms(futureSection))
+    const bool ownFuture = hasForms(futureSection); // być alone: będę, będziesz ...
+    if (ownFuture)
         reading.sections.push_back(std::move(futureSection));
+    if (aspect == "imperf" && !ownFuture) {
+        // The compound future of an imperfective verb: a form of "być" and the infinitive
+        // (będę czytać), which the morphology lists as no form of the verb.
+        const std::vector<std::string> infinitives =
+            formsFitting(forms, {{0, {"verb"}}, {1, {"inf"}}});
+        if (!infinitives.empty()) {
+            static constexpr std::array<std::array<std::string_view, 2>, 3> auxiliaries = {
+                {{"będę", "będziemy"}, {"będziesz", "będziecie"}, {"będzie", "będą"}}};
+            static constexpr std::array<std::string_view, 3> persons = {"pri", "sec", "ter"};
+            InflectionSection compound;
+            compound.title = "Czas przyszły złożony";
+            compound.columns = {"lp.", "lm."};
+            for (std::size_t person = 0; person < 3; ++person) {
+                compound.rows.push_back(std::to_string(person + 1) + " os.");
+                std::vector<InflectionCell> cells;
+                for (std::size_t number = 0; number < 2; ++number) {
+                    InflectionCell cell{std::string("verb:fut:") + (number == 0 ? "sg:" : "pl:") +
+                                            std::string(persons[person]),
+                                        {}};
+                    for (const std::string &infinitive : infinitives)
+                        cell.forms.push_back(std::string(auxiliaries[person][number]) + ' ' +
+                                             infinitive);
+                    cells.push_back(std::move(cell));
+                }
+                compound.cells.push_back(std::move(cells));
+            }
+            reading.sections.push_back(std::move(compound));
+        }
+    }
     for (const auto &[mood, title] : std::array<std::pair<std::string_view, std::string_view>, 2>{
              {{"praet", "Czas przeszły"}, {"pot", "Tryb przypuszczający"}}}) {
         const std::vector<Want> filter = {{0, {"verb"}}, {1, {std::string(mood)}}};

@@ -139,13 +139,23 @@ void TestInflectionTables::polishTablesAreLaidOutAsAGrammarShowsThem()
     const InflectionTable isc = polish(u"iść"_s);
     QCOMPARE(readingTitles(isc).first(), u"czasownik niedokonany"_s);
     QCOMPARE(sectionTitles(isc.readings[0]),
-             (QStringList{u"Bezokolicznik i aspekt"_s, u"Czas teraźniejszy"_s, u"Czas przeszły"_s,
-                          u"Tryb przypuszczający"_s, u"Tryb rozkazujący"_s,
-                          u"Imiesłowy i rzeczownik odsłowny"_s}));
+             (QStringList{u"Bezokolicznik i aspekt"_s, u"Czas teraźniejszy"_s,
+                          u"Czas przyszły złożony"_s, u"Czas przeszły"_s, u"Tryb przypuszczający"_s,
+                          u"Tryb rozkazujący"_s, u"Imiesłowy i rzeczownik odsłowny"_s}));
+    // The compound future: a form of być and the infinitive.
+    const InflectionSection &compound = isc.readings[0].sections[2];
+    QCOMPARE(compound.label(0, 0), "1 os. lp.");
+    QCOMPARE(compound.cells[0][0].forms, std::vector<std::string>{"będę iść"});
+    QCOMPARE(compound.cells[2][1].forms, std::vector<std::string>{"będą iść"});
     const InflectionTable pojsc = polish(u"pójść"_s);
     QCOMPARE(readingTitles(pojsc).first(), u"czasownik dokonany"_s);
     QVERIFY(sectionTitles(pojsc.readings[0]).contains(u"Czas przyszły prosty"_s));
     QVERIFY(!sectionTitles(pojsc.readings[0]).contains(u"Czas teraźniejszy"_s));
+    QVERIFY(!sectionTitles(pojsc.readings[0]).contains(u"Czas przyszły złożony"_s));
+    // być has a future of its own, and no compound one.
+    const InflectionTable byc = polish(u"być"_s);
+    QVERIFY(sectionTitles(byc.readings[0]).contains(u"Czas przyszły"_s));
+    QVERIFY(!sectionTitles(byc.readings[0]).contains(u"Czas przyszły złożony"_s));
 
     // The adjective first, by its degrees; the substantivised dobry after it.
     const InflectionTable dobry = polish(u"dobry"_s);
