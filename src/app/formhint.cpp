@@ -44,9 +44,13 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
         m_offers = headwordOffers(dictionary, *m_index, m_side, typed, polish);
         // The lookup selects a whole headword already; its other readings are offered only
         // where one of them is the usual one.
+        // So is a headword written as typed, letter case too, that the lookup's row is not.
         const qsizetype typedRow = m_index->row(typed);
-        if (typedRow >= 0 && (!isUsuallyAnotherWord(m_side, typed) || m_offers.empty() ||
-                              m_offers.front().row == typedRow))
+        const bool sameCaseFirst = !m_offers.empty() && m_offers.front().row != typedRow &&
+                                   m_offers.front().headword == typed.trimmed();
+        if (typedRow >= 0 && !sameCaseFirst &&
+            (!isUsuallyAnotherWord(m_side, typed) || m_offers.empty() ||
+             m_offers.front().row == typedRow))
             m_offers.clear();
     }
     show();

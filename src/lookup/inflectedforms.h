@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 class PolishMorphology;
@@ -36,6 +37,30 @@ qsizetype exactHeadwordRow(const Entries &dictionary, Side side, QStringView tex
     return keys == head ? row : -1;
 }
 
+// A headword written exactly as `text`, letter case too, where the lookup (which sets letter
+// case aside) selects another of the same keys: typed `bono`, the lookup's row is `Bono :
+// Bonn` and this is `bono : dobro`. -1 when there is none.
+template <typename Entries>
+qsizetype sameCaseHeadwordRow(const Entries &dictionary, const HeadwordIndex &index, Side side,
+                              QStringView text)
+{
+    const QStringView typed = text.trimmed();
+    const qsizetype looked = index.row(typed);
+    if (looked < 0 || QStringView(dictionary.headword(side, looked)) == typed)
+        return -1;
+    // Rows of equal keys lie together, ordered by their headwords as written.
+    QString keys, next;
+    entryHeadKeys(dictionary, side, looked, keys);
+    for (qsizetype row = looked + 1; row < dictionary.entryCount(side); ++row) {
+        entryHeadKeys(dictionary, side, row, next);
+        if (next != keys)
+            break;
+        if (QStringView(dictionary.headword(side, row)) == typed)
+            return row;
+    }
+    return -1;
+}
+
 // The headwords `text` may mean, best first, each once (`psa` -> pies; `lat` -> rok,
 // lato; `laborado` -> labori (-ad-)): the analysis of analyseWord on `index`, the side's
 // index of `dictionary`. `Entries` is a Dictionary or a reader with the same accessors.
@@ -44,10 +69,15 @@ std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordI
                                       Side side, QStringView text, const PolishMorphology *polish)
 {
     std::vector<FormOffer> offers;
+    if (const qsizetype row = sameCaseHeadwordRow(dictionary, index, side, text); row >= 0)
+        offers.push_back({row, QStringView(dictionary.headword(side, row)).toString(), {}});
     for (WordReading &reading : analyseWord(index, side, text, polish)) {
-        offers.push_back({reading.row,
-                          QStringView(dictionary.headword(side, reading.row)).toString(),
-                          std::move(reading.how)});
+        const bool known = std::any_of(offers.begin(), offers.end(),
+                                       [&](const FormOffer &o) { return o.row == reading.row; });
+        if (!known)
+            offers.push_back({reading.row,
+                              QStringView(dictionary.headword(side, reading.row)).toString(),
+                              std::move(reading.how)});
     }
     return offers;
 }

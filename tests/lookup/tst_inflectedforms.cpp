@@ -35,6 +35,7 @@ private Q_SLOTS:
     void esperantoDerivations();
     void spellingsWithDiacritics();
     void leadingByteOrderMarkStays();
+    void headwordWrittenAsTypedComesFirst();
 
 private:
     std::vector<FormOffer> offers(Side side, const QString &text) const
@@ -509,6 +510,25 @@ void TestInflectedForms::leadingByteOrderMarkStays()
         headwordOffers(dictionary, index, Side::eo, QString(bom + u"hundojn"_s), nullptr);
     QCOMPARE(found.size(), std::size_t(1));
     QCOMPARE(found.front().headword, QString(bom + u"hundo"_s));
+}
+
+// The lookup sets letter case aside and selects `Bono : Bonn`; the word typed in small
+// letters is offered as written, first.
+void TestInflectedForms::headwordWrittenAsTypedComesFirst()
+{
+    const Dictionary dictionary = buildDictionary(
+        {{u"Bonn"_s, u"Bono"_s, {}, {}}, {u"dobro"_s, u"bono"_s, {}, {}}}, u"case"_s);
+    const HeadwordIndex index = HeadwordIndex::of(dictionary, Side::eo);
+    const qsizetype looked = lookupHeadwordRow(dictionary, Side::eo, u"bono");
+    QCOMPARE(QStringView(dictionary.headword(Side::eo, looked)), u"Bono");
+    const std::vector<FormOffer> small =
+        headwordOffers(dictionary, index, Side::eo, u"bono", nullptr);
+    QVERIFY(!small.empty());
+    QCOMPARE(small.front().headword, u"bono"_s);
+    QVERIFY(small.front().row != looked);
+    // Typed as the lookup's row is written, nothing more is offered for the case.
+    for (const FormOffer &offer : headwordOffers(dictionary, index, Side::eo, u"Bono", nullptr))
+        QVERIFY(offer.headword != u"bono"_s);
 }
 
 QTEST_GUILESS_MAIN(TestInflectedForms)
