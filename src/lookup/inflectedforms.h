@@ -61,6 +61,27 @@ qsizetype sameCaseHeadwordRow(const Entries &dictionary, const HeadwordIndex &in
     return -1;
 }
 
+// For a headword with a capital, the first of the rows of the same keys written in small
+// letters (`Pan` -> `pan`); else `row` itself.
+template <typename Entries>
+qsizetype smallLetterRow(const Entries &dictionary, Side side, qsizetype row)
+{
+    const QStringView head = dictionary.headword(side, row);
+    if (head.isEmpty() || !head.front().isUpper())
+        return row;
+    QString keys, next;
+    entryHeadKeys(dictionary, side, row, keys);
+    for (qsizetype r = row + 1; r < dictionary.entryCount(side); ++r) {
+        entryHeadKeys(dictionary, side, r, next);
+        if (next != keys)
+            break;
+        const QStringView other = dictionary.headword(side, r);
+        if (!other.isEmpty() && other.front().isLower())
+            return r;
+    }
+    return row;
+}
+
 // The headwords `text` may mean, best first, each once (`psa` -> pies; `lat` -> rok,
 // lato; `laborado` -> labori (-ad-)): the analysis of analyseWord on `index`, the side's
 // index of `dictionary`. `Entries` is a Dictionary or a reader with the same accessors.
@@ -71,12 +92,16 @@ std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordI
     std::vector<FormOffer> offers;
     if (const qsizetype row = sameCaseHeadwordRow(dictionary, index, side, text); row >= 0)
         offers.push_back({row, QStringView(dictionary.headword(side, row)).toString(), {}});
+    // A word in small letters means the common word before a name of the same letters
+    // (`panie` is pan's, not Pan's as God; `teron` tero's, not Tero's as the planet).
+    const QStringView typed = text.trimmed();
+    const bool small = !typed.isEmpty() && typed.front().isLower();
     for (WordReading &reading : analyseWord(index, side, text, polish)) {
+        const qsizetype row = small ? smallLetterRow(dictionary, side, reading.row) : reading.row;
         const bool known = std::any_of(offers.begin(), offers.end(),
-                                       [&](const FormOffer &o) { return o.row == reading.row; });
+                                       [&](const FormOffer &o) { return o.row == row; });
         if (!known)
-            offers.push_back({reading.row,
-                              QStringView(dictionary.headword(side, reading.row)).toString(),
+            offers.push_back({row, QStringView(dictionary.headword(side, row)).toString(),
                               std::move(reading.how)});
     }
     return offers;

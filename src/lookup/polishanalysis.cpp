@@ -35,7 +35,11 @@ public:
         // Typed without its diacritics, after what it is as typed: `tez` is a form of
         // `teza`, but `też` is likelier meant. A headword as typed is taken as spelt.
         if (!typedIsHeadword && !shortWord)
-            withDiacritics(lower);
+            withDiacritics(lower, false);
+        // Two letters typed without a diacritic may still be a whole word (`sa` for `są`,
+        // `az` for `aż`); no abbreviation is taken for one.
+        else if (!typedIsHeadword && letterCount(word) == 2 && m_offers.empty())
+            withDiacritics(lower, true);
         for (const qsizetype row : m_index.phraseRows(word).mid(0, phraseOffers))
             m_offers.add(row);
     }
@@ -136,7 +140,7 @@ private:
 
     // A word typed without its diacritics: the headwords spelled so, then the lemmas of
     // the forms the morphology knows spelled so (`meza` -> mąż, reached through `męża`).
-    void withDiacritics(const QString &lower)
+    void withDiacritics(const QString &lower, bool shortWord)
     {
         for (const qsizetype row : m_index.foldedRows(lower))
             m_offers.add(row);
@@ -145,7 +149,7 @@ private:
         for (const std::string &spelling :
              polishSpellingsWithDiacritics(m_polish->automaton(), utf8(lower))) {
             const QString spelled = fromUtf8(spelling);
-            for (const PolishLemma &lemma : lemmas(spelled, false)) {
+            for (const PolishLemma &lemma : lemmas(spelled, shortWord)) {
                 const QString text = fromUtf8(lemma.lemma);
                 this->lemma(text, text == spelled ? QString() : spelled);
             }

@@ -143,6 +143,8 @@ const std::vector<std::pair<QString, QString>> meantRows = {
     {u"pan"_s, u"sinjoro"_s},
     {u"piętro"_s, u"etaĝo"_s},
     {u"punkt"_s, u"punkto"_s},
+    {u"aż"_s, u"ĝis"_s},
+    {u"Pan"_s, u"Sinjoro"_s},
 };
 
 } // namespace
@@ -382,6 +384,9 @@ void TestInflectedForms::meantHeadwordComesFirst_data()
     pl("żółw", u"zolw"_s, u"żółw"_s);
     pl("inflected", u"meza"_s, u"mąż"_s, u"męża"_s);
     pl("a form of a known word", u"cos"_s, u"coś"_s);
+    pl("two letters, a form", u"sa"_s, u"być"_s, u"są"_s);
+    pl("two letters, a headword", u"az"_s, u"aż"_s);
+    pl("small letters, not the name", u"panie"_s, u"pan"_s);
     // The usual reading first.
     pl("tym", u"tym"_s, u"ten"_s);
     pl("były", u"były"_s, u"być"_s);
