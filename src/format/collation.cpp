@@ -4,10 +4,10 @@
 #include <array>
 #include <iterator>
 
-const char16_t diacriticLetters[] =
+constexpr char16_t diacriticLetters[] =
     u"ĄąĆćĈĉĘęĜĝĤĥŁłŃńÓóŚśŜŝŬŭŹźÀÁÂÃÄÅÆàáâãäåæĀāĂăαβÇçČčΧχÈÉÊËÐèéêëðĒēĔĕĖėĚěεηγÌÍÎÏìíîïĨĩĪī"
     u"ĬĭĴĵÑñŅņŇňÒÔÕÖØòôõöøŌōŎŏŐőŒœΩωŔŕŖŗŘřρßŞşŠšΣσÙÚÛÜùúûüŨũŪūŮůŰűŲųυÝýŸÿŶŷ";
-const char16_t baseLetters[] =
+constexpr char16_t baseLetters[] =
     u"AACCCCEEGGHHLLNNOOSSSSUUZZAAAAAAAAAAAAAAAAAAABCCCCCCEEEEEEEEEEEEEEEEEEEEGIIIIIIIIIIIIIIJJ"
     u"NNNNNNOOOOOOOOOOOOOOOOOOOORRRRRRRSSSSSSSUUUUUUUUUUUUUUUUUUUYYYYYY";
 
@@ -21,10 +21,11 @@ constexpr char16_t letterKey(char16_t capital)
     return char16_t(1000 + 4 * (capital - u'A'));
 }
 
-// The key of every code unit, worked out once from the rules and the two tables.
+// The key of every code unit, worked out from the rules and the two tables by the compiler:
+// a one-shot lookup reads it from the program's image instead of building it.
 using KeyTable = std::array<char16_t, 0x10000>;
 
-KeyTable buildKeyTable()
+constexpr KeyTable buildKeyTable()
 {
     KeyTable table{};
     for (std::size_t c = 0; c < table.size(); ++c)
@@ -40,31 +41,28 @@ KeyTable buildKeyTable()
     return table;
 }
 
-const KeyTable &keyTable()
-{
-    static const KeyTable table = buildKeyTable();
-    return table;
-}
+constexpr KeyTable keyTable = buildKeyTable();
+
+static_assert(keyTable[u'a'] == keyTable[u'A'] && keyTable[u'ą'] == keyTable[u'a'] + 1);
 
 } // namespace
 
 const char16_t *collationKeyTable()
 {
-    return keyTable().data();
+    return keyTable.data();
 }
 
 char16_t collationKey(char16_t c)
 {
-    return keyTable()[c];
+    return keyTable[c];
 }
 
 void toCollationKeys(std::u16string_view text, std::u16string &keys)
 {
-    const KeyTable &table = keyTable();
     keys.resize(text.size());
     char16_t *out = keys.data();
     for (char16_t c : text)
-        *out++ = table[c];
+        *out++ = keyTable[c];
 }
 
 int compareKeys(std::u16string_view a, std::u16string_view b)
