@@ -63,8 +63,9 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *key
         return 0; // a phrase of blanks looks for nothing
     if (!keys || !phrases.scansKeys())
         return std::nullopt;
-    // Every row first, each text checked against its block's hash as it is read: a damaged
-    // block makes the full tool answer (and write the file anew), before anything is printed.
+    // Every row first, each block of keys checked against its hash as the scan reaches it and
+    // each text as it is read: a damaged block makes the full tool answer (and write the file
+    // anew), before anything is printed.
     std::vector<KeyOffset> rows;
     bool believed = true;
     keys->forEachFrom(phrases, 0, [&](KeyOffset row) {
@@ -73,7 +74,7 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *key
             rows.push_back(row);
         return believed;
     });
-    if (!believed)
+    if (!believed || keys->damaged())
         return std::nullopt;
     constexpr std::size_t Chunk = 1 << 16;
     std::string output;

@@ -1,5 +1,7 @@
 #include "keysearch.h"
 
+#include "cachefiles.h"
+
 bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool alt,
                       SearchPhrases &phrases)
 {
@@ -11,8 +13,7 @@ bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool
 }
 
 std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp, Side side,
-                                               bool checkTexts)
+                                               const MatchedStamp &stamp, Side side, bool checkAll)
 {
     std::unique_ptr<KeySearch> search(new KeySearch);
     // Mapped, not read: a search reads the keys once, and the file is only ever replaced by
@@ -21,14 +22,26 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
         MappedFile::open(keyCachePath(stampPath, side), nullptr, MappedFile::Access::throughout);
     if (!search->m_file)
         return nullptr;
-    const std::optional<KeyCacheContents> contents =
+    search->m_contents =
         keyCacheContents(search->m_file->bytes(), stamp.digest, side,
-                         stamp.header.entryCounts[side == Side::pl ? 0 : 1], checkTexts);
-    if (!contents)
+                         stamp.header.entryCounts[side == Side::pl ? 0 : 1], checkAll);
+    if (!search->m_contents)
         return nullptr;
-    search->m_contents = *contents;
-    search->m_keys = contents->keys;
+    search->m_keys = search->m_contents->keys();
     return search;
+}
+
+std::unique_ptr<KeySearch> KeySearch::makeFile(const std::string &stampPath,
+                                               const MatchedStamp &stamp,
+                                               const StampedFolder &files, Side side)
+{
+    std::optional<std::string> bytes = keyCacheBytesOf(files, stamp.digest, side);
+    // Not flushed: the file checks itself block by block, so whatever a crash leaves of it
+    // is refused.
+    if (!bytes || !replaceCacheFile(keyCachePath(stampPath, side), *bytes, false))
+        return nullptr;
+    bytes.reset();
+    return openFile(stampPath, stamp, side);
 }
 
 KeyOffset KeySearch::firstFrom(SearchMode mode, std::span<const std::u16string_view> phrases,
@@ -46,5 +59,8 @@ KeyOffset KeySearch::previousBefore(SearchMode mode, std::span<const std::u16str
                                     KeyOffset current) const
 {
     const KeyOffset last = std::min(current, count()) - 1;
-    return last < 0 ? -1 : lastMatchInKeys(mode, phrases, m_keys, last);
+    // A backward scan reads from the end: every block is checked first.
+    if (last < 0 || (m_contents && !m_contents->believeAll()))
+        return -1;
+    return lastMatchInKeys(mode, phrases, m_keys, last);
 }
