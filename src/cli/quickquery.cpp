@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -76,22 +77,27 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *key
     });
     if (!believed || keys->damaged())
         return std::nullopt;
+    // ROW, a tab, the text and a line feed, written straight into one buffer.
     constexpr std::size_t Chunk = 1 << 16;
-    std::string output;
-    output.reserve(2 * Chunk);
+    std::string output(2 * Chunk, '\0');
+    std::size_t used = 0;
     for (const KeyOffset row : rows) {
-        char number[24];
-        const std::to_chars_result end = std::to_chars(number, number + sizeof number, row);
-        output.append(number, std::size_t(end.ptr - number));
-        output += '\t';
-        output += *keys->text(row);
-        output += '\n';
-        if (output.size() > Chunk) {
-            print(output);
-            output.clear(); // keeps the buffer
+        const std::string_view entry = *keys->text(row);
+        if (used + entry.size() + 32 > output.size())
+            output.resize(std::max(2 * output.size(), used + entry.size() + 32));
+        char *at = output.data() + used;
+        at = std::to_chars(at, at + 24, row).ptr;
+        *at++ = '\t';
+        std::memcpy(at, entry.data(), entry.size());
+        at += entry.size();
+        *at++ = '\n';
+        used = std::size_t(at - output.data());
+        if (used > Chunk) {
+            print(std::string_view(output).substr(0, used));
+            used = 0;
         }
     }
-    print(output);
+    print(std::string_view(output).substr(0, used));
     return 0;
 }
 

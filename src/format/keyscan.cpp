@@ -4,6 +4,19 @@
 
 #include <limits>
 
+namespace keyscan_detail {
+#if defined(TREMVIK_AVX2)
+const bool hasWideSearch = __builtin_cpu_supports("avx2");
+#else
+const bool hasWideSearch = false;
+KeyOffset findInKeyBytesWide(std::string_view keys, std::string_view phrase, KeyOffset from)
+{
+    const std::size_t at = keys.find(phrase, std::size_t(from));
+    return at == std::string_view::npos ? -1 : KeyOffset(at);
+}
+#endif
+} // namespace keyscan_detail
+
 namespace {
 
 constexpr KeyOffset NoHit = std::numeric_limits<KeyOffset>::max();

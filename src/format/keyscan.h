@@ -134,8 +134,17 @@ protected:
     bool m_damaged = false;
 };
 
+namespace keyscan_detail {
+// Whether the processor has AVX2 and the program a search compiled for it.
+extern const bool hasWideSearch;
+// findInKeyBytes for a long way with AVX2, 64 positions at a time; called only when
+// hasWideSearch.
+KeyOffset findInKeyBytesWide(std::string_view keys, std::string_view phrase, KeyOffset from);
+} // namespace keyscan_detail
+
 // Plain substring search over search-key bytes (see appendSearchKeyBytes), 32 positions at
-// a time. -1 when there is none. Inline: scans call it once per hit.
+// a time (64 with AVX2 where the way is long). -1 when there is none. Inline: scans call it
+// once per hit, mostly for a few bytes.
 inline KeyOffset findInKeyBytes(std::string_view keys, std::string_view phrase, KeyOffset from = 0)
 {
     const auto size = KeyOffset(keys.size());
@@ -145,6 +154,8 @@ inline KeyOffset findInKeyBytes(std::string_view keys, std::string_view phrase, 
     if (length == 0)
         return from;
     const KeyOffset lastStart = size - length;
+    if (lastStart - from >= 256 && keyscan_detail::hasWideSearch)
+        return keyscan_detail::findInKeyBytesWide(keys, phrase, from);
 #if defined(__SSE2__) || defined(_M_X64)
     const char *text = keys.data();
     const char *pattern = phrase.data();

@@ -2,14 +2,11 @@
 
 #include "collation.h"
 #include "entrytext.h"
+#include "keyblockhash.h"
 #include "littleendian.h"
 #include "stampedfolder.h"
 
 #include <cstring>
-
-// Inlined, so that the small front end that scans these files loads no library for it.
-#define XXH_INLINE_ALL
-#include <xxhash.h>
 
 namespace {
 
@@ -35,18 +32,25 @@ std::uint64_t blockCount(std::uint64_t bodyBytes)
 
 std::uint64_t hashOf(std::string_view bytes)
 {
-    return XXH3_64bits(bytes.data(), bytes.size());
+    return keyBlockHash(bytes);
 }
 
 // Starts that begin at 0, rise (strictly, when `strictly`) and end at `end`. Without an early
 // exit, so that the compiler compares many at once.
 bool risingStarts(std::span<const KeyStart> starts, std::uint64_t end, bool strictly)
 {
-    bool rising = true;
-    const KeyStart step = strictly ? 1 : 0;
-    for (std::size_t i = 1; i < starts.size(); ++i)
-        rising &= starts[i] >= starts[i - 1] + step;
-    return rising && starts.front() == 0 && std::uint64_t(starts.back()) == end;
+    // Compared as signed numbers with their top bits flipped, which keeps their order: so
+    // the processor's signed compares take four or eight at once.
+    const auto ordered = [](KeyStart start) { return std::int32_t(start ^ 0x80000000u); };
+    bool falling = false;
+    if (strictly) {
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            falling |= ordered(starts[i]) <= ordered(starts[i - 1]);
+    } else {
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            falling |= ordered(starts[i]) < ordered(starts[i - 1]);
+    }
+    return !falling && starts.front() == 0 && std::uint64_t(starts.back()) == end;
 }
 
 // The byte that names a file's side: both sides' files share the stamp's digest and may
@@ -132,6 +136,22 @@ std::optional<std::string> keyCacheBytesOf(const StampedFolder &files, std::uint
     keys.starts.push_back(KeyStart(keys.keys.size()));
     textStarts.push_back(KeyStart(text.size()));
     return keyCacheBytes(digest, side, {keys.view(), textStarts, text});
+}
+
+std::size_t keyCacheScannedBytes(std::string_view bytes)
+{
+    if (bytes.size() < HeaderBytes)
+        return bytes.size();
+    const std::uint64_t count = fromLittleEndian<std::uint64_t>(bytes.data() + 24);
+    const std::uint64_t keyLength = fromLittleEndian<std::uint64_t>(bytes.data() + 32);
+    const std::uint64_t textLength = fromLittleEndian<std::uint64_t>(bytes.data() + 40);
+    if (count > bytes.size() || keyLength > MaxKeyBytes || textLength > MaxKeyBytes)
+        return bytes.size();
+    const std::uint64_t startBytes = (count + 1) * sizeof(KeyStart);
+    const std::uint64_t bodyBytes = 2 * startBytes + paddedKeyBytes(keyLength) + textLength;
+    const std::uint64_t scanned =
+        HeaderBytes + (blockCount(bodyBytes) + 1) * 8 + bodyBytes - textLength;
+    return std::size_t(std::min<std::uint64_t>(scanned, bytes.size()));
 }
 
 bool KeyCacheContents::intact(std::string_view bytes) const

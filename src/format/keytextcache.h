@@ -55,6 +55,10 @@ std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyCacheParts &
 std::optional<std::string> keyCacheBytesOf(const StampedFolder &files, std::uint64_t digest,
                                            Side side);
 
+// How many bytes at the start of a keys file every search reads (all but the texts), as its
+// header says; not checked here.
+std::size_t keyCacheScannedBytes(std::string_view bytes);
+
 // What a keys file holds, as views into its bytes.
 class KeyCacheContents final : public KeyBlockCheck {
 public:
@@ -69,6 +73,11 @@ public:
     std::optional<std::string_view> entryText(KeyOffset row) const;
     // Whether every block of the texts matches its hash.
     bool textsIntact() const;
+    // The texts from entry `row`'s on.
+    std::string_view textsFrom(KeyOffset row) const
+    {
+        return m_text.substr(std::min<std::size_t>(m_textStarts[std::size_t(row)], m_text.size()));
+    }
 
     bool believeMore() override;
 

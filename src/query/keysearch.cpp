@@ -18,10 +18,13 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
     std::unique_ptr<KeySearch> search(new KeySearch);
     // Mapped, not read: a search reads the keys once, and the file is only ever replaced by
     // renaming, never cut short in place.
-    search->m_file =
-        MappedFile::open(keyCachePath(stampPath, side), nullptr, MappedFile::Access::throughout);
+    search->m_file = MappedFile::open(keyCachePath(stampPath, side));
     if (!search->m_file)
         return nullptr;
+    // The keys and starts are read all over, and mapped in at once; the texts at the entries
+    // found.
+    const std::string_view bytes = search->m_file->bytes();
+    search->m_file->mapIn(bytes.substr(0, keyCacheScannedBytes(bytes)));
     search->m_contents =
         keyCacheContents(search->m_file->bytes(), stamp.digest, side,
                          stamp.header.entryCounts[side == Side::pl ? 0 : 1], checkAll);

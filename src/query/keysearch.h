@@ -80,6 +80,10 @@ public:
     {
         if (!m_contents)
             return std::nullopt;
+        // Many texts to print: the rest of them mapped in at once rather than a fault at a
+        // time.
+        if (++m_textsRead == TextsBeforeMappingIn)
+            m_file->mapIn(m_contents->textsFrom(row));
         return m_contents->entryText(row);
     }
     // Whether a scan met a block of the keys file that does not match its hash: then what
@@ -91,4 +95,6 @@ private:
     std::unique_ptr<MappedFile> m_file;
     std::unique_ptr<KeyCacheContents> m_contents;
     KeyTextsView m_keys;
+    static constexpr int TextsBeforeMappingIn = 256;
+    mutable int m_textsRead = 0;
 };

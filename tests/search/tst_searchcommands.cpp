@@ -225,7 +225,9 @@ void TestSearchCommands::keyBytesFindWhatKeysFind()
     std::mt19937 random(33);
     for (int round = 0; round < 20000; ++round) {
         std::u16string text, phrase;
-        const int textLength = int(random() % 60), phraseLength = 1 + int(random() % 4);
+        // Some texts long enough for the wide search of the processors that have one.
+        const int textLength = int(random() % (round % 8 == 0 ? 900 : 60));
+        const int phraseLength = 1 + int(random() % 4);
         for (int i = 0; i < textLength; ++i)
             text += alphabet[random() % alphabet.size()];
         for (int i = 0; i < phraseLength; ++i)
