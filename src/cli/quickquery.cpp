@@ -66,38 +66,61 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *key
         return std::nullopt;
     // Every row first, each block of keys checked against its hash as the scan reaches it and
     // each text as it is read: a damaged block makes the full tool answer (and write the file
-    // anew), before anything is printed.
+    // anew), before anything is printed. So the output is made as the texts are checked,
+    // while they are in the cache, and kept until the scan is done; past OutputKept bytes
+    // only the rows are kept, and their texts are read again.
+    constexpr std::size_t Chunk = 1 << 16, OutputKept = std::size_t(8) << 20;
+    std::vector<std::string> output(1);
     std::vector<KeyOffset> rows;
+    const auto put = [&](KeyOffset row, std::string_view entry) {
+        std::string &chunk = output.back();
+        char number[24];
+        const char *end = std::to_chars(number, number + sizeof number, row).ptr;
+        chunk.append(number, std::size_t(end - number));
+        chunk += '\t';
+        chunk += entry;
+        chunk += '\n';
+    };
+    std::size_t kept = 0;
     bool believed = true;
     keys->forEachFrom(phrases, 0, [&](KeyOffset row) {
-        believed = keys->text(row).has_value();
-        if (believed)
+        const std::optional<std::string_view> entry = keys->text(row);
+        believed = entry.has_value();
+        if (!believed)
+            return false;
+        if (!rows.empty() || kept > OutputKept) {
             rows.push_back(row);
-        return believed;
+            return true;
+        }
+        if (output.back().size() > Chunk) {
+            kept += output.back().size();
+            output.emplace_back().reserve(Chunk + 256);
+        }
+        put(row, *entry);
+        return true;
     });
     if (!believed || keys->damaged())
         return std::nullopt;
-    // ROW, a tab, the text and a line feed, written straight into one buffer.
-    constexpr std::size_t Chunk = 1 << 16;
-    std::string output(2 * Chunk, '\0');
-    std::size_t used = 0;
-    for (const KeyOffset row : rows) {
-        const std::string_view entry = *keys->text(row);
-        if (used + entry.size() + 32 > output.size())
-            output.resize(std::max(2 * output.size(), used + entry.size() + 32));
-        char *at = output.data() + used;
-        at = std::to_chars(at, at + 24, row).ptr;
-        *at++ = '\t';
-        std::memcpy(at, entry.data(), entry.size());
-        at += entry.size();
-        *at++ = '\n';
-        used = std::size_t(at - output.data());
-        if (used > Chunk) {
-            print(std::string_view(output).substr(0, used));
-            used = 0;
+    for (std::string &chunk : output) {
+        print(chunk);
+        chunk = std::string();
+    }
+    output.resize(1);
+    // The texts were read once to check them and have left the cache: each is asked for
+    // some rows ahead, so that the copy does not wait for it.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + Ahead < rows.size())
+            __builtin_prefetch(keys->text(rows[i + Ahead])->data());
+#endif
+        put(rows[i], *keys->text(rows[i]));
+        if (output.back().size() > Chunk) {
+            print(output.back());
+            output.back().clear(); // keeps the buffer
         }
     }
-    print(std::string_view(output).substr(0, used));
+    print(output.back());
     return 0;
 }
 
