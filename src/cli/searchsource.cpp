@@ -17,10 +17,11 @@ std::unique_ptr<SearchSource> SearchSource::open(QueryFolder &folder, Side side,
         source->m_keys = KeySearch::openFile(stampPath, folder.stamp->matched, side, true);
     if (source->m_keys || !needsKeys)
         return source;
-    // Made straight from the files the stamp vouches for, without loading them.
-    if (folder.reader) {
-        source->m_keys =
-            KeySearch::makeFile(stampPath, folder.stamp->matched, folder.reader->files(), side);
+    // Made straight from the files the stamp vouches for, without loading them (or from the
+    // files just loaded and stamped).
+    if (folder.stamp) {
+        source->m_keys = KeySearch::makeFile(stampPath, folder.stamp->matched,
+                                             QFile::encodeName(folder.folder).toStdString(), side);
         if (source->m_keys)
             return source;
     }

@@ -53,8 +53,6 @@ public:
     Utf8 utf8() const { return {*this}; }
 
     std::vector<DictEntry> entries(Side side) const { return m_files->entries(side); }
-    // The files as the format core reads them.
-    const StampedFolder &files() const { return *m_files; }
 
     // Empty while every read succeeded; else what failed, and the answers given since are
     // not to be trusted.

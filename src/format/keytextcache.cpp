@@ -6,7 +6,14 @@
 #include "littleendian.h"
 #include "stampedfolder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -70,17 +77,17 @@ std::string keyCachePath(std::string_view stampPath, Side side)
     return path + (side == Side::pl ? "-pl.keys" : "-eo.keys");
 }
 
-std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyCacheParts &parts)
+namespace {
+
+// A keys file's header and room for its hashes, with the room for a body of `bodyBytes`
+// reserved; gives where the body starts.
+std::size_t startKeyCacheFile(std::string &out, std::uint64_t digest, Side side,
+                              std::uint64_t count, std::uint64_t keyLength,
+                              std::uint64_t textLength)
 {
-    const KeyTextsView &keys = parts.keys;
-    const std::uint64_t count = std::uint64_t(keys.count());
-    const std::size_t startBytes = std::size_t(count + 1) * sizeof(KeyStart);
-    const std::uint64_t bodyBytes =
-        2 * startBytes + paddedKeyBytes(keys.keys.size()) + parts.text.size();
-    const std::uint64_t blocks = blockCount(bodyBytes);
-    const std::size_t bodyAt = HeaderBytes + std::size_t(blocks + 1) * 8;
-    // One buffer, the body in place: no second copy of the keys.
-    std::string out;
+    const std::uint64_t startBytes = (count + 1) * sizeof(KeyStart);
+    const std::uint64_t bodyBytes = 2 * startBytes + paddedKeyBytes(keyLength) + textLength;
+    const std::size_t bodyAt = HeaderBytes + std::size_t(blockCount(bodyBytes) + 1) * 8;
     out.reserve(bodyAt + std::size_t(bodyBytes));
     out.append(Magic, sizeof Magic);
     appendLittleEndian(out, digest);
@@ -89,53 +96,196 @@ std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyCacheParts &
     out.push_back(sideByte(side));
     out.append(5, '\0');
     appendLittleEndian(out, count);
-    appendLittleEndian(out, std::uint64_t(keys.keys.size()));
-    appendLittleEndian(out, std::uint64_t(parts.text.size()));
-    out.append(std::size_t(blocks + 1) * 8, '\0');
-    out.append(reinterpret_cast<const char *>(keys.starts.data()), startBytes);
-    out.append(keys.keys);
-    out.append(std::size_t(paddedKeyBytes(keys.keys.size()) - keys.keys.size()), '\0');
-    out.append(reinterpret_cast<const char *>(parts.textStarts.data()), startBytes);
-    out.append(parts.text);
+    appendLittleEndian(out, keyLength);
+    appendLittleEndian(out, textLength);
+    out.resize(bodyAt);
+    return bodyAt;
+}
+
+// Writes the hashes of a keys file whose body has been appended after `bodyAt`.
+void sealKeyCacheFile(std::string &out, std::size_t bodyAt)
+{
     const auto putHash = [&](std::size_t at, std::uint64_t hash) {
         for (int i = 0; i < 8; ++i)
             out[at + std::size_t(i)] = char((hash >> (8 * i)) & 0xFF);
     };
     const std::string_view body = std::string_view(out).substr(bodyAt);
+    const std::uint64_t blocks = blockCount(body.size());
     for (std::uint64_t b = 0; b < blocks; ++b)
         putHash(HeaderBytes + std::size_t(b) * 8,
                 hashOf(body.substr(std::size_t(b * KeyCacheBlockBytes), KeyCacheBlockBytes)));
     putHash(bodyAt - 8, hashOf(std::string_view(out).substr(0, bodyAt - 8)));
+}
+
+void appendStarts(std::string &out, std::span<const KeyStart> starts)
+{
+    out.append(reinterpret_cast<const char *>(starts.data()), starts.size() * sizeof(KeyStart));
+}
+
+void padKeys(std::string &out, std::uint64_t keyLength)
+{
+    out.append(std::size_t(paddedKeyBytes(keyLength) - keyLength), '\0');
+}
+
+// Bytes kept in pieces of a few megabytes, each allocated once: a string that grows by
+// doubling holds its old and its new buffer at once, and a large side's keys and texts
+// would then need twice their size.
+class ByteChunks {
+public:
+    void append(std::string_view bytes)
+    {
+        if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < bytes.size())
+            m_chunks.emplace_back().reserve(std::max(ChunkBytes, bytes.size()));
+        m_chunks.back().append(bytes);
+        m_size += bytes.size();
+    }
+    std::size_t size() const { return m_size; }
+    // Appends every piece to `out`, letting each go as soon as it is copied.
+    void moveTo(std::string &out)
+    {
+        for (std::string &chunk : m_chunks) {
+            out.append(chunk);
+            chunk = std::string();
+        }
+        m_chunks.clear();
+        m_size = 0;
+    }
+
+private:
+    static constexpr std::size_t ChunkBytes = std::size_t(4) << 20;
+    std::vector<std::string> m_chunks;
+    std::size_t m_size = 0;
+};
+
+// The keys and texts of the entries [from, to) of a side, their starts counted from the
+// part's own beginning.
+struct KeyCachePart {
+    ByteChunks keys, text;
+    std::vector<KeyStart> keyStarts, textStarts;
+    bool made = false;
+
+    void make(const StampedFolder &files, Side side, std::ptrdiff_t from, std::ptrdiff_t to)
+    {
+        keyStarts.reserve(std::size_t(to - from));
+        textStarts.reserve(std::size_t(to - from));
+        std::string entryText, entryKeys;
+        for (std::ptrdiff_t row = from; row < to; ++row) {
+            if (keys.size() > MaxKeyBytes || text.size() > MaxKeyBytes)
+                return;
+            keyStarts.push_back(KeyStart(keys.size()));
+            textStarts.push_back(KeyStart(text.size()));
+            entryText.clear();
+            entryKeys.clear();
+            appendEntryText(files, side, row, entryText);
+            // The marks between the parts are their own keys, so the keys of the display
+            // text are those of its parts with the marks between them.
+            if (!appendSearchKeysOfUtf8(entryText, entryKeys))
+                return;
+            entryKeys.push_back('\0');
+            text.append(entryText);
+            keys.append(entryKeys);
+        }
+        made = files.readError().empty();
+    }
+};
+
+// Gives the memory let go back to the system: the parts' pieces are freed while the file's
+// bytes grow, and would otherwise stay with the process.
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyCacheParts &parts)
+{
+    const KeyTextsView &keys = parts.keys;
+    std::string out;
+    const std::size_t bodyAt = startKeyCacheFile(out, digest, side, std::uint64_t(keys.count()),
+                                                 keys.keys.size(), parts.text.size());
+    appendStarts(out, keys.starts);
+    out.append(keys.keys);
+    padKeys(out, keys.keys.size());
+    appendStarts(out, parts.textStarts);
+    out.append(parts.text);
+    sealKeyCacheFile(out, bodyAt);
     return out;
 }
 
-std::optional<std::string> keyCacheBytesOf(const StampedFolder &files, std::uint64_t digest,
+std::optional<std::string> keyCacheBytesOf(std::string_view folder, const MatchedStamp &stamp,
                                            Side side)
 {
-    const std::ptrdiff_t count = files.entryCount(side);
-    KeyTexts keys;
-    std::vector<KeyStart> textStarts;
-    std::string text;
-    keys.starts.reserve(std::size_t(count) + 1);
-    textStarts.reserve(std::size_t(count) + 1);
-    for (std::ptrdiff_t row = 0; row < count; ++row) {
-        if (keys.keys.size() > MaxKeyBytes || text.size() > MaxKeyBytes)
+    const auto count = std::ptrdiff_t(stamp.header.entryCounts[side == Side::pl ? 0 : 1]);
+    // The lines of an entry lie at scattered places of the files, and each part waits on
+    // them: a large side is made in parts by a few threads at once, each with a reader of
+    // its own.
+    const unsigned threads = unsigned(std::clamp<std::ptrdiff_t>(
+        count / 4096, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    std::vector<KeyCachePart> parts(threads);
+    const auto make = [&](unsigned t) {
+        try {
+            const std::unique_ptr<StampedFolder> files =
+                StampedFolder::open(folder, stamp, nullptr);
+            if (files)
+                parts[t].make(*files, side, count * t / threads, count * (t + 1) / threads);
+        } catch (const std::bad_alloc &) {
+            parts[t] = KeyCachePart();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(make, t);
+    make(0);
+    for (std::thread &worker : workers)
+        worker.join();
+    std::uint64_t keyLength = 0, textLength = 0;
+    for (const KeyCachePart &part : parts) {
+        if (!part.made)
             return std::nullopt;
-        keys.starts.push_back(KeyStart(keys.keys.size()));
-        textStarts.push_back(KeyStart(text.size()));
-        const std::size_t at = text.size();
-        appendEntryText(files, side, row, text);
-        // The marks between the parts are their own keys, so the keys of the display text
-        // are those of its parts with the marks between them.
-        if (!appendSearchKeysOfUtf8(std::string_view(text).substr(at), keys.keys))
-            return std::nullopt;
-        keys.keys.push_back('\0');
+        keyLength += part.keys.size();
+        textLength += part.text.size();
     }
-    if (keys.keys.size() > MaxKeyBytes || text.size() > MaxKeyBytes || !files.readError().empty())
+    if (keyLength > MaxKeyBytes || textLength > MaxKeyBytes)
         return std::nullopt;
-    keys.starts.push_back(KeyStart(keys.keys.size()));
-    textStarts.push_back(KeyStart(text.size()));
-    return keyCacheBytes(digest, side, {keys.view(), textStarts, text});
+
+    // Each part is let go as soon as it is in the file's bytes.
+    std::string out;
+    const std::size_t bodyAt =
+        startKeyCacheFile(out, stamp.digest, side, std::uint64_t(count), keyLength, textLength);
+    const auto appendShifted = [&](std::vector<KeyStart> &starts, KeyStart by) {
+        for (KeyStart &start : starts)
+            start += by;
+        appendStarts(out, starts);
+        starts = std::vector<KeyStart>();
+    };
+    KeyStart at = 0;
+    for (KeyCachePart &part : parts) {
+        const auto length = KeyStart(part.keys.size());
+        appendShifted(part.keyStarts, at);
+        at += length;
+    }
+    appendStarts(out, std::span<const KeyStart>(&at, 1));
+    for (KeyCachePart &part : parts) {
+        part.keys.moveTo(out);
+        returnFreedMemory();
+    }
+    padKeys(out, keyLength);
+    at = 0;
+    for (KeyCachePart &part : parts) {
+        const auto length = KeyStart(part.text.size());
+        appendShifted(part.textStarts, at);
+        at += length;
+    }
+    appendStarts(out, std::span<const KeyStart>(&at, 1));
+    for (KeyCachePart &part : parts) {
+        part.text.moveTo(out);
+        returnFreedMemory();
+    }
+    sealKeyCacheFile(out, bodyAt);
+    return out;
 }
 
 std::size_t keyCacheScannedBytes(std::string_view bytes)

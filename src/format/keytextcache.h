@@ -3,6 +3,7 @@
 #include "keyscan.h"
 
 #include "side.h"
+#include "verificationstamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class StampedFolder;
 
 // A side's search keys kept beside a folder's verification stamp, so that a one-shot search
 // scans one buffer straight from the file instead of building it, and prints what it finds
@@ -49,10 +48,11 @@ struct KeyCacheParts {
 // The bytes of a keys file.
 std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyCacheParts &parts);
 
-// The bytes of the keys file of `side`, made straight from the UTF-8 lines of a stamped
-// folder; nothing when a line is not UTF-8, the keys or texts would pass MaxKeyBytes or the
-// stamp's index does not fit the files (files.readError()).
-std::optional<std::string> keyCacheBytesOf(const StampedFolder &files, std::uint64_t digest,
+// The bytes of the keys file of `side`, made straight from the UTF-8 lines of `folder`, read
+// through its matched `stamp`; nothing when a file is not the one stamped, a line is not
+// UTF-8, the keys or texts would pass MaxKeyBytes or the stamp's index does not fit the
+// files.
+std::optional<std::string> keyCacheBytesOf(std::string_view folder, const MatchedStamp &stamp,
                                            Side side);
 
 // How many bytes at the start of a keys file every search reads (all but the texts), as its

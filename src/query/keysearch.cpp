@@ -35,10 +35,10 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
 }
 
 std::unique_ptr<KeySearch> KeySearch::makeFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp,
-                                               const StampedFolder &files, Side side)
+                                               const MatchedStamp &stamp, std::string_view folder,
+                                               Side side)
 {
-    std::optional<std::string> bytes = keyCacheBytesOf(files, stamp.digest, side);
+    std::optional<std::string> bytes = keyCacheBytesOf(folder, stamp, side);
     // Not flushed: the file checks itself block by block, so whatever a crash leaves of it
     // is refused.
     if (!bytes || !replaceCacheFile(keyCachePath(stampPath, side), *bytes, false))

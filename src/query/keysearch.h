@@ -4,7 +4,6 @@
 #include "format/keytextcache.h"
 #include "format/mappedfile.h"
 #include "format/side.h"
-#include "format/stampedfolder.h"
 #include "format/verificationstamp.h"
 
 #include <memory>
@@ -43,11 +42,11 @@ public:
     static std::unique_ptr<KeySearch> openFile(const std::string &stampPath,
                                                const MatchedStamp &stamp, Side side,
                                                bool checkAll = false);
-    // Makes the keys file of `side` from the UTF-8 lines of the stamped folder `files`, writes
-    // it beside the stamp and opens it; null when it cannot be made or written.
+    // Makes the keys file of `side` from the UTF-8 lines of `folder`, whose `stamp` matched,
+    // writes it beside the stamp and opens it; null when it cannot be made or written.
     static std::unique_ptr<KeySearch> makeFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp,
-                                               const StampedFolder &files, Side side);
+                                               const MatchedStamp &stamp, std::string_view folder,
+                                               Side side);
     // Keys made in memory; they must outlive this object.
     explicit KeySearch(const KeyTextsView &keys) : m_keys(keys) {}
 
