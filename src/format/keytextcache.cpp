@@ -363,6 +363,23 @@ bool KeyCacheContents::textsIntact() const
     return intact(m_text);
 }
 
+bool KeyCacheContents::checkWhole(const std::function<void(std::string_view)> &checked)
+{
+    constexpr std::size_t Slice = 256 * KeyCacheBlockBytes;
+    const std::string_view body = m_file.substr(m_bodyAt);
+    for (std::size_t at = 0; at < body.size(); at += Slice) {
+        const std::string_view slice = body.substr(at, Slice);
+        if (!intact(slice)) {
+            m_damaged = true;
+            return false;
+        }
+        if (checked)
+            checked(slice);
+    }
+    m_believedEnd = m_keys.keys.size();
+    return true;
+}
+
 bool KeyCacheContents::believeAll()
 {
     while (believeMore()) {

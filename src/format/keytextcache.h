@@ -6,6 +6,7 @@
 #include "verificationstamp.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -73,6 +74,9 @@ public:
     std::optional<std::string_view> entryText(KeyOffset row) const;
     // Whether every block of the texts matches its hash.
     bool textsIntact() const;
+    // Checks every block of the body in order, calling `checked` with each slice of a few
+    // megabytes once it is believed; false when a block does not match its hash.
+    bool checkWhole(const std::function<void(std::string_view)> &checked);
     // The texts from entry `row`'s on.
     std::string_view textsFrom(KeyOffset row) const
     {

@@ -126,6 +126,22 @@ void MappedFile::mapIn(std::string_view part) const
 #endif
 }
 
+void MappedFile::release(std::string_view part) const
+{
+#if defined(MADV_DONTNEED)
+    if (!m_mapped || part.empty())
+        return;
+    // Only the whole pages inside the part.
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(part.data()) + page - 1) / page * page;
+    const std::uintptr_t to = (std::uintptr_t(part.data()) + part.size()) / page * page;
+    if (to > from)
+        (void)::madvise(reinterpret_cast<void *>(from), std::size_t(to - from), MADV_DONTNEED);
+#else
+    (void)part;
+#endif
+}
+
 MappedFile::~MappedFile()
 {
 #if !defined(_WIN32)

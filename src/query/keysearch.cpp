@@ -13,7 +13,8 @@ bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool
 }
 
 std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp, Side side, bool checkAll)
+                                               const MatchedStamp &stamp, Side side, bool checkAll,
+                                               bool releaseChecked)
 {
     std::unique_ptr<KeySearch> search(new KeySearch);
     // Mapped, not read: a search reads the keys once, and the file is only ever replaced by
@@ -24,12 +25,21 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
     // The keys and starts are read all over, and mapped in at once; the texts at the entries
     // found.
     const std::string_view bytes = search->m_file->bytes();
-    search->m_file->mapIn(bytes.substr(0, keyCacheScannedBytes(bytes)));
-    search->m_contents =
-        keyCacheContents(search->m_file->bytes(), stamp.digest, side,
-                         stamp.header.entryCounts[side == Side::pl ? 0 : 1], checkAll);
+    if (!releaseChecked)
+        search->m_file->mapIn(bytes.substr(0, keyCacheScannedBytes(bytes)));
+    search->m_contents = keyCacheContents(search->m_file->bytes(), stamp.digest, side,
+                                          stamp.header.entryCounts[side == Side::pl ? 0 : 1]);
     if (!search->m_contents)
         return nullptr;
+    if (checkAll) {
+        const MappedFile &file = *search->m_file;
+        const auto release = [&file](std::string_view checked) { file.release(checked); };
+        if (!search->m_contents->checkWhole(
+                releaseChecked ? release : std::function<void(std::string_view)>()))
+            return nullptr;
+        if (releaseChecked)
+            file.release(bytes);
+    }
     search->m_keys = search->m_contents->keys();
     return search;
 }

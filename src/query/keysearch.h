@@ -39,9 +39,11 @@ public:
     // scan reaches them (see damaged()) and the texts as text() reads them, or all of them
     // here too with `checkAll` (for a caller that would rather make the file anew than find a
     // damaged block later).
+    // With `releaseChecked` too, the pages checked are let go from this process's memory as
+    // the check goes (they come back when a scan reads them): for keys that wait for a search.
     static std::unique_ptr<KeySearch> openFile(const std::string &stampPath,
                                                const MatchedStamp &stamp, Side side,
-                                               bool checkAll = false);
+                                               bool checkAll = false, bool releaseChecked = false);
     // Makes the keys file of `side` from the UTF-8 lines of `folder`, whose `stamp` matched,
     // writes it beside the stamp and opens it; null when it cannot be made or written.
     static std::unique_ptr<KeySearch> makeFile(const std::string &stampPath,
