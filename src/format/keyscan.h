@@ -135,6 +135,15 @@ protected:
 };
 
 namespace keyscan_detail {
+// Phrases are short: a loop here costs less than a call of memcmp per candidate.
+inline bool sameBytes(const char *a, const char *b, std::ptrdiff_t count)
+{
+    for (std::ptrdiff_t k = 0; k < count; ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
 // Whether the processor has AVX2 and the program a search compiled for it.
 extern const bool hasWideSearch;
 // findInKeyBytes for a long way with AVX2, 64 positions at a time; called only when
@@ -143,7 +152,7 @@ KeyOffset findInKeyBytesWide(std::string_view keys, std::string_view phrase, Key
 } // namespace keyscan_detail
 
 // Plain substring search over search-key bytes (see appendSearchKeyBytes), 32 positions at
-// a time (64 with AVX2 where the way is long). -1 when there is none. Inline: scans call it
+// a time (64 with AVX2 once the way is long). -1 when there is none. Inline: scans call it
 // once per hit, mostly for a few bytes.
 inline KeyOffset findInKeyBytes(std::string_view keys, std::string_view phrase, KeyOffset from = 0)
 {
@@ -154,8 +163,6 @@ inline KeyOffset findInKeyBytes(std::string_view keys, std::string_view phrase, 
     if (length == 0)
         return from;
     const KeyOffset lastStart = size - length;
-    if (lastStart - from >= 256 && keyscan_detail::hasWideSearch)
-        return keyscan_detail::findInKeyBytesWide(keys, phrase, from);
 #if defined(__SSE2__) || defined(_M_X64)
     const char *text = keys.data();
     const char *pattern = phrase.data();
@@ -171,15 +178,18 @@ inline KeyOffset findInKeyBytes(std::string_view keys, std::string_view phrase, 
     };
     KeyOffset i = from;
     for (; lastStart - i >= 32; i += 32) {
+        // Most hits lie a few bytes on; a long way goes to the wide search.
+        if (i - from >= 128 && lastStart - i >= 256 && keyscan_detail::hasWideSearch)
+            return keyscan_detail::findInKeyBytesWide(keys, phrase, i);
         for (std::uint32_t mask = half(text + i) | half(text + i + 16) << 16; mask != 0;
              mask &= mask - 1) {
             const KeyOffset at = i + std::countr_zero(mask);
-            if (lastAt < 2 || std::memcmp(pattern + 1, text + at + 1, std::size_t(lastAt - 1)) == 0)
+            if (lastAt < 2 || keyscan_detail::sameBytes(pattern + 1, text + at + 1, lastAt - 1))
                 return at;
         }
     }
     for (; i <= lastStart; ++i) {
-        if (text[i] == pattern[0] && std::memcmp(pattern, text + i, std::size_t(length)) == 0)
+        if (text[i] == pattern[0] && keyscan_detail::sameBytes(pattern, text + i, length))
             return i;
     }
     return -1;

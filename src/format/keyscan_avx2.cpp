@@ -26,12 +26,12 @@ KeyOffset keyscan_detail::findInKeyBytesWide(std::string_view keys, std::string_
         for (std::uint64_t mask = half(text + i) | std::uint64_t(half(text + i + 32)) << 32;
              mask != 0; mask &= mask - 1) {
             const KeyOffset at = i + std::countr_zero(mask);
-            if (lastAt < 2 || std::memcmp(pattern + 1, text + at + 1, std::size_t(lastAt - 1)) == 0)
+            if (lastAt < 2 || keyscan_detail::sameBytes(pattern + 1, text + at + 1, lastAt - 1))
                 return at;
         }
     }
     for (; i <= lastStart; ++i) {
-        if (text[i] == pattern[0] && std::memcmp(pattern, text + i, std::size_t(length)) == 0)
+        if (text[i] == pattern[0] && keyscan_detail::sameBytes(pattern, text + i, length))
             return i;
     }
     return -1;
