@@ -53,7 +53,7 @@ static void BM_BuildEntryKeyTexts(benchmark::State &state)
     const LoadResult loaded = loadDictionaryFiles(benchDictionaryDir(500000));
     for (auto _ : state) {
         const EntryKeyTexts texts = buildEntryKeyTexts(*loaded.dictionary, Side::pl);
-        benchmark::DoNotOptimize(texts.keys.constData());
+        benchmark::DoNotOptimize(texts.keys.data());
     }
 }
 BENCHMARK(BM_BuildEntryKeyTexts)->Unit(benchmark::kMillisecond);

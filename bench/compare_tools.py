@@ -42,9 +42,48 @@ def median_seconds(command, runs, output):
         start = time.perf_counter()
         with open(output, "wb") as out:
             subprocess.run(command, stdout=out, stderr=subprocess.DEVNULL, check=False,
-                           shell=isinstance(command, str))
+                           shell=isinstance(command, str), env=environment(command))
         times.append(time.perf_counter() - start)
     return statistics.median(times)
+
+
+class Tool(str):
+    """A program's path with variables of its own environment."""
+
+    def __new__(cls, path, env):
+        tool = super().__new__(cls, path)
+        tool.env = env
+        return tool
+
+
+class Command(list):
+    """A command with the variables its tool sets."""
+    env = {}
+
+    def __add__(self, other):
+        command = Command(list(self) + list(other))
+        command.env = self.env
+        return command
+
+
+def tool(cli):
+    """The start of a command that runs `cli` (a path or a Tool)."""
+    command = Command([str(cli)])
+    command.env = getattr(cli, "env", {})
+    return command
+
+
+def environment(command):
+    return dict(os.environ, **getattr(command, "env", {}))
+
+
+def with_env(command):
+    """The command as one hyperfine can run: the tool's variables through env(1), which costs
+    hyperfine's run of it about half a millisecond."""
+    variables = getattr(command, "env", {})
+    if not variables:
+        return command
+    return ["env"] + [f"{k}={v}" for k, v in variables.items()] + list(command)
 
 
 def paired_medians(commands, runs, tmp, prepare=None):
@@ -63,6 +102,7 @@ def paired_medians(commands, runs, tmp, prepare=None):
                "--output", os.path.join(tmp, "output")]
     if prepare:
         options += ["--prepare", prepare]
+    commands = [c if isinstance(c, str) else with_env(c) for c in commands]
     shell = any(isinstance(c, str) for c in commands)
     names = [c if isinstance(c, str) else shlex.join(c) for c in commands]
     subprocess.run(["hyperfine"] + ([] if shell else ["--shell=none"]) + options + names,
@@ -105,7 +145,11 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         cache = os.path.join(tmp, "cache")
         os.environ["XDG_CACHE_HOME"] = cache
-        clis = [args.cli] + ([args.baseline] if args.baseline else [])
+        # The baseline keeps its stamps and keys in a cache folder of its own: a build whose
+        # keys file has another layout would otherwise replace the other's at every run.
+        baseline_cache = os.path.join(tmp, "baseline-cache")
+        clis = [args.cli] + ([Tool(args.baseline, {"XDG_CACHE_HOME": baseline_cache})]
+                             if args.baseline else [])
         # The same content for both sides: every Polish entry's display text, and the
         # Polish headwords sorted for look.
         dump = os.path.join(tmp, "entries.txt")
@@ -146,21 +190,21 @@ def main():
             print()
 
         table("search", "grep -F -i",
-              [(p, lambda cli, p=p: [cli, "search", "pl", "all", "--data", args.data, "--", p],
+              [(p, lambda cli, p=p: tool(cli) + ["search", "pl", "all", "--data", args.data, "--", p],
                 ["grep", "-F", "-i", "--", p, dump]) for p in phrases])
         table("lookup", "look -f",
-              [(p, lambda cli, p=p: [cli, "lookup", "pl", "--data", args.data, "--", p],
+              [(p, lambda cli, p=p: tool(cli) + ["lookup", "pl", "--data", args.data, "--", p],
                 ["look", "-f", p, heads]) for p in prefixes])
         stardict = stardict_folder(texts, tmp)
         peer = (lambda w: ["sdcv", "-n", "-e", "--data-dir", stardict, w]) if stardict else None
         samples = [words[len(words) // 5], words[len(words) // 2], words[-1]]
         table("word", "sdcv -n -e" if peer else "",
-              [(w, lambda cli, w=w: [cli, "lookup", "pl", "--data", args.data, "--", w],
+              [(w, lambda cli, w=w: tool(cli) + ["lookup", "pl", "--data", args.data, "--", w],
                 peer(w) if peer else None) for w in samples])
         table("first run (no stamp)", "sdcv -n -e" if peer else "",
-              [(samples[1], lambda cli: [cli, "lookup", "pl", "--data", args.data, "--",
-                                         samples[1]], peer(samples[1]) if peer else None)],
-              prepare=f"rm -rf {shlex.quote(cache)}")
+              [(samples[1], lambda cli: tool(cli) + ["lookup", "pl", "--data", args.data,
+                                                 "--", samples[1]], peer(samples[1]) if peer else None)],
+              prepare=f"rm -rf {shlex.quote(cache)} {shlex.quote(baseline_cache)}")
 
         # 1,000 lookups in one batch, less the same run without input: the lookups alone.
         queries = os.path.join(tmp, "queries.txt")
@@ -170,7 +214,7 @@ def main():
         open(empty, "w").close()
         print(f"{'batch of 1,000 lookups':<28}{'total':>12}{'no input':>12}{'lookups':>12}")
         for cli in clis:
-            run = f"{shlex.quote(cli)} lookup pl - --data {shlex.quote(args.data)} < "
+            run = f"{shlex.join(with_env(tool(cli)))} lookup pl - --data {shlex.quote(args.data)} < "
             full, load = paired_medians([run + shlex.quote(queries), run + shlex.quote(empty)],
                                         args.runs, tmp)
             name = "tremvik-cli" if cli == args.cli else "before"

@@ -178,16 +178,44 @@ def dictd_entries(index_path, dict_path, source=None):
     return entries
 
 
+# The patterns, compiled once: looking each up in re's cache on every call took a seventh
+# of the importer's time.
+HEADLINE_TAG = re.compile(r"<([A-Za-z ]+)(?:,[^>]*)?>\s*$")
+PRONUNCIATION_ON = re.compile(r"\s*/[^/]*/.*$")
+TRAILING_TAG = re.compile(r"\s*<[^>]*>\s*$")
+BLANKS = re.compile(r"\s+")
+LIST_SEPARATOR = re.compile(r"[,;]")
+NOTES = re.compile(r"\(.*?\)|\[.*?\]")
+INFINITIVE_TO = re.compile(r"^to ")
+ENGLISH_GLOSS = re.compile(r"[a-z' -]+")
+SENSE_NUMBER_ALONE = re.compile(r"\s*\d+\.")
+NUMBERED_SENSE = re.compile(r"^(\d+)\.\s+(.*)$")
+RUN_ON_SENSE_NUMBER = re.compile(r"\s+\d+\.$")
+NOT_A_WORD = re.compile(r"[0-9/<>]")
+BRACKETED_NOTE = re.compile(r"\[(.*?)\]")
+GRAMMAR_TAG = re.compile(r"<([A-Za-z ]+)>")
+IDIOM_MARK = re.compile(r"\(:|NP|V:")
+ITEM_PREFIX = re.compile(r"^\s*(?:[IVX]+\.\s+)?(?:<[^>]*>\s*)?(?:\d+\.\s+)?")
+WIDE_GAP = re.compile(r"\s{2,}")
+BRACKETS_OR_PARENTHESES = re.compile(r"\[.*?\]|\(.*?\)")
+POLISH_HEADWORD = re.compile(r"[^\W\d_][\w'’-]*(?: [\w'’-]+)*")
+ABBREVIATION_START = re.compile(r"\w\. ")
+STEM_ENDING = re.compile(r"(ija|ia|ja|io|a|e|i|o|u|y|oj|aj|ek|ik|ować|owac|ac|ci)$")
+BILINGUAL_LINE = re.compile(r"\^([^<$/]+)<(\w+)>[^/$]*/([^$]*)\$")
+TAGS_ON = re.compile(r"<.*")
+FEMININE_NOUN = re.compile(r"[^<]*<n>(?:<[^>]*>)*?<f>")
+
+
 def headline(line):
     """(headword as the entry writes it, grammar tag or None) of an entry's first line."""
-    tag = re.search(r"<([A-Za-z ]+)(?:,[^>]*)?>\s*$", line)
-    head = re.sub(r"\s*/[^/]*/.*$", "", line)       # the pronunciation and what follows
-    head = re.sub(r"\s*<[^>]*>\s*$", "", head)
+    tag = HEADLINE_TAG.search(line)
+    head = PRONUNCIATION_ON.sub("", line)       # the pronunciation and what follows
+    head = TRAILING_TAG.sub("", head)
     return clean_word(head), (tag.group(1) if tag else None)
 
 
 def clean_word(word):
-    word = re.sub(r"\s+", " ", word).strip()
+    word = BLANKS.sub(" ", word).strip()
     if not word or len(word) > 40 or any(ord(c) < 32 or c == "\t" for c in word):
         return None
     return word
@@ -196,10 +224,10 @@ def clean_word(word):
 def english_glosses(text):
     """The short English glosses of a comma-separated list; notes in () and [] dropped."""
     out = []
-    for part in re.split(r"[,;]", text):
-        part = re.sub(r"\(.*?\)|\[.*?\]", "", part).strip().lower()
-        part = re.sub(r"^to ", "", part)
-        if part and len(part.split()) <= MAX_GLOSS_WORDS and re.fullmatch(r"[a-z' -]+", part):
+    for part in LIST_SEPARATOR.split(text):
+        part = NOTES.sub("", part).strip().lower()
+        part = INFINITIVE_TO.sub("", part)
+        if part and len(part.split()) <= MAX_GLOSS_WORDS and ENGLISH_GLOSS.fullmatch(part):
             if part not in out:
                 out.append(part)
     return out
@@ -220,12 +248,12 @@ def parse_polish_entry(lines, gloss_reader=english_glosses):
     head, tag = headline(lines[0])
     senses, current = [], None
     for line in lines[1:]:
-        if not line.strip() or re.fullmatch(r"\s*\d+\.", line):
+        if not line.strip() or SENSE_NUMBER_ALONE.fullmatch(line):
             continue
-        numbered = re.match(r"^(\d+)\.\s+(.*)$", line)
+        numbered = NUMBERED_SENSE.match(line)
         if current is None or numbered:
             text = numbered.group(2) if numbered else line
-            text = re.sub(r"\s+\d+\.$", "", text)      # the next sense's number, run on
+            text = RUN_ON_SENSE_NUMBER.sub("", text)      # the next sense's number, run on
             current = {"glosses": gloss_reader(text), "labels": None}
             senses.append(current)
         elif current["labels"] is None:
@@ -245,9 +273,9 @@ def parse_polish_entry(lines, gloss_reader=english_glosses):
 def foreign_words(text):
     """The single words and short phrases of a French or Spanish gloss list."""
     out = []
-    for part in re.split(r"[,;]", text):
-        part = re.sub(r"\(.*?\)|\[.*?\]", "", part).strip()
-        if part and len(part.split()) <= 2 and not re.search(r"[0-9/<>]", part):
+    for part in LIST_SEPARATOR.split(text):
+        part = NOTES.sub("", part).strip()
+        if part and len(part.split()) <= 2 and not NOT_A_WORD.search(part):
             out.append(part)
     return out
 
@@ -256,8 +284,8 @@ def gloss_notes(text):
     """{English gloss: note} for the glosses of a list that carry a note in brackets, as
     `pension [retirement]`."""
     notes = {}
-    for part in re.split(r"[,;]", text):
-        note = re.search(r"\[(.*?)\]", part)
+    for part in LIST_SEPARATOR.split(text):
+        note = BRACKETED_NOTE.search(part)
         glosses = english_glosses(part)
         if note and glosses:
             notes[glosses[0]] = note.group(1).strip().lower()
@@ -277,15 +305,15 @@ def parse_english_polish_entry(lines):
     head, _ = headline(lines[0])
     pairs, pos = [], None
     for line in lines[1:]:
-        tag = re.search(r"<([A-Za-z ]+)>", line)
+        tag = GRAMMAR_TAG.search(line)
         if tag:
             pos = ENGLISH_POS.get(tag.group(1))
-        if line.strip().startswith("- ") or re.search(r"\(:|NP|V:", line):
+        if line.strip().startswith("- ") or IDIOM_MARK.search(line):
             continue            # idioms and their translations
-        item = re.sub(r"^\s*(?:[IVX]+\.\s+)?(?:<[^>]*>\s*)?(?:\d+\.\s+)?", "", line)
+        item = ITEM_PREFIX.sub("", line)
         # "goods  [w handlu]  artykuły": an English variant and a note come first.
-        item = re.split(r"\s{2,}", item.strip())[-1]
-        item = re.sub(r"\[.*?\]|\(.*?\)", "", item)
+        item = WIDE_GAP.split(item.strip())[-1]
+        item = BRACKETS_OR_PARENTHESES.sub("", item)
         words = [clean_word(word) for word in item.split(",")]
         # A part of more than two words makes the line an example phrase ("dla kogoś jest
         # problemem, że"), whose other parts are no translations either.
@@ -333,7 +361,7 @@ def esperanto_pos(word):
 def usable_polish(word):
     """A headword of letters (a phrase of up to three words), not a fragment such as "- w"."""
     return bool(word) and len(word) >= 2 and len(word.split()) <= 3 and bool(
-        re.fullmatch(r"[^\W\d_][\w'’-]*(?: [\w'’-]+)*", word)) and not re.match(r"\w\. ", word)
+        POLISH_HEADWORD.fullmatch(word)) and not ABBREVIATION_START.match(word)
 
 
 def parts_agree(polish_pos, esperanto_word, polish_word=""):
@@ -370,7 +398,7 @@ def stem_skeleton(word):
     text = text.translate(TRANSLITERATION)
     text = unicodedata.normalize("NFKD", text)
     text = "".join(c for c in text if c.isalpha() and ord(c) < 128)
-    text = re.sub(r"(ija|ia|ja|io|a|e|i|o|u|y|oj|aj|ek|ik|ować|owac|ac|ci)$", "", text)
+    text = STEM_ENDING.sub("", text)
     return text
 
 
@@ -428,12 +456,12 @@ def parse_bilingual_output(text):
     An Esperanto noun tagged <f> is the female form (`mother` -> `patro<n><f>`: patrino)."""
     tag_to_pos = {v: k for k, v in APERTIUM_TAGS.items()}
     result = {}
-    for match in re.finditer(r"\^([^<$/]+)<(\w+)>[^/$]*/([^$]*)\$", text):
+    for match in BILINGUAL_LINE.finditer(text):
         source, tag, targets = match.groups()
         for target in targets.split("/"):
-            word = re.sub(r"<.*", "", target).replace("#", "").strip()
+            word = TAGS_ON.sub("", target).replace("#", "").strip()
             if word and not word.startswith("@"):
-                if re.match(r"[^<]*<n>(?:<[^>]*>)*?<f>", target):
+                if FEMININE_NOUN.match(target):
                     word = feminine(word)
                 result.setdefault((source, tag_to_pos.get(tag, tag)), word)
     return result
@@ -646,7 +674,7 @@ def english_polish_entries(english_polish, polish_entries):
     for word, glosses in sorted(english_polish.items()):
         by_pos = collections.defaultdict(list)
         for gloss, pos in sorted(glosses):
-            if word not in known and re.fullmatch(r"[a-z' -]+", gloss):
+            if word not in known and ENGLISH_GLOSS.fullmatch(gloss):
                 by_pos[pos].append(PolishSense([gloss], ""))
         for pos, senses in sorted(by_pos.items()):
             if usable_polish(word):

@@ -16,6 +16,7 @@
 #include "datafolder/folderaccess.h"
 #include "dict/datafiles.h"
 #include "dict/loader.h"
+#include "dict/verificationstamp.h"
 #include "lookup/inflectiontables.h"
 #include "lookup/polishmorphology.h"
 #include "notebooks/tfrmnotebook.h"
@@ -76,8 +77,10 @@ TfrmTremvik::TfrmTremvik(DesktopServices &services, const QString &dataFolder, L
     // Keys arrive on this thread, and are taken only for the dictionary shown.
     connect(m_keysBuilder, &SearchKeysBuilder::ready, this,
             [this](const std::shared_ptr<const SearchKeys> &keys) {
-                if (m_dictionary && keys->side(*m_dictionary, Side::pl))
+                if (m_dictionary && keys->side(*m_dictionary, Side::pl)) {
                     m_searchKeys = keys;
+                    m_keysFile.reset(); // its line starts are not needed again
+                }
             });
     m_serverBase = serverBase();
     m_authorMail = authorMailAddress();
@@ -106,7 +109,7 @@ bool TfrmTremvik::isAllCommandRunning() const
 void TfrmTremvik::startSearchCacheBuild()
 {
     m_searchKeys.reset();
-    m_keysBuilder->start(m_dictionary);
+    m_keysBuilder->start(m_dictionary, m_keysFile);
 }
 
 SidePanel *TfrmTremvik::panel(Side side) const
@@ -150,15 +153,21 @@ bool TfrmTremvik::loadDictionaries()
     // An update that a crash cut short is finished or undone before anything is read (unless
     // a writer is at work: its files are left to it). What cannot be settled ends in the
     // load-failure message. Held while the files are read: no writer renames into them.
-    LoadResult result;
-    {
+    // What the search's keys file is made under: the files as they were before the load,
+    // and the lines the load read.
+    auto keysFile = std::make_shared<KeysFileSource>();
+    keysFile->folder = m_dataFolder;
+    std::optional<FolderIdentity> before;
+    const auto load = [&] {
         const FolderLock reading = lockForReading(m_dataFolder);
-        result = loadDictionaryFiles(m_dataFolder);
-    }
-    if (!result.ok() && m_repair && m_repair()) {
-        const FolderLock reading = lockForReading(m_dataFolder);
-        result = loadDictionaryFiles(m_dataFolder);
-    }
+        const Result<FolderIdentity> identity = folderIdentity(m_dataFolder);
+        before = identity ? std::optional<FolderIdentity>(*identity) : std::nullopt;
+        keysFile->indexes = {};
+        return loadDictionaryFiles(m_dataFolder, &keysFile->indexes);
+    };
+    LoadResult result = load();
+    if (!result.ok() && m_repair && m_repair())
+        result = load();
     if (!result.ok()) {
         m_services.showMessage(nullptr, QStringLiteral("Błąd!!!"),
                                QStringLiteral("Aplikacja nie może załadować słowników.\n"
@@ -169,6 +178,9 @@ bool TfrmTremvik::loadDictionaries()
     }
     m_dictionary = result.dictionary;
     m_searchKeys.reset();
+    if (before)
+        keysFile->before = *before;
+    m_keysFile = before ? std::move(keysFile) : nullptr;
     m_plFormHint->forgetDictionary();
     m_eoFormHint->forgetDictionary();
     setWindowTitle(m_dictionary->programId());

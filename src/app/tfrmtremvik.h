@@ -223,6 +223,7 @@ private:
     bool m_updating = false;
     HttpsClient *m_http = nullptr;
     SearchKeysBuilder *m_keysBuilder = nullptr;
+    std::shared_ptr<const KeysFileSource> m_keysFile; // of the last load
     std::shared_ptr<const SearchKeys> m_searchKeys;
     QString m_serverBase;
     QString m_authorMail;

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -63,34 +64,63 @@ std::optional<int> answerSearchAll(const QuickQuery &query, const KeySearch *key
         return 0; // a phrase of blanks looks for nothing
     if (!keys || !phrases.scansKeys())
         return std::nullopt;
-    // Every row first, each text checked against its block's hash as it is read: a damaged
-    // block makes the full tool answer (and write the file anew), before anything is printed.
+    // Every row first, each block of keys checked against its hash as the scan reaches it and
+    // each text as it is read: a damaged block makes the full tool answer (and write the file
+    // anew), before anything is printed. So the output is made as the texts are checked,
+    // while they are in the cache, and kept until the scan is done; past OutputKept bytes
+    // only the rows are kept, and their texts are read again.
+    constexpr std::size_t Chunk = 1 << 16, OutputKept = std::size_t(8) << 20;
+    std::vector<std::string> output(1);
     std::vector<KeyOffset> rows;
+    const auto put = [&](KeyOffset row, std::string_view entry) {
+        std::string &chunk = output.back();
+        char number[24];
+        const char *end = std::to_chars(number, number + sizeof number, row).ptr;
+        chunk.append(number, std::size_t(end - number));
+        chunk += '\t';
+        chunk += entry;
+        chunk += '\n';
+    };
+    std::size_t kept = 0;
     bool believed = true;
     keys->forEachFrom(phrases, 0, [&](KeyOffset row) {
-        believed = keys->text(row).has_value();
-        if (believed)
+        const std::optional<std::string_view> entry = keys->text(row);
+        believed = entry.has_value();
+        if (!believed)
+            return false;
+        if (!rows.empty() || kept > OutputKept) {
             rows.push_back(row);
-        return believed;
+            return true;
+        }
+        if (output.back().size() > Chunk) {
+            kept += output.back().size();
+            output.emplace_back().reserve(Chunk + 256);
+        }
+        put(row, *entry);
+        return true;
     });
-    if (!believed)
+    if (!believed || keys->damaged())
         return std::nullopt;
-    constexpr std::size_t Chunk = 1 << 16;
-    std::string output;
-    output.reserve(2 * Chunk);
-    for (const KeyOffset row : rows) {
-        char number[24];
-        const std::to_chars_result end = std::to_chars(number, number + sizeof number, row);
-        output.append(number, std::size_t(end.ptr - number));
-        output += '\t';
-        output += *keys->text(row);
-        output += '\n';
-        if (output.size() > Chunk) {
-            print(output);
-            output.clear(); // keeps the buffer
+    for (std::string &chunk : output) {
+        print(chunk);
+        chunk = std::string();
+    }
+    output.resize(1);
+    // The texts were read once to check them and have left the cache: each is asked for
+    // some rows ahead, so that the copy does not wait for it.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + Ahead < rows.size())
+            __builtin_prefetch(keys->text(rows[i + Ahead])->data());
+#endif
+        put(rows[i], *keys->text(rows[i]));
+        if (output.back().size() > Chunk) {
+            print(output.back());
+            output.back().clear(); // keeps the buffer
         }
     }
-    print(output);
+    print(output.back());
     return 0;
 }
 

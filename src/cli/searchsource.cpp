@@ -10,13 +10,21 @@
 std::unique_ptr<SearchSource> SearchSource::open(QueryFolder &folder, Side side, bool needsKeys)
 {
     std::unique_ptr<SearchSource> source(new SearchSource(folder, side));
+    const std::string stampPath =
+        folder.stamp ? QFile::encodeName(folder.stamp->stampPath).toStdString() : std::string();
     if (folder.stamp)
-        // Texts checked whole: a damaged one makes the keys anew below, for the front end too.
-        source->m_keys =
-            KeySearch::openFile(QFile::encodeName(folder.stamp->stampPath).toStdString(),
-                                folder.stamp->matched, side, true);
+        // Checked whole: a damaged block makes the keys anew below, for the front end too.
+        source->m_keys = KeySearch::openFile(stampPath, folder.stamp->matched, side, true);
     if (source->m_keys || !needsKeys)
         return source;
+    // Made straight from the files the stamp vouches for, without loading them (or from the
+    // files just loaded and stamped).
+    if (folder.stamp) {
+        source->m_keys = KeySearch::makeFile(stampPath, folder.stamp->matched,
+                                             QFile::encodeName(folder.folder).toStdString(), side);
+        if (source->m_keys)
+            return source;
+    }
     // Made here on first use, from the folder loaded in full, and kept beside the stamp.
     if (!folder.dictionary && !loadInFull(folder))
         return nullptr;

@@ -108,7 +108,7 @@ void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
         at[std::size_t(head.line)] = next;
         next += count;
     }
-    order = {};
+    std::vector<Head>().swap(order); // assigning {} would keep the memory
     std::vector<DictEntry> sorted(entries.size());
     for (const DictEntry &e : entries)
         sorted[std::size_t(at[std::size_t(e.head)]++)] = e;
@@ -159,8 +159,9 @@ public:
     void reserve(qsizetype lines, qsizetype units) { m_lines.reserve(lines, units); }
     LineList take()
     {
-        m_slots = {};
-        m_tags = {};
+        // Swapped with empty ones: assigning {} keeps a vector's memory.
+        std::vector<qint32>().swap(m_slots);
+        std::vector<unsigned char>().swap(m_tags);
         m_lines.squeeze();
         return std::move(m_lines);
     }
@@ -262,11 +263,11 @@ std::vector<QByteArray> serializeDictionary(Dictionary &&dict)
     const auto file = [&](DataFile which) -> QByteArray & { return files[std::size_t(which)]; };
     const auto lines = [&](DataFile which, LineList &from) {
         appendUtf8Lines(file(which), from);
-        from = LineList();
+        from.clear();
     };
     const auto table = [&](DataFile which, std::vector<DictEntry> &from) {
         file(which) = tableBytes(from);
-        from = {};
+        std::vector<DictEntry>().swap(from);
     };
     lines(DataFile::PolishLines, dict.plLines);
     lines(DataFile::EsperantoLines, dict.eoLines);

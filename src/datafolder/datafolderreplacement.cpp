@@ -411,9 +411,10 @@ Status writeNewDataFolder(std::vector<QByteArray> content, const QString &target
     }
     if (Status synced = files.syncFolder(staging.path()); !synced)
         return abandon(synced);
-    // What lies on the disk is what gets its name: read back and verified.
-    const LoadResult written = loadDictionaryFiles(staging.path());
-    if (!written.ok())
+    // What lies on the disk is what gets its name: read back and verified, a file at a
+    // time, without a second copy of the whole dictionary.
+    const LoadResult written = verifyDictionaryFiles(staging.path());
+    if (!written.failedFile.isEmpty())
         return abandon(Status::failure(QStringLiteral("the written dictionary does not verify: ") +
                                        written.message()));
     if (Status renamed = files.rename(staging.path(), info.filePath()); !renamed)

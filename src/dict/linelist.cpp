@@ -22,7 +22,9 @@ void LineList::append(QStringView line)
 
 void LineList::clear()
 {
-    m_lines = {};
+    // Swapped with empty ones: an empty string assigned to a string keeps its memory.
+    std::u16string().swap(m_lines.text);
+    std::vector<std::ptrdiff_t>{0}.swap(m_lines.starts);
 }
 
 Status LineList::setFromUtf8(QByteArrayView bytes)

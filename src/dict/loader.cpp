@@ -48,3 +48,17 @@ LoadResult loadDictionaryFiles(const QString &folder, LineStartIndexes *indexes)
 {
     return loadDictionaryFiles(dataFilePaths(folder), indexes);
 }
+
+LoadResult verifyDictionaryFiles(const QString &folder)
+{
+    const DataFilePaths paths = dataFilePaths(folder);
+    std::array<std::string, DataFileCount> localPaths;
+    for (std::size_t f = 0; f < paths.size(); ++f)
+        localPaths[f] = QFile::encodeName(paths[f]).toStdString();
+    const FolderReading read = readDataFolder(localPaths, KeepContents::no, WithLineStarts::no);
+    if (read.contents)
+        return {};
+    LoadResult result = failure(read.failure);
+    result.failedPath = paths[std::size_t(read.failure.file)];
+    return result;
+}

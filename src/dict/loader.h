@@ -24,6 +24,10 @@ struct LoadResult {
 // tcrc.bin, or it says which file failed and why; nothing is ever half replaced.
 // With `indexes`, also gives where each line of the three text stores starts in its file.
 LoadResult loadDictionaryFiles(const QString &folder, LineStartIndexes *indexes = nullptr);
+// Verifies the seven data files in `folder` as loadDictionaryFiles does, one file at a time,
+// keeping none of them: the same failure, or a result without a dictionary and without a
+// failed file when they verify.
+LoadResult verifyDictionaryFiles(const QString &folder);
 // The same with each file read from a path of its own: a set that is still being put
 // together from several names can be verified before it is put in place.
 LoadResult loadDictionaryFiles(const DataFilePaths &paths, LineStartIndexes *indexes = nullptr);

@@ -4,6 +4,19 @@
 
 #include <limits>
 
+namespace keyscan_detail {
+#if defined(TREMVIK_AVX2)
+const bool hasWideSearch = __builtin_cpu_supports("avx2");
+#else
+const bool hasWideSearch = false;
+KeyOffset findInKeyBytesWide(std::string_view keys, std::string_view phrase, KeyOffset from)
+{
+    const std::size_t at = keys.find(phrase, std::size_t(from));
+    return at == std::string_view::npos ? -1 : KeyOffset(at);
+}
+#endif
+} // namespace keyscan_detail
+
 namespace {
 
 constexpr KeyOffset NoHit = std::numeric_limits<KeyOffset>::max();
@@ -68,6 +81,25 @@ bool scansKeyTexts(std::span<const std::u16string_view> phrases)
     });
 }
 
+namespace {
+
+std::vector<std::string> phraseBytes(std::span<const std::u16string_view> phrases)
+{
+    std::vector<std::string> bytes(phrases.size());
+    for (std::size_t i = 0; i < phrases.size(); ++i)
+        appendSearchKeyBytes(phrases[i], bytes[i]);
+    return bytes;
+}
+
+} // namespace
+
+ForwardKeyScan::ForwardKeyScan(SearchMode mode, std::span<const std::u16string_view> phrases,
+                               const KeyTextsView &texts, KeyOffset firstRow)
+    : m_texts(texts), m_mode(mode), m_phrases(phraseBytes(phrases)),
+      m_row(std::max<KeyOffset>(firstRow, 0)), m_hits(phrases.size(), -1)
+{
+}
+
 KeyOffset ForwardKeyScan::next()
 {
     const KeyOffset count = m_texts.count();
@@ -108,7 +140,7 @@ KeyOffset ForwardKeyScan::hitRow(std::size_t i)
 {
     const KeyOffset start = m_texts.start(m_row);
     if (m_hits[i] < start && m_hits[i] != NoHit)
-        m_hits[i] = findInKeys(m_texts.keys, m_phrases[i], start);
+        m_hits[i] = m_texts.find(m_phrases[i], start);
     if (m_hits[i] < 0)
         m_hits[i] = NoHit;
     if (m_hits[i] == NoHit)
@@ -124,13 +156,18 @@ KeyOffset ForwardKeyScan::hitRow(std::size_t i)
 KeyOffset lastMatchInKeys(SearchMode mode, std::span<const std::u16string_view> phrases,
                           const KeyTextsView &texts, KeyOffset row)
 {
-    const std::u16string_view keys = texts.keys;
+    // Keys from a file are checked whole before a backward scan: it reads them from the end.
+    const std::string_view keys = texts.keys;
+    const std::vector<std::string> bytes = phraseBytes(phrases);
     std::vector<KeyOffset> hits(phrases.size(), KeyOffset(keys.size()));
     const auto hitRow = [&](std::size_t i) -> KeyOffset {
-        const std::u16string_view phrase = phrases[i];
+        const std::string_view phrase = bytes[i];
         const KeyOffset limit = texts.start(row + 1) - 1 - KeyOffset(phrase.size());
-        if (hits[i] > limit)
-            hits[i] = limit < 0 ? -1 : findInKeysBackward(keys, phrase, limit);
+        if (hits[i] > limit) {
+            const std::size_t at =
+                limit < 0 ? std::string_view::npos : keys.rfind(phrase, std::size_t(limit));
+            hits[i] = at == std::string_view::npos ? -1 : KeyOffset(at);
+        }
         if (hits[i] < 0)
             return -1;
         if (hits[i] >= texts.start(row))

@@ -18,8 +18,7 @@
 // How several phrases combine.
 enum class SearchMode { wholeText, allPhrases, anyPhrase, noPhrase };
 
-// Offsets into key texts: Qt's qsizetype on every platform Qt runs on, so that key texts
-// made by the Qt code are read here in place.
+// Rows and positions in key texts: Qt's qsizetype on every platform Qt runs on.
 using KeyOffset = std::conditional_t<sizeof(std::size_t) == 8, long long, int>;
 
 // The lanes of four 16-bit units in `v` that may be zero have their top bit set; a zero
@@ -110,25 +109,123 @@ inline KeyOffset findInKeys(std::u16string_view keys, std::u16string_view phrase
     return -1;
 }
 
-// The last occurrence that starts at or before `from`.
-inline KeyOffset findInKeysBackward(std::u16string_view keys, std::u16string_view phrase,
-                                    KeyOffset from)
-{
-    const std::size_t at = keys.rfind(phrase, std::size_t(from));
-    return at == std::u16string_view::npos ? -1 : KeyOffset(at);
-}
-
 inline constexpr char16_t EntryKeySeparator = u'\0';
 
-// The display texts of all entries of one side in collation keys, back to back in table
-// order, each followed by U+0000 (which no phrase field can hold); entry i is
-// keys[starts[i], starts[i + 1] - 1).
-struct KeyTextsView {
-    std::u16string_view keys;
-    std::span<const KeyOffset> starts;
+// Where an entry's search keys start in a side's keys: a side's keys are at most 4 GiB.
+using KeyStart = std::uint32_t;
+inline constexpr std::uint64_t MaxKeyBytes = 0xFFFFFFFFu;
 
-    KeyOffset start(KeyOffset i) const { return starts[std::size_t(i)]; }
+// Keys read from a file that checks itself block by block: a scan believes the keys up to
+// believedEnd() and asks for more as it reaches it, so each block is checked once, just
+// before it is scanned, while it is in the cache.
+class KeyBlockCheck {
+public:
+    // The keys [0, believedEnd()) matched their hashes.
+    std::size_t believedEnd() const { return m_believedEnd; }
+    // Checks the blocks after believedEnd(); false when one does not match its hash (then
+    // damaged() is set and nothing further is believed) or there are none.
+    virtual bool believeMore() = 0;
+    bool damaged() const { return m_damaged; }
+
+protected:
+    KeyBlockCheck() = default;
+    ~KeyBlockCheck() = default;
+    std::size_t m_believedEnd = 0;
+    bool m_damaged = false;
+};
+
+namespace keyscan_detail {
+// Phrases are short: a loop here costs less than a call of memcmp per candidate.
+inline bool sameBytes(const char *a, const char *b, std::ptrdiff_t count)
+{
+    for (std::ptrdiff_t k = 0; k < count; ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
+// Whether the processor has AVX2 and the program a search compiled for it.
+extern const bool hasWideSearch;
+// findInKeyBytes for a long way with AVX2, 64 positions at a time; called only when
+// hasWideSearch.
+KeyOffset findInKeyBytesWide(std::string_view keys, std::string_view phrase, KeyOffset from);
+} // namespace keyscan_detail
+
+// Plain substring search over search-key bytes (see appendSearchKeyBytes), 32 positions at
+// a time (64 with AVX2 once the way is long). -1 when there is none. Inline: scans call it
+// once per hit, mostly for a few bytes.
+inline KeyOffset findInKeyBytes(std::string_view keys, std::string_view phrase, KeyOffset from = 0)
+{
+    const auto size = KeyOffset(keys.size());
+    const auto length = KeyOffset(phrase.size());
+    if (from < 0 || from > size)
+        return -1;
+    if (length == 0)
+        return from;
+    const KeyOffset lastStart = size - length;
+#if defined(__SSE2__) || defined(_M_X64)
+    const char *text = keys.data();
+    const char *pattern = phrase.data();
+    // Candidates hold the phrase's first and last byte at their distance.
+    const KeyOffset lastAt = length - 1;
+    const __m128i firsts = _mm_set1_epi8(pattern[0]);
+    const __m128i lasts = _mm_set1_epi8(pattern[lastAt]);
+    const auto half = [&](const char *at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + lastAt));
+        return unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firsts), _mm_cmpeq_epi8(b, lasts))));
+    };
+    KeyOffset i = from;
+    for (; lastStart - i >= 32; i += 32) {
+        // Most hits lie a few bytes on; a long way goes to the wide search.
+        if (i - from >= 128 && lastStart - i >= 256 && keyscan_detail::hasWideSearch)
+            return keyscan_detail::findInKeyBytesWide(keys, phrase, i);
+        for (std::uint32_t mask = half(text + i) | half(text + i + 16) << 16; mask != 0;
+             mask &= mask - 1) {
+            const KeyOffset at = i + std::countr_zero(mask);
+            if (lastAt < 2 || keyscan_detail::sameBytes(pattern + 1, text + at + 1, lastAt - 1))
+                return at;
+        }
+    }
+    for (; i <= lastStart; ++i) {
+        if (text[i] == pattern[0] && keyscan_detail::sameBytes(pattern, text + i, length))
+            return i;
+    }
+    return -1;
+#else
+    const std::size_t at = keys.find(phrase, std::size_t(from));
+    return at == std::string_view::npos ? -1 : KeyOffset(at);
+#endif
+}
+
+// The display texts of all entries of one side in search-key bytes, back to back in table
+// order, each followed by the byte 0 (the key of U+0000, which no phrase field can hold);
+// entry i is keys[starts[i], starts[i + 1] - 1). Keys from a file carry their check.
+struct KeyTextsView {
+    std::string_view keys;
+    std::span<const KeyStart> starts;
+    KeyBlockCheck *check = nullptr;
+
+    KeyOffset start(KeyOffset i) const { return KeyOffset(starts[std::size_t(i)]); }
     KeyOffset count() const { return KeyOffset(starts.size()) - 1; }
+    // The first occurrence of `phrase` (bytes) at or after `from`, among the keys believed:
+    // -1 when there is none, or when a block on the way is damaged (check->damaged()).
+    KeyOffset find(std::string_view phrase, KeyOffset from) const
+    {
+        if (!check)
+            return findInKeyBytes(keys, phrase, from);
+        for (;;) {
+            const std::size_t believed = check->believedEnd();
+            const KeyOffset hit = findInKeyBytes(keys.substr(0, believed), phrase, from);
+            if (hit >= 0 || believed >= keys.size())
+                return hit;
+            if (!check->believeMore())
+                return -1;
+            // A hit may straddle the end of what was believed.
+            from = std::max(from, KeyOffset(believed) - KeyOffset(phrase.size()) + 1);
+        }
+    }
     // The entry that the key at `position` belongs to.
     KeyOffset entryAt(KeyOffset position) const { return entryAtFrom(position, 0); }
     // The same for a position at or after the start of row `from`: found by galloping on
@@ -143,9 +240,19 @@ struct KeyTextsView {
             hi = lo + step;
         }
         hi = std::min(hi, n); // start(n) is the end of the keys, past every position
-        const auto after = std::upper_bound(starts.begin() + lo + 1, starts.begin() + hi, position);
+        const auto after =
+            std::upper_bound(starts.begin() + lo + 1, starts.begin() + hi, KeyStart(position));
         return KeyOffset(after - starts.begin()) - 1;
     }
+};
+
+// Search-key bytes of all entries of a side, made in memory.
+struct KeyTexts {
+    std::string keys;
+    std::vector<KeyStart> starts;
+
+    KeyOffset count() const { return KeyOffset(starts.size()) - 1; }
+    KeyTextsView view() const { return {keys, starts}; }
 };
 
 // A search's phrases in keys, never empty; exactly one in the whole-text mode.
@@ -183,11 +290,7 @@ KeyOffset lastMatchInKeys(SearchMode mode, std::span<const std::u16string_view> 
 class ForwardKeyScan {
 public:
     ForwardKeyScan(SearchMode mode, std::span<const std::u16string_view> phrases,
-                   const KeyTextsView &texts, KeyOffset firstRow)
-        : m_texts(texts), m_mode(mode), m_phrases(phrases), m_row(std::max<KeyOffset>(firstRow, 0)),
-          m_hits(phrases.size(), -1)
-    {
-    }
+                   const KeyTextsView &texts, KeyOffset firstRow);
 
     // The next qualifying row, or -1.
     KeyOffset next();
@@ -198,7 +301,7 @@ private:
 
     const KeyTextsView &m_texts;
     SearchMode m_mode;
-    std::span<const std::u16string_view> m_phrases;
+    std::vector<std::string> m_phrases; // in search-key bytes
     KeyOffset m_row;
     std::vector<KeyOffset> m_hits;
 };

@@ -1,27 +1,35 @@
 #include "keytextcache.h"
 
+#include "collation.h"
+#include "entrytext.h"
+#include "keyblockhash.h"
 #include "littleendian.h"
+#include "stampedfolder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <thread>
 
-// Inlined, so that the small front end that scans these files loads no library for it.
-#define XXH_INLINE_ALL
-#include <xxhash.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
-constexpr char Magic[8] = {'T', 'V', 'K', 'E', 'Y', 'S', '0', '6'};
+constexpr char Magic[8] = {'T', 'V', 'K', 'E', 'Y', 'S', '0', '7'};
 constexpr char16_t ByteOrderMark = 0xFEFF;
 // Magic, stamp digest, byte order mark, side and padding, entry count, key length, text
 // length.
 constexpr std::size_t HeaderBytes = 6 * 8;
-static_assert(HeaderBytes % sizeof(KeyOffset) == 0, "the starts must lie aligned in the map");
+static_assert(HeaderBytes % sizeof(KeyStart) == 0, "the starts must lie aligned in the map");
+// A scan checks this many blocks at a time, ahead of what it reads.
+constexpr std::size_t BlocksBelievedAtOnce = 4;
 
-// The keys' bytes, padded so that the offsets after them lie aligned.
+// The keys' bytes, padded so that the starts after them lie aligned.
 std::uint64_t paddedKeyBytes(std::uint64_t keyLength)
 {
-    const std::uint64_t bytes = keyLength * 2;
-    return (bytes + sizeof(KeyOffset) - 1) / sizeof(KeyOffset) * sizeof(KeyOffset);
+    return (keyLength + sizeof(KeyStart) - 1) / sizeof(KeyStart) * sizeof(KeyStart);
 }
 
 std::uint64_t blockCount(std::uint64_t bodyBytes)
@@ -31,17 +39,25 @@ std::uint64_t blockCount(std::uint64_t bodyBytes)
 
 std::uint64_t hashOf(std::string_view bytes)
 {
-    return XXH3_64bits(bytes.data(), bytes.size());
+    return keyBlockHash(bytes);
 }
 
-// Offsets that start at 0, rise (strictly, when `strictly`) and end at `end`.
-bool risingOffsets(std::span<const KeyOffset> offsets, std::uint64_t end, bool strictly)
+// Starts that begin at 0, rise (strictly, when `strictly`) and end at `end`. Without an early
+// exit, so that the compiler compares many at once.
+bool risingStarts(std::span<const KeyStart> starts, std::uint64_t end, bool strictly)
 {
-    for (std::size_t i = 1; i < offsets.size(); ++i) {
-        if (offsets[i] < offsets[i - 1] || (strictly && offsets[i] == offsets[i - 1]))
-            return false;
+    // Compared as signed numbers with their top bits flipped, which keeps their order: so
+    // the processor's signed compares take four or eight at once.
+    const auto ordered = [](KeyStart start) { return std::int32_t(start ^ 0x80000000u); };
+    bool falling = false;
+    if (strictly) {
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            falling |= ordered(starts[i]) <= ordered(starts[i - 1]);
+    } else {
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            falling |= ordered(starts[i]) < ordered(starts[i - 1]);
     }
-    return offsets.front() == 0 && std::uint64_t(offsets.back()) == end;
+    return !falling && starts.front() == 0 && std::uint64_t(starts.back()) == end;
 }
 
 // The byte that names a file's side: both sides' files share the stamp's digest and may
@@ -61,22 +77,18 @@ std::string keyCachePath(std::string_view stampPath, Side side)
     return path + (side == Side::pl ? "-pl.keys" : "-eo.keys");
 }
 
-std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyTextsView &keys,
-                          std::span<const KeyOffset> textStarts, std::string_view text)
-{
-    const std::uint64_t count = std::uint64_t(keys.count());
-    const std::size_t offsetBytes = std::size_t(count + 1) * sizeof(KeyOffset);
-    std::string body;
-    body.reserve(2 * offsetBytes + paddedKeyBytes(keys.keys.size()) + text.size());
-    body.append(reinterpret_cast<const char *>(keys.starts.data()), offsetBytes);
-    body.append(reinterpret_cast<const char *>(keys.keys.data()), keys.keys.size() * 2);
-    body.append(paddedKeyBytes(keys.keys.size()) - keys.keys.size() * 2, '\0');
-    body.append(reinterpret_cast<const char *>(textStarts.data()), offsetBytes);
-    body.append(text);
+namespace {
 
-    const std::uint64_t blocks = blockCount(body.size());
-    std::string out;
-    out.reserve(HeaderBytes + (blocks + 1) * 8 + body.size());
+// A keys file's header and room for its hashes, with the room for a body of `bodyBytes`
+// reserved; gives where the body starts.
+std::size_t startKeyCacheFile(std::string &out, std::uint64_t digest, Side side,
+                              std::uint64_t count, std::uint64_t keyLength,
+                              std::uint64_t textLength)
+{
+    const std::uint64_t startBytes = (count + 1) * sizeof(KeyStart);
+    const std::uint64_t bodyBytes = 2 * startBytes + paddedKeyBytes(keyLength) + textLength;
+    const std::size_t bodyAt = HeaderBytes + std::size_t(blockCount(bodyBytes) + 1) * 8;
+    out.reserve(bodyAt + std::size_t(bodyBytes));
     out.append(Magic, sizeof Magic);
     appendLittleEndian(out, digest);
     const char16_t mark = ByteOrderMark;
@@ -84,14 +96,212 @@ std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyTextsView &k
     out.push_back(sideByte(side));
     out.append(5, '\0');
     appendLittleEndian(out, count);
-    appendLittleEndian(out, std::uint64_t(keys.keys.size()));
-    appendLittleEndian(out, std::uint64_t(text.size()));
+    appendLittleEndian(out, keyLength);
+    appendLittleEndian(out, textLength);
+    out.resize(bodyAt);
+    return bodyAt;
+}
+
+// Writes the hashes of a keys file whose body has been appended after `bodyAt`.
+void sealKeyCacheFile(std::string &out, std::size_t bodyAt)
+{
+    const auto putHash = [&](std::size_t at, std::uint64_t hash) {
+        for (int i = 0; i < 8; ++i)
+            out[at + std::size_t(i)] = char((hash >> (8 * i)) & 0xFF);
+    };
+    const std::string_view body = std::string_view(out).substr(bodyAt);
+    const std::uint64_t blocks = blockCount(body.size());
     for (std::uint64_t b = 0; b < blocks; ++b)
-        appendLittleEndian(out, hashOf(std::string_view(body).substr(
-                                    std::size_t(b * KeyCacheBlockBytes), KeyCacheBlockBytes)));
-    appendLittleEndian(out, hashOf(out));
-    out.append(body);
+        putHash(HeaderBytes + std::size_t(b) * 8,
+                hashOf(body.substr(std::size_t(b * KeyCacheBlockBytes), KeyCacheBlockBytes)));
+    putHash(bodyAt - 8, hashOf(std::string_view(out).substr(0, bodyAt - 8)));
+}
+
+void appendStarts(std::string &out, std::span<const KeyStart> starts)
+{
+    out.append(reinterpret_cast<const char *>(starts.data()), starts.size() * sizeof(KeyStart));
+}
+
+void padKeys(std::string &out, std::uint64_t keyLength)
+{
+    out.append(std::size_t(paddedKeyBytes(keyLength) - keyLength), '\0');
+}
+
+// Bytes kept in pieces of a few megabytes, each allocated once: a string that grows by
+// doubling holds its old and its new buffer at once, and a large side's keys and texts
+// would then need twice their size.
+class ByteChunks {
+public:
+    void append(std::string_view bytes)
+    {
+        if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < bytes.size())
+            m_chunks.emplace_back().reserve(std::max(ChunkBytes, bytes.size()));
+        m_chunks.back().append(bytes);
+        m_size += bytes.size();
+    }
+    std::size_t size() const { return m_size; }
+    // Appends every piece to `out`, letting each go as soon as it is copied.
+    void moveTo(std::string &out)
+    {
+        for (std::string &chunk : m_chunks) {
+            out.append(chunk);
+            chunk = std::string();
+        }
+        m_chunks.clear();
+        m_size = 0;
+    }
+
+private:
+    static constexpr std::size_t ChunkBytes = std::size_t(4) << 20;
+    std::vector<std::string> m_chunks;
+    std::size_t m_size = 0;
+};
+
+// The keys and texts of the entries [from, to) of a side, their starts counted from the
+// part's own beginning.
+struct KeyCachePart {
+    ByteChunks keys, text;
+    std::vector<KeyStart> keyStarts, textStarts;
+    bool made = false;
+
+    void make(const StampedFolder &files, Side side, std::ptrdiff_t from, std::ptrdiff_t to)
+    {
+        keyStarts.reserve(std::size_t(to - from));
+        textStarts.reserve(std::size_t(to - from));
+        std::string entryText, entryKeys;
+        for (std::ptrdiff_t row = from; row < to; ++row) {
+            if (keys.size() > MaxKeyBytes || text.size() > MaxKeyBytes)
+                return;
+            keyStarts.push_back(KeyStart(keys.size()));
+            textStarts.push_back(KeyStart(text.size()));
+            entryText.clear();
+            entryKeys.clear();
+            appendEntryText(files, side, row, entryText);
+            // The marks between the parts are their own keys, so the keys of the display
+            // text are those of its parts with the marks between them.
+            if (!appendSearchKeysOfUtf8(entryText, entryKeys))
+                return;
+            entryKeys.push_back('\0');
+            text.append(entryText);
+            keys.append(entryKeys);
+        }
+        made = files.readError().empty();
+    }
+};
+
+// Gives the memory let go back to the system: the parts' pieces are freed while the file's
+// bytes grow, and would otherwise stay with the process.
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+std::string keyCacheBytes(std::uint64_t digest, Side side, const KeyCacheParts &parts)
+{
+    const KeyTextsView &keys = parts.keys;
+    std::string out;
+    const std::size_t bodyAt = startKeyCacheFile(out, digest, side, std::uint64_t(keys.count()),
+                                                 keys.keys.size(), parts.text.size());
+    appendStarts(out, keys.starts);
+    out.append(keys.keys);
+    padKeys(out, keys.keys.size());
+    appendStarts(out, parts.textStarts);
+    out.append(parts.text);
+    sealKeyCacheFile(out, bodyAt);
     return out;
+}
+
+std::optional<std::string> keyCacheBytesOf(std::string_view folder, const MatchedStamp &stamp,
+                                           Side side)
+{
+    const auto count = std::ptrdiff_t(stamp.header.entryCounts[side == Side::pl ? 0 : 1]);
+    // The lines of an entry lie at scattered places of the files, and each part waits on
+    // them: a large side is made in parts by a few threads at once, each with a reader of
+    // its own.
+    const unsigned threads = unsigned(std::clamp<std::ptrdiff_t>(
+        count / 4096, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    std::vector<KeyCachePart> parts(threads);
+    const auto make = [&](unsigned t) {
+        try {
+            const std::unique_ptr<StampedFolder> files =
+                StampedFolder::open(folder, stamp, nullptr);
+            if (files)
+                parts[t].make(*files, side, count * t / threads, count * (t + 1) / threads);
+        } catch (const std::bad_alloc &) {
+            parts[t] = KeyCachePart();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(make, t);
+    make(0);
+    for (std::thread &worker : workers)
+        worker.join();
+    std::uint64_t keyLength = 0, textLength = 0;
+    for (const KeyCachePart &part : parts) {
+        if (!part.made)
+            return std::nullopt;
+        keyLength += part.keys.size();
+        textLength += part.text.size();
+    }
+    if (keyLength > MaxKeyBytes || textLength > MaxKeyBytes)
+        return std::nullopt;
+
+    // Each part is let go as soon as it is in the file's bytes.
+    std::string out;
+    const std::size_t bodyAt =
+        startKeyCacheFile(out, stamp.digest, side, std::uint64_t(count), keyLength, textLength);
+    const auto appendShifted = [&](std::vector<KeyStart> &starts, KeyStart by) {
+        for (KeyStart &start : starts)
+            start += by;
+        appendStarts(out, starts);
+        starts = std::vector<KeyStart>();
+    };
+    KeyStart at = 0;
+    for (KeyCachePart &part : parts) {
+        const auto length = KeyStart(part.keys.size());
+        appendShifted(part.keyStarts, at);
+        at += length;
+    }
+    appendStarts(out, std::span<const KeyStart>(&at, 1));
+    for (KeyCachePart &part : parts) {
+        part.keys.moveTo(out);
+        returnFreedMemory();
+    }
+    padKeys(out, keyLength);
+    at = 0;
+    for (KeyCachePart &part : parts) {
+        const auto length = KeyStart(part.text.size());
+        appendShifted(part.textStarts, at);
+        at += length;
+    }
+    appendStarts(out, std::span<const KeyStart>(&at, 1));
+    for (KeyCachePart &part : parts) {
+        part.text.moveTo(out);
+        returnFreedMemory();
+    }
+    sealKeyCacheFile(out, bodyAt);
+    return out;
+}
+
+std::size_t keyCacheScannedBytes(std::string_view bytes)
+{
+    if (bytes.size() < HeaderBytes)
+        return bytes.size();
+    const std::uint64_t count = fromLittleEndian<std::uint64_t>(bytes.data() + 24);
+    const std::uint64_t keyLength = fromLittleEndian<std::uint64_t>(bytes.data() + 32);
+    const std::uint64_t textLength = fromLittleEndian<std::uint64_t>(bytes.data() + 40);
+    if (count > bytes.size() || keyLength > MaxKeyBytes || textLength > MaxKeyBytes)
+        return bytes.size();
+    const std::uint64_t startBytes = (count + 1) * sizeof(KeyStart);
+    const std::uint64_t bodyBytes = 2 * startBytes + paddedKeyBytes(keyLength) + textLength;
+    const std::uint64_t scanned =
+        HeaderBytes + (blockCount(bodyBytes) + 1) * 8 + bodyBytes - textLength;
+    return std::size_t(std::min<std::uint64_t>(scanned, bytes.size()));
 }
 
 bool KeyCacheContents::intact(std::string_view bytes) const
@@ -119,16 +329,30 @@ bool KeyCacheContents::intact(std::string_view bytes) const
     return true;
 }
 
+bool KeyCacheContents::believeMore()
+{
+    const std::string_view keys = m_keys.keys;
+    if (m_damaged || m_believedEnd >= keys.size())
+        return false;
+    // To the end of the block after the next few, counted in the file.
+    const std::size_t keysAt = std::size_t(keys.data() - m_file.data()) - m_bodyAt;
+    const std::size_t reach = (keysAt + m_believedEnd) / KeyCacheBlockBytes + BlocksBelievedAtOnce;
+    const std::size_t end = std::min(keys.size(), reach * KeyCacheBlockBytes - keysAt);
+    if (!intact(keys.substr(m_believedEnd, end - m_believedEnd))) {
+        m_damaged = true;
+        return false;
+    }
+    m_believedEnd = end;
+    return true;
+}
+
 std::optional<std::string_view> KeyCacheContents::entryText(KeyOffset row) const
 {
-    // The two starts and then the bytes between them; the starts were checked to rise
-    // within the texts.
-    if (!intact(
-            {reinterpret_cast<const char *>(&textStarts[std::size_t(row)]), 2 * sizeof(KeyOffset)}))
-        return std::nullopt;
-    const KeyOffset from = textStarts[std::size_t(row)];
+    // The two starts (checked whole, and rising within the texts) and then the bytes between
+    // them.
+    const KeyStart from = m_textStarts[std::size_t(row)];
     const std::string_view entry =
-        text.substr(std::size_t(from), std::size_t(textStarts[std::size_t(row) + 1] - from));
+        m_text.substr(from, std::size_t(m_textStarts[std::size_t(row) + 1] - from));
     if (!intact(entry))
         return std::nullopt;
     return entry;
@@ -136,59 +360,88 @@ std::optional<std::string_view> KeyCacheContents::entryText(KeyOffset row) const
 
 bool KeyCacheContents::textsIntact() const
 {
-    return intact(text);
+    return intact(m_text);
 }
 
-std::optional<KeyCacheContents> keyCacheContents(std::string_view bytes, std::uint64_t digest,
-                                                 Side side, std::uint64_t entryCount,
-                                                 bool checkTexts)
+bool KeyCacheContents::checkWhole(const std::function<void(std::string_view)> &checked)
+{
+    constexpr std::size_t Slice = 256 * KeyCacheBlockBytes;
+    const std::string_view body = m_file.substr(m_bodyAt);
+    for (std::size_t at = 0; at < body.size(); at += Slice) {
+        const std::string_view slice = body.substr(at, Slice);
+        if (!intact(slice)) {
+            m_damaged = true;
+            return false;
+        }
+        if (checked)
+            checked(slice);
+    }
+    m_believedEnd = m_keys.keys.size();
+    return true;
+}
+
+bool KeyCacheContents::believeAll()
+{
+    while (believeMore()) {
+    }
+    return !m_damaged;
+}
+
+std::unique_ptr<KeyCacheContents> keyCacheContents(std::string_view bytes, std::uint64_t digest,
+                                                   Side side, std::uint64_t entryCount,
+                                                   bool checkAll)
 {
     if (bytes.size() < HeaderBytes || std::memcmp(bytes.data(), Magic, 8) != 0 ||
         fromLittleEndian<std::uint64_t>(bytes.data() + 8) != digest)
-        return std::nullopt;
+        return nullptr;
     char16_t mark = 0;
     std::memcpy(&mark, bytes.data() + 16, sizeof mark);
     const std::uint64_t count = fromLittleEndian<std::uint64_t>(bytes.data() + 24);
     const std::uint64_t keyLength = fromLittleEndian<std::uint64_t>(bytes.data() + 32);
     const std::uint64_t textLength = fromLittleEndian<std::uint64_t>(bytes.data() + 40);
     if (mark != ByteOrderMark || bytes[18] != sideByte(side) || count != entryCount ||
-        reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(KeyOffset) != 0)
-        return std::nullopt;
-    if (count > bytes.size() || keyLength > bytes.size() || textLength > bytes.size())
-        return std::nullopt;
-    const std::uint64_t offsetBytes = (count + 1) * sizeof(KeyOffset);
-    const std::uint64_t bodyBytes = 2 * offsetBytes + paddedKeyBytes(keyLength) + textLength;
+        reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(KeyStart) != 0)
+        return nullptr;
+    if (count > bytes.size() || keyLength > MaxKeyBytes || textLength > MaxKeyBytes)
+        return nullptr;
+    const std::uint64_t startBytes = (count + 1) * sizeof(KeyStart);
+    const std::uint64_t bodyBytes = 2 * startBytes + paddedKeyBytes(keyLength) + textLength;
     const std::uint64_t blocks = blockCount(bodyBytes);
     const std::uint64_t bodyAt = HeaderBytes + (blocks + 1) * 8;
     if (std::uint64_t(bytes.size()) != bodyAt + bodyBytes ||
         fromLittleEndian<std::uint64_t>(bytes.data() + bodyAt - 8) !=
             hashOf(bytes.substr(0, std::size_t(bodyAt - 8))))
-        return std::nullopt;
+        return nullptr;
 
-    const std::uint64_t keysAt = bodyAt + offsetBytes;
+    const std::uint64_t keysAt = bodyAt + startBytes;
     const std::uint64_t textStartsAt = keysAt + paddedKeyBytes(keyLength);
-    const std::uint64_t textAt = textStartsAt + offsetBytes;
-    const auto offsets = [&](std::uint64_t at) {
-        return std::span<const KeyOffset>(reinterpret_cast<const KeyOffset *>(bytes.data() + at),
-                                          std::size_t(count + 1));
+    const std::uint64_t textAt = textStartsAt + startBytes;
+    const auto starts = [&](std::uint64_t at) {
+        return std::span<const KeyStart>(reinterpret_cast<const KeyStart *>(bytes.data() + at),
+                                         std::size_t(count + 1));
     };
-    KeyCacheContents contents;
-    contents.m_file = bytes;
-    contents.m_bodyAt = std::size_t(bodyAt);
-    contents.m_blocks.assign(std::size_t(blocks), KeyCacheContents::Block::unchecked);
-    contents.keys.starts = offsets(bodyAt);
-    contents.keys.keys = std::u16string_view(
-        reinterpret_cast<const char16_t *>(bytes.data() + keysAt), std::size_t(keyLength));
-    contents.textStarts = offsets(textStartsAt);
-    contents.text = bytes.substr(std::size_t(textAt));
-    // A scan reads every key and start, so they are all checked before it starts: a damaged
-    // block found halfway would have given half an answer.
-    if (!contents.intact(bytes.substr(std::size_t(bodyAt), std::size_t(textAt - bodyAt))) ||
-        (checkTexts && !contents.textsIntact()))
-        return std::nullopt;
+    const auto startBytesAt = [&](std::uint64_t at) {
+        return bytes.substr(std::size_t(at), std::size_t(startBytes));
+    };
+    std::unique_ptr<KeyCacheContents> contents(new KeyCacheContents);
+    contents->m_file = bytes;
+    contents->m_bodyAt = std::size_t(bodyAt);
+    contents->m_blocks.assign(std::size_t(blocks), KeyCacheContents::Block::unchecked);
+    contents->m_keys.starts = starts(bodyAt);
+    contents->m_keys.keys = bytes.substr(std::size_t(keysAt), std::size_t(keyLength));
+    contents->m_keys.check = contents.get();
+    contents->m_textStarts = starts(textStartsAt);
+    contents->m_text = bytes.substr(std::size_t(textAt));
+    // Every scan reads the key starts to place its hits, and every printed text its starts:
+    // both (a tenth of the file each) are checked now, the keys as the scan reaches them and
+    // the texts as they are read.
+    if (!contents->intact(startBytesAt(bodyAt)) || !contents->intact(startBytesAt(textStartsAt)))
+        return nullptr;
     // Every entry's keys are followed by their separator, so the key starts rise strictly.
-    if (!risingOffsets(contents.keys.starts, keyLength, true) ||
-        !risingOffsets(contents.textStarts, textLength, false))
-        return std::nullopt;
+    if (!risingStarts(contents->m_keys.starts, keyLength, true) ||
+        !risingStarts(contents->m_textStarts, textLength, false))
+        return nullptr;
+    if (checkAll && (!contents->believeAll() || !contents->textsIntact()))
+        return nullptr;
     return contents;
 }

@@ -113,7 +113,12 @@ std::optional<std::string_view> lineOfDelimitedBytes(std::string_view bytes, boo
     if (!length && !last)
         return std::nullopt;
     const std::string_view text = bytes.substr(0, length.value_or(bytes.size()));
-    if (text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+    // One pass without a branch a byte: lines are short, and three searches of their own
+    // cost more than the line.
+    bool inside = false;
+    for (const char c : text)
+        inside |= (c == '\n') | (c == '\r') | (c == '\0');
+    if (inside)
         return std::nullopt;
     return text;
 }

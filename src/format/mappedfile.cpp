@@ -107,6 +107,41 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::strin
     return file;
 }
 
+void MappedFile::mapIn(std::string_view part) const
+{
+#if defined(MADV_WILLNEED)
+    if (!m_mapped || part.empty())
+        return;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto from = std::uintptr_t(part.data()) / std::uintptr_t(page) * std::uintptr_t(page);
+    const std::size_t size = std::size_t(std::uintptr_t(part.data()) + part.size() - from);
+#if defined(MADV_POPULATE_READ)
+    if (::madvise(reinterpret_cast<void *>(from), size, MADV_POPULATE_READ) == 0)
+        return;
+#endif
+    // Older kernels: read ahead at least.
+    (void)::madvise(reinterpret_cast<void *>(from), size, MADV_WILLNEED);
+#else
+    (void)part;
+#endif
+}
+
+void MappedFile::release(std::string_view part) const
+{
+#if defined(MADV_DONTNEED)
+    if (!m_mapped || part.empty())
+        return;
+    // Only the whole pages inside the part.
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(part.data()) + page - 1) / page * page;
+    const std::uintptr_t to = (std::uintptr_t(part.data()) + part.size()) / page * page;
+    if (to > from)
+        (void)::madvise(reinterpret_cast<void *>(from), std::size_t(to - from), MADV_DONTNEED);
+#else
+    (void)part;
+#endif
+}
+
 MappedFile::~MappedFile()
 {
 #if !defined(_WIN32)

@@ -26,6 +26,12 @@ public:
     MappedFile &operator=(const MappedFile &) = delete;
 
     std::string_view bytes() const { return {m_data, std::size_t(m_size)}; }
+    // Maps in the pages of `part` (bytes of this file) at once, when the file is mapped: for a
+    // part that will be read all over while the rest is read at a few places.
+    void mapIn(std::string_view part) const;
+    // Lets the pages of `part` go from this process's memory (they stay in the system's file
+    // cache and come back when read): for a file checked whole and then read seldom.
+    void release(std::string_view part) const;
     const std::string &path() const { return m_path; }
     // The identity of the file that was opened (not of whatever its name names now); on
     // Windows, taken by name just after it was read.

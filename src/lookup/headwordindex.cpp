@@ -17,10 +17,14 @@ QString keysOf(QStringView text)
     return keys;
 }
 
-QString foldedKeysOf(QStringView text)
+// The keys of a probed word, in one buffer of each thread's that every probe reuses: the
+// analysis of a word asks about many candidates, and each would otherwise allocate.
+const QString &probeKeysOf(QStringView text, bool folded = false)
 {
-    QString keys = keysOf(text);
-    foldCollationKeys(keys);
+    thread_local QString keys;
+    toCollationKeys(text, keys);
+    if (folded)
+        foldCollationKeys(keys);
     return keys;
 }
 
@@ -60,15 +64,15 @@ void HeadwordIndex::add(qsizetype row, QStringView headword)
 
 qsizetype HeadwordIndex::row(QStringView word) const
 {
-    return word.isEmpty() ? -1 : m_rows.value(keysOf(word), -1);
+    return word.isEmpty() ? -1 : m_rows.value(probeKeysOf(word), -1);
 }
 
 QList<qsizetype> HeadwordIndex::foldedRows(QStringView word) const
 {
-    return word.isEmpty() ? QList<qsizetype>() : sortedValues(m_folded, foldedKeysOf(word));
+    return word.isEmpty() ? QList<qsizetype>() : sortedValues(m_folded, probeKeysOf(word, true));
 }
 
 QList<qsizetype> HeadwordIndex::phraseRows(QStringView word) const
 {
-    return word.isEmpty() ? QList<qsizetype>() : sortedValues(m_phraseWords, keysOf(word));
+    return word.isEmpty() ? QList<qsizetype>() : sortedValues(m_phraseWords, probeKeysOf(word));
 }

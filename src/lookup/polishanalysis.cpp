@@ -4,6 +4,9 @@
 #include "forms/polishusage.h"
 #include "polishmorphology.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // One word of Polish.
@@ -69,7 +72,14 @@ private:
         QString capital = lower;
         if (!capital.isEmpty())
             capital[0] = capital[0].toUpper();
-        for (const QString &form : {word, lower, capital}) {
+        const std::array<const QString *, 3> forms{&word, &lower, &capital};
+        for (std::size_t f = 0; f < forms.size(); ++f) {
+            const QString &form = *forms[f];
+            // A form already asked about gives the same lemmas again: a word typed in small
+            // letters is its own small-letter form.
+            if (std::any_of(forms.begin(), forms.begin() + std::ptrdiff_t(f),
+                            [&](const QString *earlier) { return *earlier == form; }))
+                continue;
             for (PolishLemma &lemma : polishLemmas(m_polish->automaton(), utf8(form))) {
                 // One or two letters are no abbreviation of a word (`k` is not `koło`).
                 if (shortWord &&

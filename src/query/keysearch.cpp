@@ -1,5 +1,7 @@
 #include "keysearch.h"
 
+#include "cachefiles.h"
+
 bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool alt,
                       SearchPhrases &phrases)
 {
@@ -11,24 +13,48 @@ bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool
 }
 
 std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp, Side side,
-                                               bool checkTexts)
+                                               const MatchedStamp &stamp, Side side, bool checkAll,
+                                               bool releaseChecked)
 {
     std::unique_ptr<KeySearch> search(new KeySearch);
     // Mapped, not read: a search reads the keys once, and the file is only ever replaced by
     // renaming, never cut short in place.
-    search->m_file =
-        MappedFile::open(keyCachePath(stampPath, side), nullptr, MappedFile::Access::throughout);
+    search->m_file = MappedFile::open(keyCachePath(stampPath, side));
     if (!search->m_file)
         return nullptr;
-    const std::optional<KeyCacheContents> contents =
-        keyCacheContents(search->m_file->bytes(), stamp.digest, side,
-                         stamp.header.entryCounts[side == Side::pl ? 0 : 1], checkTexts);
-    if (!contents)
+    // The keys and starts are read all over, and mapped in at once; the texts at the entries
+    // found.
+    const std::string_view bytes = search->m_file->bytes();
+    if (!releaseChecked)
+        search->m_file->mapIn(bytes.substr(0, keyCacheScannedBytes(bytes)));
+    search->m_contents = keyCacheContents(search->m_file->bytes(), stamp.digest, side,
+                                          stamp.header.entryCounts[side == Side::pl ? 0 : 1]);
+    if (!search->m_contents)
         return nullptr;
-    search->m_contents = *contents;
-    search->m_keys = contents->keys;
+    if (checkAll) {
+        const MappedFile &file = *search->m_file;
+        const auto release = [&file](std::string_view checked) { file.release(checked); };
+        if (!search->m_contents->checkWhole(
+                releaseChecked ? release : std::function<void(std::string_view)>()))
+            return nullptr;
+        if (releaseChecked)
+            file.release(bytes);
+    }
+    search->m_keys = search->m_contents->keys();
     return search;
+}
+
+std::unique_ptr<KeySearch> KeySearch::makeFile(const std::string &stampPath,
+                                               const MatchedStamp &stamp, std::string_view folder,
+                                               Side side)
+{
+    std::optional<std::string> bytes = keyCacheBytesOf(folder, stamp, side);
+    // Not flushed: the file checks itself block by block, so whatever a crash leaves of it
+    // is refused.
+    if (!bytes || !replaceCacheFile(keyCachePath(stampPath, side), *bytes, false))
+        return nullptr;
+    bytes.reset();
+    return openFile(stampPath, stamp, side);
 }
 
 KeyOffset KeySearch::firstFrom(SearchMode mode, std::span<const std::u16string_view> phrases,
@@ -46,5 +72,8 @@ KeyOffset KeySearch::previousBefore(SearchMode mode, std::span<const std::u16str
                                     KeyOffset current) const
 {
     const KeyOffset last = std::min(current, count()) - 1;
-    return last < 0 ? -1 : lastMatchInKeys(mode, phrases, m_keys, last);
+    // A backward scan reads from the end: every block is checked first.
+    if (last < 0 || (m_contents && !m_contents->believeAll()))
+        return -1;
+    return lastMatchInKeys(mode, phrases, m_keys, last);
 }

@@ -30,18 +30,25 @@ struct SearchPhrases {
 bool searchPhrasesFor(std::u16string_view fieldText, bool shift, bool ctrl, bool alt,
                       SearchPhrases &phrases);
 
-// The search over one side's keys, from the keys file kept beside the folder's stamp (then
-// with every entry's text as printed) or from keys made in memory. Offers the scans of the
-// search commands; none of them wraps.
+// The search over one side's keys, from the keys file kept beside the folder's stamp or
+// from keys made in memory. Offers the scans of the search commands; none of them wraps.
 class KeySearch {
 public:
     // The side's keys file made under `stamp`; null when there is none or it is not whole.
-    // The keys are checked against their hashes here, the texts as text() reads them, or
-    // here too with `checkTexts` (for a caller that would rather make the file anew than
-    // find a damaged text later).
+    // The header and the starts are checked against their hashes here, the keys as a forward
+    // scan reaches them (see damaged()) and the texts as text() reads them, or all of them
+    // here too with `checkAll` (for a caller that would rather make the file anew than find a
+    // damaged block later).
+    // With `releaseChecked` too, the pages checked are let go from this process's memory as
+    // the check goes (they come back when a scan reads them): for keys that wait for a search.
     static std::unique_ptr<KeySearch> openFile(const std::string &stampPath,
                                                const MatchedStamp &stamp, Side side,
-                                               bool checkTexts = false);
+                                               bool checkAll = false, bool releaseChecked = false);
+    // Makes the keys file of `side` from the UTF-8 lines of `folder`, whose `stamp` matched,
+    // writes it beside the stamp and opens it; null when it cannot be made or written.
+    static std::unique_ptr<KeySearch> makeFile(const std::string &stampPath,
+                                               const MatchedStamp &stamp, std::string_view folder,
+                                               Side side);
     // Keys made in memory; they must outlive this object.
     explicit KeySearch(const KeyTextsView &keys) : m_keys(keys) {}
 
@@ -72,14 +79,23 @@ public:
     // a text whose block does not match its hash.
     std::optional<std::string_view> text(KeyOffset row) const
     {
-        if (!m_file)
+        if (!m_contents)
             return std::nullopt;
-        return m_contents.entryText(row);
+        // Many texts to print: the rest of them mapped in at once rather than a fault at a
+        // time.
+        if (++m_textsRead == TextsBeforeMappingIn)
+            m_file->mapIn(m_contents->textsFrom(row));
+        return m_contents->entryText(row);
     }
+    // Whether a scan met a block of the keys file that does not match its hash: then what
+    // it found is not to be believed.
+    bool damaged() const { return m_contents && m_contents->damaged(); }
 
 private:
     KeySearch() = default;
     std::unique_ptr<MappedFile> m_file;
-    KeyCacheContents m_contents;
+    std::unique_ptr<KeyCacheContents> m_contents;
     KeyTextsView m_keys;
+    static constexpr int TextsBeforeMappingIn = 256;
+    mutable int m_textsRead = 0;
 };

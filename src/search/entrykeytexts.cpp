@@ -67,22 +67,43 @@ void entryKeysInto(const Dictionary &dictionary, Side side, qsizetype row, QStri
 EntryKeyTexts buildEntryKeyTexts(const Dictionary &dictionary, Side side,
                                  const std::atomic<bool> *cancelled)
 {
+    using Marks = EntryTextMarks<std::string>;
     EntryKeyTexts texts;
     const qsizetype count = dictionary.entryCount(side);
+    std::uint64_t units = 0;
+    for (qsizetype row = 0; row < count; ++row)
+        units += std::uint64_t(EntryParts(dictionary, side, row).keyLength()) + 1;
+    // Most units have one byte; the letters beyond ASCII that have two or three are few.
+    texts.keys.reserve(std::size_t(std::min<std::uint64_t>(units + units / 16, MaxKeyBytes)));
     texts.starts.resize(std::size_t(count) + 1);
-    qsizetype total = 0;
-    for (qsizetype row = 0; row < count; ++row) {
-        texts.starts[std::size_t(row)] = total;
-        total += EntryParts(dictionary, side, row).keyLength() + 1;
-    }
-    texts.starts[std::size_t(count)] = total;
-    texts.keys = QString(total, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(texts.keys.data());
+    const std::uint32_t *table = searchKeyByteTable();
     for (qsizetype row = 0; row < count; ++row) {
         if (cancelled && row % 4096 == 0 && cancelled->load(std::memory_order_relaxed))
             return {};
-        out = putEntryKeys(out, EntryParts(dictionary, side, row));
-        *out++ = EntryKeySeparator;
+        const EntryParts parts(dictionary, side, row);
+        const std::size_t at = texts.keys.size();
+        // Room for this entry at three bytes a unit, else the keys do not fit their starts.
+        const std::size_t room = std::size_t(parts.keyLength()) * 3 + 2;
+        if (at + room > MaxKeyBytes)
+            return {};
+        texts.starts[std::size_t(row)] = KeyStart(at);
+        texts.keys.resize(at + room);
+        char *out = texts.keys.data() + at;
+        const auto put = [&](QStringView text) {
+            out = putSearchKeys(std::u16string_view(text.utf16(), std::size_t(text.size())), out,
+                                table);
+        };
+        put(parts.head);
+        out = std::copy(Marks::colon.begin(), Marks::colon.end(), out);
+        put(parts.trans);
+        if (parts.commented) {
+            out = std::copy(Marks::open.begin(), Marks::open.end(), out);
+            put(parts.comment);
+            out = std::copy(Marks::close.begin(), Marks::close.end(), out);
+        }
+        *out++ = '\0';
+        texts.keys.resize(std::size_t(out - texts.keys.data()));
     }
+    texts.starts[std::size_t(count)] = KeyStart(texts.keys.size());
     return texts;
 }

@@ -17,18 +17,23 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
                          const Dictionary &dictionary, FileOperations &files)
 {
     const qsizetype count = texts.count();
-    std::vector<qsizetype> textStarts;
+    std::vector<KeyStart> textStarts;
     textStarts.reserve(std::size_t(count) + 1);
     std::string text;
     QString entry;
     for (qsizetype row = 0; row < count; ++row) {
-        textStarts.push_back(qsizetype(text.size()));
+        if (text.size() > MaxKeyBytes)
+            return Status::failure(QStringLiteral("the texts do not fit a keys file"));
+        textStarts.push_back(KeyStart(text.size()));
         entryTextInto(dictionary, side, row, entry);
         const QByteArray bytes = entry.toUtf8();
         text.append(bytes.constData(), std::size_t(bytes.size()));
     }
-    textStarts.push_back(qsizetype(text.size()));
-    const std::string out = keyCacheBytes(stamp.matched.digest, side, texts.view(), textStarts, text);
+    if (text.size() > MaxKeyBytes)
+        return Status::failure(QStringLiteral("the texts do not fit a keys file"));
+    textStarts.push_back(KeyStart(text.size()));
+    const std::string out =
+        keyCacheBytes(stamp.matched.digest, side, {texts.view(), textStarts, text});
     return replaceCacheFile(files, keyTextCachePath(stamp, side),
                             QByteArrayView(out.data(), qsizetype(out.size())));
 }

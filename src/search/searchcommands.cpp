@@ -15,9 +15,9 @@ qsizetype findPreviousMatch(const PhraseQuery &query, const Dictionary &dictiona
     const qsizetype last = std::min(current, dictionary.entryCount(side)) - 1;
     if (last < 0)
         return -1;
-    const EntryKeyTexts *texts = keyTextsFor(keys, dictionary, side);
+    const KeyTextsView *texts = keyTextsFor(keys, dictionary, side);
     if (texts && scansKeyTexts(query))
-        return lastMatchInKeys(query.mode, query.phraseViews(), texts->view(), last);
+        return lastMatchInKeys(query.mode, query.phraseViews(), *texts, last);
     QString entryKeys;
     for (qsizetype row = last; row >= 0; --row) {
         entryKeysInto(dictionary, side, row, entryKeys);
@@ -51,7 +51,7 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
                         qsizetype firstRow, const std::function<bool(qsizetype)> &found,
                         const SearchKeys *keys)
 {
-    const EntryKeyTexts *texts = keyTextsFor(keys, dictionary, side);
+    const KeyTextsView *texts = keyTextsFor(keys, dictionary, side);
     if (texts && scansKeyTexts(query)) {
         findAllMatchesInKeys(query, *texts, firstRow, found);
         return;
@@ -73,17 +73,17 @@ bool scansKeyTexts(const PhraseQuery &query)
     return scansKeyTexts(query.phraseViews());
 }
 
-void findAllMatchesInKeys(const PhraseQuery &query, const EntryKeyTexts &texts, qsizetype firstRow,
+void findAllMatchesInKeys(const PhraseQuery &query, const KeyTextsView &texts, qsizetype firstRow,
                           const std::function<bool(qsizetype)> &found)
 {
-    forEachMatchInKeys(query.mode, query.phraseViews(), texts.view(), firstRow, found);
+    forEachMatchInKeys(query.mode, query.phraseViews(), texts, firstRow, found);
 }
 
-qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const EntryKeyTexts &texts,
+qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const KeyTextsView &texts,
                                   qsizetype current)
 {
-    const qsizetype last = std::min(current, texts.count()) - 1;
-    return last < 0 ? -1 : lastMatchInKeys(query.mode, query.phraseViews(), texts.view(), last);
+    const qsizetype last = std::min(current, qsizetype(texts.count())) - 1;
+    return last < 0 ? -1 : lastMatchInKeys(query.mode, query.phraseViews(), texts, last);
 }
 
 QString notFoundMessage(SearchCommand command, SearchMode mode, Side side)

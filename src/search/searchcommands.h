@@ -31,9 +31,9 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
 // The same scans over keys made beforehand, without the dictionary, for the queries that
 // keys can answer (scansKeyTexts).
 bool scansKeyTexts(const PhraseQuery &query);
-void findAllMatchesInKeys(const PhraseQuery &query, const EntryKeyTexts &texts, qsizetype firstRow,
+void findAllMatchesInKeys(const PhraseQuery &query, const KeyTextsView &texts, qsizetype firstRow,
                           const std::function<bool(qsizetype)> &found);
-qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const EntryKeyTexts &texts,
+qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const KeyTextsView &texts,
                                   qsizetype current);
 
 enum class SearchCommand { first, previous, next };

@@ -17,15 +17,16 @@ void SearchKeysBuilder::cancel()
     m_cancelled = false;
 }
 
-void SearchKeysBuilder::start(std::shared_ptr<const Dictionary> dictionary)
+void SearchKeysBuilder::start(std::shared_ptr<const Dictionary> dictionary,
+                              std::shared_ptr<const KeysFileSource> file)
 {
     cancel();
     // The worker only reads the dictionary, which never changes once loaded, and keeps it
     // alive until it is done.
-    m_worker = std::thread([this, dictionary = std::move(dictionary)] {
+    m_worker = std::thread([this, dictionary = std::move(dictionary), file = std::move(file)] {
         std::shared_ptr<const SearchKeys> keys;
         try {
-            keys = SearchKeys::build(dictionary, &m_cancelled, m_buildSide);
+            keys = SearchKeys::build(dictionary, &m_cancelled, m_buildSide, file.get());
         } catch (const std::bad_alloc &) {
             return;
         }

@@ -19,7 +19,9 @@ public:
     explicit SearchKeysBuilder(QObject *parent = nullptr);
     ~SearchKeysBuilder() override;
 
-    void start(std::shared_ptr<const Dictionary> dictionary);
+    // With `file`, the keys are the folder's keys files (see SearchKeys::build).
+    void start(std::shared_ptr<const Dictionary> dictionary,
+               std::shared_ptr<const KeysFileSource> file = nullptr);
     void cancel();
     // How each side is made; tests put in one that runs out of memory.
     void setSideBuilder(SearchKeys::SideBuilder builder) { m_buildSide = std::move(builder); }

@@ -730,7 +730,7 @@ void TestCli::damagedKeysAreNotBelieved()
     // Where the regions lie (see format/keytextcache.h).
     const auto number = [&](qsizetype at) { return qFromLittleEndian<quint64>(whole.data() + at); };
     const qsizetype count = qsizetype(number(24)), keyLength = qsizetype(number(32));
-    const qsizetype offsetBytes = (count + 1) * 8, keyBytes = (keyLength * 2 + 7) / 8 * 8;
+    const qsizetype offsetBytes = (count + 1) * 4, keyBytes = (keyLength + 3) / 4 * 4;
     const qsizetype bodyBytes = 2 * offsetBytes + keyBytes + qsizetype(number(40));
     const qsizetype bodyAt = whole.size() - bodyBytes;
     const QHash<QString, std::pair<qsizetype, qsizetype>> regions{

@@ -8,6 +8,7 @@
 #include "dict/fileoperations.h"
 #include "dict/loader.h"
 #include "dict/verificationstamp.h"
+#include "format/keytextcache.h"
 #include "lookup/headwordlookup.h"
 #include "query/cachefiles.h"
 #include "search/entrykeytexts.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void searchesAsTheWindow_data();
     void searchesAsTheWindow();
     void keysOfAnEarlierStateAreIgnored();
+    void keysFromTheFilesAreTheLoadedDictionarys_data();
+    void keysFromTheFilesAreTheLoadedDictionarys();
     void verifiesAndStampsAsTheFullTool_data();
     void verifiesAndStampsAsTheFullTool();
     void leavesUnsettledFoldersToTheFullTool_data();
@@ -202,7 +206,13 @@ void TestQuickQuery::stampFolderIsTheFullTools()
 void TestQuickQuery::answersAsTheLoadedDictionary_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::newRow("generated") << m_generated;
+    // Enough entries for the keys to be made in parts, by several threads.
+    const QString large = m_tmp.filePath(u"large generated"_s);
+    if (!QFileInfo::exists(large)) {
+        QDir().mkpath(large);
+        fixture::writeDictionary(large, buildDictionary(generateSourceRows(12000, 7), u"large"_s));
+    }
+    QTest::newRow("generated, in parts") << large;
     // A byte order mark, CR LF breaks, no break after the last line.
     QTest::newRow("golden") << QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden");
 }
@@ -320,6 +330,42 @@ void TestQuickQuery::keysOfAnEarlierStateAreIgnored()
     QCOMPARE(keyTextCachePath(*later, Side::pl), keyTextCachePath(*earlier, Side::pl));
     fixture::writeFile(keyTextCachePath(*later, Side::pl), earlierKeys);
     QVERIFY(!quickOutput(search));
+}
+
+void TestQuickQuery::keysFromTheFilesAreTheLoadedDictionarys_data()
+{
+    QTest::addColumn<QString>("source");
+    // Enough entries for the keys to be made in parts, by several threads.
+    const QString large = m_tmp.filePath(u"large generated"_s);
+    if (!QFileInfo::exists(large)) {
+        QDir().mkpath(large);
+        fixture::writeDictionary(large, buildDictionary(generateSourceRows(12000, 7), u"large"_s));
+    }
+    QTest::newRow("generated, in parts") << large;
+    // A byte order mark, CR LF breaks, no break after the last line.
+    QTest::newRow("golden") << QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden");
+}
+
+// The keys file made straight from the stamped files' UTF-8 lines (as the full tool makes a
+// missing one) is, byte for byte, the one made of the loaded dictionary's texts.
+void TestQuickQuery::keysFromTheFilesAreTheLoadedDictionarys()
+{
+    QFETCH(QString, source);
+    const QString folder =
+        fixture::stampedCopy(source, m_tmp.filePath(u"keys of "_s + QFileInfo(source).fileName()));
+    const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
+    QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
+    const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
+    QVERIFY(d);
+    for (const Side side : {Side::pl, Side::eo}) {
+        QVERIFY(writeKeyTextCache(*stamp, side, buildEntryKeyTexts(*d, side), *d,
+                                  systemFileOperations()));
+        const std::optional<std::string> fromFiles =
+            keyCacheBytesOf(QFile::encodeName(folder).toStdString(), stamp->matched, side);
+        QVERIFY(fromFiles);
+        QCOMPARE(QByteArray::fromStdString(*fromFiles),
+                 fixture::readFile(keyTextCachePath(*stamp, side)));
+    }
 }
 
 void TestQuickQuery::verifiesAndStampsAsTheFullTool_data()

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void allStopsWhenAsked();
     void scansAgreeWithEntryByEntryTests();
     void keySearchAgreesWithFind();
+    void keyBytesFindWhatKeysFind();
     void keysServeOnlyTheirDictionary();
     void messages_data();
     void messages();
@@ -212,6 +213,58 @@ void TestSearchCommands::scansAgreeWithEntryByEntryTests()
             }
         }
     }
+}
+
+// Search-key bytes hold a phrase exactly where the keys hold it: units whose keys take one,
+// two and three bytes, keys shared by several units (a A, and U+03E8 whose own key is a's),
+// ż and U+0001 (whose bytes trade places), a surrogate. The bytes made from UTF-8 are those
+// made from the units.
+void TestSearchCommands::keyBytesFindWhatKeysFind()
+{
+    const std::u16string alphabet = u"aAąĄżŻ\u0001\u03E8\u044E\u2013Ωk \xA0\xD83D";
+    std::mt19937 random(33);
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string text, phrase;
+        // Some texts long enough for the wide search of the processors that have one.
+        const int textLength = int(random() % (round % 8 == 0 ? 900 : 60));
+        const int phraseLength = 1 + int(random() % 4);
+        for (int i = 0; i < textLength; ++i)
+            text += alphabet[random() % alphabet.size()];
+        for (int i = 0; i < phraseLength; ++i)
+            phrase += alphabet[random() % alphabet.size()];
+        std::u16string textKeys, phraseKeys;
+        toCollationKeys(text, textKeys);
+        toCollationKeys(phrase, phraseKeys);
+        std::string textBytes, phraseBytes;
+        appendSearchKeyBytes(textKeys, textBytes);
+        appendSearchKeyBytes(phraseKeys, phraseBytes);
+        std::string fromUnits(text.size() * 3 + 1, '\0');
+        fromUnits.resize(std::size_t(putSearchKeys(text, fromUnits.data(), searchKeyByteTable()) -
+                                     fromUnits.data()));
+        QCOMPARE(fromUnits, textBytes);
+        // Every hit in the keys is one in the bytes, at the bytes of the units before it.
+        std::vector<KeyOffset> expected, found;
+        for (std::size_t at = textKeys.find(phraseKeys); at != std::u16string::npos;
+             at = textKeys.find(phraseKeys, at + 1)) {
+            std::string before;
+            appendSearchKeyBytes(std::u16string_view(textKeys).substr(0, at), before);
+            expected.push_back(KeyOffset(before.size()));
+        }
+        for (KeyOffset at = findInKeyBytes(textBytes, phraseBytes); at >= 0;
+             at = findInKeyBytes(textBytes, phraseBytes, at + 1))
+            found.push_back(at);
+        QCOMPARE(found, expected);
+        // Lone surrogates are not UTF-8; the rest of the alphabet is.
+        if (text.find(u'\xD83D') == std::u16string::npos) {
+            std::string fromUtf8;
+            QVERIFY(
+                appendSearchKeysOfUtf8(QString::fromStdU16String(text).toStdString(), fromUtf8));
+            QCOMPARE(fromUtf8, textBytes);
+        }
+    }
+    std::string refused;
+    QVERIFY(!appendSearchKeysOfUtf8("ab\xC3", refused));
+    QVERIFY(!appendSearchKeysOfUtf8("\xC0\x80", refused));
 }
 
 // Keys belong to the dictionary they were made of: a changed copy is never searched

@@ -11,12 +11,14 @@
 #include "widgets/drawgrid.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void secondAllWaitsForTheFirst();
     void keyCachesArriveAfterEachLoad();
     void searchesWorkWhenKeyCachesRunOutOfMemory();
+    void keysAreTheFoldersKeysFiles();
     void copyCommands();
     void copyShortcutsOnlyOnTheList();
 
@@ -335,6 +338,56 @@ void TestSearchWindow::keyCachesArriveAfterEachLoad()
     QCOMPARE(w.pnlpl->dgd->row(), 1);
     press(w.pnlpl->sbtNext);
     QCOMPARE(w.pnlpl->dgd->row(), 4);
+}
+
+// A folder that can be stamped gets its keys files beside the stamp, the ones the command-line
+// tool reads, and the window searches them mapped; a damaged one is not believed but made
+// anew on the next load.
+void TestSearchWindow::keysAreTheFoldersKeysFiles()
+{
+    const QTemporaryDir cache;
+    const QByteArray userCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    // Stamps are made only of files left alone for a while; this build's seam shortens it.
+    qputenv("TREMVIK_TEST_STAMP_SETTLE_MS", "100");
+    QThread::msleep(150);
+    TfrmTremvik &w = *m_window;
+    const auto keysFiles = [&] {
+        QStringList found;
+        for (QDirIterator it(cache.path(), {u"*.keys"_s}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        found.sort();
+        return found;
+    };
+    const auto searchesAsBefore = [&] {
+        w.pnlpl->edtPhrase->setText(u"zool"_s);
+        press(w.pnlpl->sbtSearch);
+        QCOMPARE(w.pnlpl->dgd->row(), 1);
+        press(w.pnlpl->sbtNext);
+        QCOMPARE(w.pnlpl->dgd->row(), 4);
+        press(w.pnlpl->sbtPrev);
+        QCOMPARE(w.pnlpl->dgd->row(), 1);
+    };
+    QVERIFY(w.loadDictionaries());
+    QTRY_VERIFY(w.searchKeys() && w.searchKeys()->side(*w.dictionary(), Side::pl));
+    QVERIFY(w.searchKeys()->mapped(Side::pl) && w.searchKeys()->mapped(Side::eo));
+    const QStringList files = keysFiles();
+    QCOMPARE(files.size(), 2);
+    const QByteArray whole = fixture::readFile(files.first());
+    searchesAsBefore();
+
+    QByteArray damaged = whole;
+    damaged[damaged.size() - 3] = char(damaged[damaged.size() - 3] ^ 0x20);
+    fixture::writeFile(files.first(), damaged);
+    QVERIFY(w.loadDictionaries());
+    QTRY_VERIFY(w.searchKeys() && w.searchKeys()->side(*w.dictionary(), Side::pl));
+    QVERIFY(w.searchKeys()->mapped(Side::pl));
+    QCOMPARE(fixture::readFile(files.first()), whole);
+    searchesAsBefore();
+    qunsetenv("TREMVIK_TEST_STAMP_SETTLE_MS");
+    qputenv("XDG_CACHE_HOME", userCache);
 }
 
 void TestSearchWindow::searchesWorkWhenKeyCachesRunOutOfMemory()
