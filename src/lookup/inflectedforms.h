@@ -66,7 +66,8 @@ qsizetype sameCaseHeadwordRow(const Entries &dictionary, const HeadwordIndex &in
 template <typename Entries>
 qsizetype smallLetterRow(const Entries &dictionary, Side side, qsizetype row)
 {
-    const QStringView head = dictionary.headword(side, row);
+    // A QString from a reader of the files, a view into a Dictionary: kept as given.
+    const auto head = dictionary.headword(side, row);
     if (head.isEmpty() || !head.front().isUpper())
         return row;
     QString keys, next;
@@ -75,7 +76,7 @@ qsizetype smallLetterRow(const Entries &dictionary, Side side, qsizetype row)
         entryHeadKeys(dictionary, side, r, next);
         if (next != keys)
             break;
-        const QStringView other = dictionary.headword(side, r);
+        const auto other = dictionary.headword(side, r);
         if (!other.isEmpty() && other.front().isLower())
             return r;
     }
