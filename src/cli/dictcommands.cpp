@@ -105,7 +105,7 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
                      .arg(sourcePath));
         return ExitFailure;
     }
-    return writeFolder(serializeDictionary(builder.finish(id, notice)), out);
+    return writeFolder(builder.finishFiles(id, notice), out);
 }
 
 int runCheckSource(const ParsedArguments &args)

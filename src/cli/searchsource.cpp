@@ -18,10 +18,13 @@ std::unique_ptr<SearchSource> SearchSource::open(QueryFolder &folder, Side side,
     if (source->m_keys || !needsKeys)
         return source;
     // Made straight from the files the stamp vouches for, without loading them (or from the
-    // files just loaded and stamped).
+    // files just loaded and stamped, whose dictionary is let go meanwhile: a query that needs
+    // it loads it again).
     if (folder.stamp) {
-        source->m_keys = KeySearch::makeFile(stampPath, folder.stamp->matched,
-                                             QFile::encodeName(folder.folder).toStdString(), side);
+        folder.dictionary.reset();
+        if (KeySearch::makeFile(stampPath, folder.stamp->matched,
+                                QFile::encodeName(folder.folder).toStdString(), side))
+            source->m_keys = KeySearch::openFile(stampPath, folder.stamp->matched, side, true);
         if (source->m_keys)
             return source;
     }

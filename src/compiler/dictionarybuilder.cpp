@@ -5,6 +5,7 @@
 #include "dict/collation.h"
 #include "dict/datafiles.h"
 #include "format/datafilewriter.h"
+#include "format/utf8text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,18 +73,20 @@ quint64 keyPrefix(QStringView keys, qsizetype from, qsizetype count)
 // Sorts by the keys of the headword, then by its exact text (so that `Kot` and `kot`
 // stay apart), and keeps the source's order among the entries of one headword: the row
 // the author put first is the one a lookup selects. The distinct headwords are put in
-// order once; the entries then sort by a number, their headword's place.
-void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
+// order once; the entries then sort by a number, their headword's place. `textOf(line,
+// buffer)` gives the text of headword line `line`, decoded into `buffer` when it must be.
+template <typename TextOf>
+void sortAndMerge(std::vector<DictEntry> &entries, qsizetype lineCount, const TextOf &textOf)
 {
     struct Head {
         quint64 prefix; // the first four keys
         quint32 next;   // and two more
         qint32 line;
     };
-    std::vector<Head> order(std::size_t(heads.count()));
-    QString keys, other;
-    for (qsizetype i = 0; i < heads.count(); ++i) {
-        toCollationKeys(heads.at(i), keys);
+    std::vector<Head> order(static_cast<std::size_t>(lineCount));
+    QString keys, other, text, otherText;
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        toCollationKeys(textOf(qint32(i), text), keys);
         order[std::size_t(i)] = {keyPrefix(keys, 0, 4), quint32(keyPrefix(keys, 4, 2)), qint32(i)};
     }
     std::sort(order.begin(), order.end(), [&](const Head &a, const Head &b) {
@@ -91,11 +94,13 @@ void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
             return a.prefix < b.prefix;
         if (a.next != b.next)
             return a.next < b.next;
-        toCollationKeys(heads.at(a.line), keys);
-        toCollationKeys(heads.at(b.line), other);
+        const QStringView aText = textOf(a.line, text);
+        const QStringView bText = textOf(b.line, otherText);
+        toCollationKeys(aText, keys);
+        toCollationKeys(bText, other);
         if (int c = compareKeys(keys, other))
             return c < 0;
-        return compareKeys(heads.at(a.line), heads.at(b.line)) < 0;
+        return compareKeys(aText, bText) < 0;
     });
     // Where each headword's entries start in the sorted table, from a count of them; the
     // entries then go there in the order of their rows.
@@ -112,8 +117,14 @@ void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
     std::vector<DictEntry> sorted(entries.size());
     for (const DictEntry &e : entries)
         sorted[std::size_t(at[std::size_t(e.head)]++)] = e;
+    std::vector<qint32>().swap(at);
     entries = std::move(sorted);
     dropRepeatedEntries(entries);
+}
+
+void sortAndMerge(std::vector<DictEntry> &entries, const LineList &heads)
+{
+    sortAndMerge(entries, heads.count(), [&](qint32 line, QString &) { return heads.at(line); });
 }
 
 void appendUtf8Lines(QByteArray &out, const LineList &lines)
@@ -134,36 +145,92 @@ QByteArray tableBytes(const std::vector<DictEntry> &entries)
 
 } // namespace
 
-// Collects distinct texts into a line store, each the first time it is seen. The index holds
-// line numbers only: the texts live once, in the store.
+// Collects distinct texts into a line store, each the first time it is seen, in UTF-8 as
+// the store's file holds them (so the file's bytes are the store's, and a text takes about
+// half of what it would in UTF-16). The index holds line numbers only: the texts live once,
+// in the store.
 class DictionaryBuilder::Store {
 public:
     qint32 add(QStringView text)
     {
-        if (2 * (std::size_t(m_lines.count()) + 1) > m_slots.size())
+        toUtf8(text, m_utf8);
+        if (2 * (std::size_t(count()) + 1) > m_slots.size())
             grow();
         const std::size_t mask = m_slots.size() - 1;
-        const std::size_t hash = qHash(text);
+        const std::size_t hash = hashOf(m_utf8);
         const unsigned char tag = tagOf(hash);
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             if (m_slots[i] < 0) {
-                m_slots[i] = qint32(m_lines.count());
+                m_slots[i] = qint32(count());
                 m_tags[i] = tag;
-                m_lines.append(text);
+                append(m_utf8);
                 return m_slots[i];
             }
-            if (m_tags[i] == tag && m_lines.at(m_slots[i]) == text)
+            if (m_tags[i] == tag && line(m_slots[i]) == std::string_view(m_utf8))
                 return m_slots[i];
         }
     }
-    void reserve(qsizetype lines, qsizetype units) { m_lines.reserve(lines, units); }
-    LineList take()
+    void reserve(qsizetype lines, qsizetype bytes)
+    {
+        m_bytes.reserve(bytes);
+        m_starts.reserve(std::size_t(lines));
+    }
+    qsizetype count() const { return qsizetype(m_starts.size()); }
+    // Line `i` without its break.
+    std::string_view line(qint32 i) const
+    {
+        const std::size_t start = m_starts[std::size_t(i)];
+        const std::size_t end = std::size_t(i) + 1 < m_starts.size() ? m_starts[std::size_t(i) + 1]
+                                                                     : std::size_t(m_bytes.size());
+        return {m_bytes.constData() + start, end - 1 - start};
+    }
+    // Line `i` in UTF-16, decoded into `buffer`.
+    QStringView text(qint32 i, QString &buffer) const
+    {
+        const std::string_view bytes = line(i);
+        buffer.resize(qsizetype(bytes.size())); // no more units than bytes
+        auto *const units = reinterpret_cast<char16_t *>(buffer.data());
+        const char16_t *end = utf8ToUtf16(bytes, units);
+        buffer.resize(end ? qsizetype(end - units) : 0);
+        return buffer;
+    }
+    // The store's checksum, as the loader computes it of the decoded lines: their units
+    // folded from the last to the first.
+    quint32 checksum() const
+    {
+        quint32 value = 0;
+        QString buffer;
+        for (qsizetype i = count(); i-- > 0;) {
+            const QStringView units = text(qint32(i), buffer);
+            for (qsizetype k = units.size(); k-- > 0;)
+                value = checksumFold(value, units[k].unicode());
+        }
+        return value;
+    }
+    void dropIndex()
     {
         // Swapped with empty ones: assigning {} keeps a vector's memory.
         std::vector<qint32>().swap(m_slots);
         std::vector<unsigned char>().swap(m_tags);
-        m_lines.squeeze();
-        return std::move(m_lines);
+    }
+    // The store's file, and the store let go.
+    QByteArray takeBytes()
+    {
+        dropIndex();
+        std::vector<std::uint64_t>().swap(m_starts);
+        return std::move(m_bytes);
+    }
+    // The lines decoded, and the store let go.
+    LineList takeLines()
+    {
+        dropIndex();
+        LineList lines;
+        QString buffer;
+        for (qsizetype i = 0; i < count(); ++i)
+            lines.append(text(qint32(i), buffer));
+        std::vector<std::uint64_t>().swap(m_starts);
+        m_bytes = QByteArray();
+        return lines;
     }
 
 private:
@@ -171,25 +238,64 @@ private:
     // would take eight bytes a slot): most slots of other texts are passed over without
     // reading their text.
     static unsigned char tagOf(std::size_t hash) { return (unsigned char)(hash >> 24); }
+    static std::size_t hashOf(std::string_view bytes)
+    {
+        return qHash(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    }
+    // The UTF-8 of `text` into `out`: most texts take the loop here, ones with a surrogate
+    // (a pair or a lone one) Qt's encoder, so the bytes are those toUtf8 gives.
+    static void toUtf8(QStringView text, std::string &out)
+    {
+        out.clear();
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                out.push_back(char(u));
+            } else if (u < 0x800) {
+                out.push_back(char(0xC0 | (u >> 6)));
+                out.push_back(char(0x80 | (u & 0x3F)));
+            } else if (u >= 0xD800 && u <= 0xDFFF) {
+                const QByteArray bytes = text.toUtf8();
+                out.assign(bytes.constData(), std::size_t(bytes.size()));
+                return;
+            } else {
+                out.push_back(char(0xE0 | (u >> 12)));
+                out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+                out.push_back(char(0x80 | (u & 0x3F)));
+            }
+        }
+    }
+    void append(std::string_view utf8)
+    {
+        // As appendStoreLine writes it: a first line that starts with U+FEFF gets a byte
+        // order mark before it.
+        if (m_bytes.isEmpty() && utf8.starts_with("\xEF\xBB\xBF"))
+            m_bytes.append("\xEF\xBB\xBF", 3);
+        m_starts.push_back(std::uint64_t(m_bytes.size()));
+        m_bytes.append(utf8.data(), qsizetype(utf8.size()));
+        m_bytes.push_back('\n');
+    }
 
     void grow()
     {
         m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), -1);
         m_tags.assign(m_slots.size(), 0);
         const std::size_t mask = m_slots.size() - 1;
-        for (qint32 line = 0; line < qint32(m_lines.count()); ++line) {
-            const std::size_t hash = qHash(m_lines.at(line));
-            std::size_t i = hash & mask;
-            while (m_slots[i] >= 0)
-                i = (i + 1) & mask;
-            m_slots[i] = line;
-            m_tags[i] = tagOf(hash);
+        for (qint32 i = 0; i < qint32(count()); ++i) {
+            const std::size_t hash = hashOf(line(i));
+            std::size_t slot = hash & mask;
+            while (m_slots[slot] >= 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = i;
+            m_tags[slot] = tagOf(hash);
         }
     }
 
-    LineList m_lines;
-    std::vector<qint32> m_slots; // line numbers, -1 for a free slot; a power of two long
+    QByteArray m_bytes;                  // the store's file: each line and its break
+    std::vector<std::uint64_t> m_starts; // where each line starts in it
+    std::vector<qint32> m_slots;         // line numbers, -1 for a free slot; a power of two long
     std::vector<unsigned char> m_tags;
+    std::string m_utf8; // the text being added
 };
 
 DictionaryBuilder::DictionaryBuilder()
@@ -209,6 +315,7 @@ void DictionaryBuilder::reserveForSource(qint64 sourceBytes)
     m_dictionary.eoEntries.reserve(std::size_t(rows));
     m_polish->reserve(rows, qsizetype(sourceBytes));
     m_esperanto->reserve(rows, qsizetype(sourceBytes));
+    m_comments->reserve(0, 0);
 }
 
 void DictionaryBuilder::add(const SourceRow &row)
@@ -230,9 +337,9 @@ qsizetype DictionaryBuilder::rowCount() const
 Dictionary DictionaryBuilder::finish(const QString &programId, const QStringList &notice)
 {
     Dictionary dict = std::move(m_dictionary);
-    dict.plLines = m_polish->take();
-    dict.eoLines = m_esperanto->take();
-    dict.coLines = m_comments->take();
+    dict.plLines = m_polish->takeLines();
+    dict.eoLines = m_esperanto->takeLines();
+    dict.coLines = m_comments->takeLines();
     dict.idLines.append(programId);
     for (const QString &line : notice)
         dict.idLines.append(line);
@@ -240,6 +347,44 @@ Dictionary DictionaryBuilder::finish(const QString &programId, const QStringList
     sortAndMerge(dict.eoEntries, dict.eoLines);
     dict.storedChecksums = dict.computeChecksums();
     return dict;
+}
+
+std::vector<QByteArray> DictionaryBuilder::finishFiles(const QString &programId,
+                                                       const QStringList &notice)
+{
+    for (Store *store : {m_polish.get(), m_esperanto.get(), m_comments.get()})
+        store->dropIndex();
+    std::vector<DictEntry> &plEntries = m_dictionary.plEntries;
+    std::vector<DictEntry> &eoEntries = m_dictionary.eoEntries;
+    const auto byStore = [](const Store &store) {
+        return [&store](qint32 line, QString &buffer) { return store.text(line, buffer); };
+    };
+    sortAndMerge(plEntries, m_polish->count(), byStore(*m_polish));
+    sortAndMerge(eoEntries, m_esperanto->count(), byStore(*m_esperanto));
+    ChecksumWords words{};
+    words[0] = m_polish->checksum();
+    words[1] = m_esperanto->checksum();
+    words[2] = m_comments->checksum();
+    words[3] = tableChecksum(plEntries);
+    words[4] = tableChecksum(eoEntries);
+    words[5] = combinedChecksum(words.data());
+    // The stores are their files; each table goes as soon as its bytes are made.
+    std::vector<QByteArray> files(DataFileCount);
+    const auto file = [&](DataFile which) -> QByteArray & { return files[std::size_t(which)]; };
+    file(DataFile::PolishLines) = m_polish->takeBytes();
+    file(DataFile::EsperantoLines) = m_esperanto->takeBytes();
+    file(DataFile::Comments) = m_comments->takeBytes();
+    file(DataFile::PolishEntries) = tableBytes(plEntries);
+    std::vector<DictEntry>().swap(plEntries);
+    file(DataFile::EsperantoEntries) = tableBytes(eoEntries);
+    std::vector<DictEntry>().swap(eoEntries);
+    appendChecksumWords(file(DataFile::Checksums), words);
+    LineList idLines;
+    idLines.append(programId);
+    for (const QString &line : notice)
+        idLines.append(line);
+    appendUtf8Lines(file(DataFile::ProgramId), idLines);
+    return files;
 }
 
 Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &programId,

@@ -36,6 +36,10 @@ public:
     qsizetype rowCount() const;
     // The dictionary of the rows added; the builder is spent.
     Dictionary finish(const QString &programId, const QStringList &notice = {});
+    // The bytes of its seven files (as serializeDictionary(finish(...)) gives them), made
+    // without a dictionary in UTF-16: the stores are already the text files' bytes, and each
+    // part goes as soon as its file's bytes are made. The builder is spent.
+    std::vector<QByteArray> finishFiles(const QString &programId, const QStringList &notice = {});
 
 private:
     class Store;

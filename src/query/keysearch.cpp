@@ -44,17 +44,13 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
     return search;
 }
 
-std::unique_ptr<KeySearch> KeySearch::makeFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp, std::string_view folder,
-                                               Side side)
+bool KeySearch::makeFile(const std::string &stampPath, const MatchedStamp &stamp,
+                         std::string_view folder, Side side)
 {
-    std::optional<std::string> bytes = keyCacheBytesOf(folder, stamp, side);
+    const std::optional<std::string> bytes = keyCacheBytesOf(folder, stamp, side);
     // Not flushed: the file checks itself block by block, so whatever a crash leaves of it
     // is refused.
-    if (!bytes || !replaceCacheFile(keyCachePath(stampPath, side), *bytes, false))
-        return nullptr;
-    bytes.reset();
-    return openFile(stampPath, stamp, side);
+    return bytes && replaceCacheFile(keyCachePath(stampPath, side), *bytes, false);
 }
 
 KeyOffset KeySearch::firstFrom(SearchMode mode, std::span<const std::u16string_view> phrases,

@@ -45,10 +45,10 @@ public:
                                                const MatchedStamp &stamp, Side side,
                                                bool checkAll = false, bool releaseChecked = false);
     // Makes the keys file of `side` from the UTF-8 lines of `folder`, whose `stamp` matched,
-    // writes it beside the stamp and opens it; null when it cannot be made or written.
-    static std::unique_ptr<KeySearch> makeFile(const std::string &stampPath,
-                                               const MatchedStamp &stamp, std::string_view folder,
-                                               Side side);
+    // and writes it beside the stamp (openFile then opens it); false when it cannot be made
+    // or written.
+    static bool makeFile(const std::string &stampPath, const MatchedStamp &stamp,
+                         std::string_view folder, Side side);
     // Keys made in memory; they must outlive this object.
     explicit KeySearch(const KeyTextsView &keys) : m_keys(keys) {}
 

@@ -2,6 +2,10 @@
 
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 SearchKeysBuilder::SearchKeysBuilder(QObject *parent) : QObject(parent) {}
 
 SearchKeysBuilder::~SearchKeysBuilder()
@@ -32,6 +36,11 @@ void SearchKeysBuilder::start(std::shared_ptr<const Dictionary> dictionary,
         }
         if (!keys)
             return; // a newer start or the end of the builder stopped it
+#if defined(__GLIBC__)
+        // The load and the keys leave freed memory in the allocator's arenas; given back
+        // here, off the window's thread (about 14 MB of 150 for 2,000,000 entries).
+        malloc_trim(0);
+#endif
         QMetaObject::invokeMethod(
             this, [this, keys] { Q_EMIT ready(keys); }, Qt::QueuedConnection);
     });

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void rejectsBadSource();
     void buildsSortedMergedTables();
     void keepsSourceOrderWithinHeadword();
+    void filesWithoutADictionaryAreTheSerializedOnes();
     void roundTripThroughFiles();
     void bundledDictionaryCompiles();
     void replacesFolderWhole();
@@ -121,6 +122,38 @@ void TestCompiler::buildsSortedMergedTables()
     QCOMPARE(d.eoLines.count(), 6);
     QCOMPARE(d.plEntries[2].trans, d.plEntries[3].trans);
     QCOMPARE(d.headword(Side::eo, 2), u"kato");
+}
+
+// `build` makes the files straight from the builder's UTF-8 stores: they are byte for byte
+// what the dictionary built of the same rows serializes to, for texts of one to four UTF-8
+// bytes a character, a first text that starts with U+FEFF, comments of either side,
+// repeated rows, texts equal but for their case and a headword of many rows.
+void TestCompiler::filesWithoutADictionaryAreTheSerializedOnes()
+{
+    std::vector<SourceRow> rows = {
+        {u"\uFEFFznak"_s, u"signo"_s, {}, {}},
+        {u"żółw"_s, u"testudo"_s, u"zool."_s, u"zool. gad"_s},
+        {u"kot"_s, u"kato"_s, {}, {}},
+        {u"Kot"_s, u"kato"_s, {}, {}},
+        {u"kot"_s, u"kato"_s, {}, {}},
+        {u"euro"_s, u"eŭro €"_s, {}, {}},
+        {u"emotka \U0001F600"_s, u"emoĝio"_s, {}, u""_s},
+    };
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({u"mieć"_s, u"havi %1"_s.arg(i % 23), {}, {}});
+    for (const SourceRow &row : generateSourceRows(500, 3))
+        rows.push_back(row);
+    DictionaryBuilder forFiles, forDictionary;
+    for (const SourceRow &row : rows) {
+        forFiles.add(row);
+        forDictionary.add(row);
+    }
+    const std::vector<QByteArray> files = forFiles.finishFiles(u"id"_s, {u"notice"_s});
+    const std::vector<QByteArray> serialized =
+        serializeDictionary(forDictionary.finish(u"id"_s, {u"notice"_s}));
+    QCOMPARE(files.size(), serialized.size());
+    for (std::size_t f = 0; f < files.size(); ++f)
+        QCOMPARE(files[f], serialized[f]);
 }
 
 void TestCompiler::keepsSourceOrderWithinHeadword()
