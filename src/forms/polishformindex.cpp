@@ -1,5 +1,7 @@
 #include "polishformindex.h"
 
+#include "polishforms.h"
+
 #include <algorithm>
 #include <type_traits>
 #include <unordered_map>
@@ -29,21 +31,6 @@ template <typename T> void appendLittleEndian(std::string &out, T value)
     char bytes[sizeof(T)];
     storeLittleEndian(value, bytes);
     out.append(bytes, sizeof(T));
-}
-
-// As polishforms.cpp reads the lemma code: 'A' plus the bytes cut from the front, 'A' plus
-// those cut from the end, then the bytes appended.
-std::optional<std::string> decodeLemma(std::string_view form, std::string_view code)
-{
-    if (code.size() < 2 || code[0] < 'A' || code[1] < 'A')
-        return std::nullopt;
-    const std::size_t front = std::size_t(code[0] - 'A');
-    const std::size_t back = std::size_t(code[1] - 'A');
-    if (front + back > form.size())
-        return std::nullopt;
-    std::string lemma(form.substr(front, form.size() - front - back));
-    lemma.append(code.substr(2));
-    return lemma;
 }
 
 // Reads little-endian numbers and short strings, remembering a read past the end.
@@ -89,9 +76,9 @@ collectPolishForms(const MorphAutomaton &automaton,
         const std::string_view form = sequence.substr(0, formEnd);
         const std::size_t codeEnd = sequence.find(separator, formEnd + 1);
         const std::optional<std::string> lemma =
-            decodeLemma(form, sequence.substr(formEnd + 1, codeEnd == std::string_view::npos
-                                                               ? std::string_view::npos
-                                                               : codeEnd - formEnd - 1));
+            decodePolishLemma(form, sequence.substr(formEnd + 1, codeEnd == std::string_view::npos
+                                                                     ? std::string_view::npos
+                                                                     : codeEnd - formEnd - 1));
         if (!lemma || lemma->empty() || codeEnd == std::string_view::npos)
             return;
         const bool ofLemma = headwords.contains(*lemma);

@@ -7,22 +7,6 @@ namespace {
 
 constexpr char separator = '+';
 
-// The lemma a sequence's middle part encodes for `form`: its first byte is 'A' plus the
-// number of bytes to cut from the front of the form, its second 'A' plus the number to
-// cut from the end, and the rest is appended ("psa" with "ACies" is "p" + "ies").
-std::optional<std::string> decodeLemma(std::string_view form, std::string_view code)
-{
-    if (code.size() < 2 || code[0] < 'A' || code[1] < 'A')
-        return std::nullopt;
-    const std::size_t front = std::size_t(code[0] - 'A');
-    const std::size_t back = std::size_t(code[1] - 'A');
-    if (front + back > form.size())
-        return std::nullopt;
-    std::string lemma(form.substr(front, form.size() - front - back));
-    lemma.append(code.substr(2));
-    return lemma;
-}
-
 // The automaton gives `on` for every third-person pronoun; its tag tells which one the
 // reading is (`jej`: ppron3:sg:gen:f is `ona`).
 std::string_view pronounLemma(std::string_view tag)
@@ -50,6 +34,19 @@ bool isDerivedReading(std::string_view tag)
 
 } // namespace
 
+std::optional<std::string> decodePolishLemma(std::string_view form, std::string_view code)
+{
+    if (code.size() < 2 || code[0] < 'A' || code[1] < 'A')
+        return std::nullopt;
+    const std::size_t front = std::size_t(code[0] - 'A');
+    const std::size_t back = std::size_t(code[1] - 'A');
+    if (front + back > form.size())
+        return std::nullopt;
+    std::string lemma(form.substr(front, form.size() - front - back));
+    lemma.append(code.substr(2));
+    return lemma;
+}
+
 std::vector<PolishLemma> polishLemmas(const MorphAutomaton &automaton, std::string_view form)
 {
     std::vector<PolishLemma> lemmas;
@@ -71,7 +68,7 @@ std::vector<PolishLemma> polishLemmas(const MorphAutomaton &automaton, std::stri
     // joined by the separator.
     automaton.forEachCompletion(key, [&](std::string_view tail) {
         const std::size_t end = tail.find(separator);
-        const std::optional<std::string> lemma = decodeLemma(form, tail.substr(0, end));
+        const std::optional<std::string> lemma = decodePolishLemma(form, tail.substr(0, end));
         if (!lemma || lemma->empty())
             return;
         if (end == std::string_view::npos) {

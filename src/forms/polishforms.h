@@ -2,6 +2,7 @@
 
 #include "morphautomaton.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ struct PolishLemma {
     // Readings as an abbreviation (`k` for `koło`), counted among the others too.
     int abbreviationReadings = 0;
 };
+
+// The lemma a sequence's middle part encodes for `form`: its first byte is 'A' plus the
+// number of bytes to cut from the front of the form, its second 'A' plus the number to cut
+// from the end, and the rest is appended ("psa" with "ACies" is "p" + "ies"); nothing for a
+// code that is none.
+std::optional<std::string> decodePolishLemma(std::string_view form, std::string_view code);
 
 // The lemmas Polish morphology gives for a word form (UTF-8), in the automaton's order,
 // each once: "psa" -> "pies"; "lat" -> "lato", "rok". The form itself is among them when

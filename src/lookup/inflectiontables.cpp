@@ -1,39 +1,29 @@
 #include "inflectiontables.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "installedfile.h"
+
 
 namespace {
 
-constexpr auto installedFile = "share/tremvik/morphology/pl-forms.bin";
+constexpr auto installedPath = "share/tremvik/morphology/pl-forms.bin";
 // The installed index is about 7 MB; a head larger than this is not ours.
 constexpr std::uint32_t MaxHeadBytes = 16 << 20;
-
-QStringList candidatePaths()
-{
-    QStringList paths;
-    const QString appDir = QCoreApplication::applicationDirPath();
-    if (!appDir.isEmpty()) {
-        paths << appDir + u"/../" + QLatin1StringView(installedFile)
-              << appDir + u"/../../" + QLatin1StringView(installedFile);
-    }
-#ifdef TREMVIK_FORM_TABLES_BUILD_FILE
-    paths << QStringLiteral(TREMVIK_FORM_TABLES_BUILD_FILE);
-#endif
-    return paths;
-}
 
 } // namespace
 
 std::unique_ptr<PolishFormTables> PolishFormTables::openInstalled(QString *error)
 {
-    for (const QString &path : candidatePaths()) {
-        if (QFileInfo(path).isFile())
-            return open(path, error);
-    }
+#ifdef TREMVIK_FORM_TABLES_BUILD_FILE
+    const char *buildFile = TREMVIK_FORM_TABLES_BUILD_FILE;
+#else
+    const char *buildFile = nullptr;
+#endif
+    const QString path = installedFile(QLatin1StringView(installedPath), buildFile);
+    if (!path.isEmpty())
+        return open(path, error);
     if (error)
         *error = QStringLiteral("no index of inflection tables (%1)")
-                     .arg(QLatin1StringView(installedFile));
+                     .arg(QLatin1StringView(installedPath));
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "polishmorphology.h"
 
-#include <QCoreApplication>
+#include "installedfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,37 +10,26 @@
 
 namespace {
 
-constexpr auto installedFile = "share/tremvik/morphology/pl.dict";
+constexpr auto installedPath = "share/tremvik/morphology/pl.dict";
 // Bounds far above the installed files (2.8 MB and 50 kB): anything larger is not ours.
 constexpr std::int64_t MaxAutomatonBytes = 64 << 20;
 constexpr std::int64_t MaxRanksBytes = 16 << 20;
-
-QStringList candidatePaths()
-{
-    QStringList paths;
-    // bin/tremvik and libexec/tremvik/tremvik-cli-full both find share/ above them.
-    const QString appDir = QCoreApplication::applicationDirPath();
-    if (!appDir.isEmpty()) {
-        paths << appDir + u"/../" + QLatin1StringView(installedFile)
-              << appDir + u"/../../" + QLatin1StringView(installedFile);
-    }
-#ifdef TREMVIK_MORPHOLOGY_BUILD_FILE
-    paths << QStringLiteral(TREMVIK_MORPHOLOGY_BUILD_FILE);
-#endif
-    return paths;
-}
 
 } // namespace
 
 std::unique_ptr<PolishMorphology> PolishMorphology::openInstalled(QString *error)
 {
-    for (const QString &path : candidatePaths()) {
-        if (QFileInfo(path).isFile())
-            return open(path, error);
-    }
+#ifdef TREMVIK_MORPHOLOGY_BUILD_FILE
+    const char *buildFile = TREMVIK_MORPHOLOGY_BUILD_FILE;
+#else
+    const char *buildFile = nullptr;
+#endif
+    const QString path = installedFile(QLatin1StringView(installedPath), buildFile);
+    if (!path.isEmpty())
+        return open(path, error);
     if (error)
         *error =
-            QStringLiteral("no Polish morphology file (%1)").arg(QLatin1StringView(installedFile));
+            QStringLiteral("no Polish morphology file (%1)").arg(QLatin1StringView(installedPath));
     return nullptr;
 }
 
