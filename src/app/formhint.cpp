@@ -112,10 +112,10 @@ void FormHint::show()
     // The room the typed word leaves; where that is too little, the typed word keeps only
     // its last letters in view (the field scrolls to its cursor) and the hint the rest: the
     // offer is what the reader needs to see. Where the whole hint is wider, fewer offers,
-    // then the first without how it was reached, then cut short.
+    // then the first without how it was reached.
     const QFontMetrics metrics(m_label->font());
     const int typedWidth = QFontMetrics(m_field->font()).horizontalAdvance(m_field->text());
-    constexpr int typedTail = 40;
+    constexpr int typedTail = 28;
     const int room = m_field->width() - std::min(typedWidth + 24, typedTail);
     QString shown = hint;
     for (const auto &[offers, withHow] : {std::pair{shownOffers, true}, {1, true}, {1, false}}) {
@@ -123,6 +123,10 @@ void FormHint::show()
         if (metrics.horizontalAdvance(shown) <= room)
             break;
     }
+    // Then the first offer alone, its key left to the tool tip; only then cut short.
+    const QString bare = QStringLiteral("→ ") + m_offers.front().headword;
+    if (metrics.horizontalAdvance(shown) > room && metrics.horizontalAdvance(bare) <= room)
+        shown = bare;
     if (metrics.horizontalAdvance(shown) > room) {
         const QString arrow = QStringLiteral("→ ");
         const QString key = QStringLiteral("  F4");

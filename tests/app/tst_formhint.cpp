@@ -54,7 +54,8 @@ void TestFormHint::initTestCase()
                                  {u"droga"_s, u"vojo"_s},
                                  {u"drogi"_s, u"multekosta"_s},
                                  {u"książka"_s, u"libro"_s},
-                                 {u"pracować"_s, u"labori"_s}})
+                                 {u"pracować"_s, u"labori"_s},
+                                 {u"szczęście"_s, u"feliĉo"_s}})
         rows.push_back({pl, eo, {}, {}});
     m_dict = buildDictionary(rows, u"forms"_s);
     fixture::writeDictionary(m_dir.filePath(u"nv"_s), m_dict);
@@ -159,7 +160,7 @@ void TestFormHint::narrowFieldShowsWhatFits()
     // The typed word keeps at least its last letters in view, and the first offer shows
     // whole with the key.
     const int shownWidth = hintLabel(Side::eo)->fontMetrics().horizontalAdvance(shown);
-    QVERIFY2(shownWidth <= field->width() - 40, qPrintable(shown));
+    QVERIFY2(shownWidth <= field->width() - 28, qPrintable(shown));
     QVERIFY2(shown.startsWith(u"→ labori "_s) && shown.endsWith(u"  F4"_s), qPrintable(shown));
     QCOMPARE(m_window->formHint(Side::eo)->text(), u"→ labori (-ad-)  F4"_s);
     QVERIFY(field->toolTip().endsWith(u"\n→ labori (-ad-)  F4"_s)); // the whole of it
@@ -171,6 +172,11 @@ void TestFormHint::narrowFieldShowsWhatFits()
     const QString offer = hintLabel(Side::pl)->text();
     QVERIFY2(offer.startsWith(u"→ książka"_s) && offer.endsWith(u"  F4"_s),
              qPrintable(offer + u" in "_s + QString::number(polish->width())));
+    // A long offer after a long word: the offer whole, its key left to the tool tip.
+    polish->setText(u"szczescie"_s);
+    const QString longOffer = hintLabel(Side::pl)->text();
+    QVERIFY2(longOffer.startsWith(u"→ szczęście"_s), qPrintable(longOffer));
+    QVERIFY(polish->toolTip().endsWith(u"\n→ szczęście  F4"_s));
 }
 
 void TestFormHint::hintIsReadable_data()
