@@ -144,6 +144,22 @@ inline bool sameBytes(const char *a, const char *b, std::ptrdiff_t count)
     }
     return true;
 }
+// Whether a candidate at `at`, whose first and last bytes match, holds the whole phrase.
+inline bool holdsPhrase(const char *text, const char *pattern, KeyOffset at, KeyOffset lastAt)
+{
+    return lastAt < 2 || sameBytes(pattern + 1, text + at + 1, lastAt - 1);
+}
+// The rest of a vector search, byte by byte from `i`: where the phrase of `length` bytes
+// starts at or before `lastStart`, -1 when nowhere.
+inline KeyOffset findBytewise(const char *text, const char *pattern, KeyOffset length, KeyOffset i,
+                              KeyOffset lastStart)
+{
+    for (; i <= lastStart; ++i) {
+        if (text[i] == pattern[0] && sameBytes(pattern, text + i, length))
+            return i;
+    }
+    return -1;
+}
 // Whether the processor has AVX2 and the program a search compiled for it.
 extern const bool hasWideSearch;
 // findInKeyBytes for a long way with AVX2, 64 positions at a time; called only when
@@ -184,15 +200,11 @@ inline KeyOffset findInKeyBytes(std::string_view keys, std::string_view phrase, 
         for (std::uint32_t mask = half(text + i) | half(text + i + 16) << 16; mask != 0;
              mask &= mask - 1) {
             const KeyOffset at = i + std::countr_zero(mask);
-            if (lastAt < 2 || keyscan_detail::sameBytes(pattern + 1, text + at + 1, lastAt - 1))
+            if (keyscan_detail::holdsPhrase(text, pattern, at, lastAt))
                 return at;
         }
     }
-    for (; i <= lastStart; ++i) {
-        if (text[i] == pattern[0] && keyscan_detail::sameBytes(pattern, text + i, length))
-            return i;
-    }
-    return -1;
+    return keyscan_detail::findBytewise(text, pattern, length, i, lastStart);
 #else
     const std::size_t at = keys.find(phrase, std::size_t(from));
     return at == std::string_view::npos ? -1 : KeyOffset(at);

@@ -26,13 +26,9 @@ KeyOffset keyscan_detail::findInKeyBytesWide(std::string_view keys, std::string_
         for (std::uint64_t mask = half(text + i) | std::uint64_t(half(text + i + 32)) << 32;
              mask != 0; mask &= mask - 1) {
             const KeyOffset at = i + std::countr_zero(mask);
-            if (lastAt < 2 || keyscan_detail::sameBytes(pattern + 1, text + at + 1, lastAt - 1))
+            if (keyscan_detail::holdsPhrase(text, pattern, at, lastAt))
                 return at;
         }
     }
-    for (; i <= lastStart; ++i) {
-        if (text[i] == pattern[0] && keyscan_detail::sameBytes(pattern, text + i, length))
-            return i;
-    }
-    return -1;
+    return keyscan_detail::findBytewise(text, pattern, length, i, lastStart);
 }

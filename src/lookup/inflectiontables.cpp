@@ -2,7 +2,6 @@
 
 #include "installedfile.h"
 
-
 namespace {
 
 constexpr auto installedPath = "share/tremvik/morphology/pl-forms.bin";
