@@ -1,38 +1,25 @@
 #include "entrylayout.h"
 
 #include "dict/shownseparators.h"
+#include "format/commentvocabulary.h"
 
-const char16_t *const markerWords[8] = {u"P",    u"NP",   u"P/NP",  u"P/pri",
-                                        u"P/al", u"P/el", u"P/kun", u"P/en"};
+namespace {
 
-const QStringView domainAbbreviations =
-    u" anat. arch. archit. ast. biol. bot. chem. druk. ed. ekol. el. ent. fil. fin. fiz. fot."
-    u" geogr. geol. gosp. hand. her. hist. icht. inf. kolej. kulin. lingw. lit. lotn. mar."
-    u" mat. med. met. min. mit. mot. muz. nauk. orn. paleon. pol. pot. prawn. przen. rel."
-    u" roln. społ. sport. szt. tech. tel. woj. zool. ";
+std::u16string_view asUtf16(QStringView word)
+{
+    return {word.utf16(), static_cast<std::size_t>(word.size())};
+}
+
+} // namespace
 
 bool isMarkerWord(QStringView word)
 {
-    for (const char16_t *marker : markerWords) {
-        if (word == QStringView(marker))
-            return true;
-    }
-    return false;
+    return isCommentCodeOfKind(asUtf16(word), CommentCodeKind::marker);
 }
 
 bool isDomainAbbreviation(QStringView word)
 {
-    // The word with a blank on each side must stand in the list; an empty word or one
-    // with a blank inside cannot.
-    if (word.isEmpty() || word.contains(u' '))
-        return false;
-    const QStringView list(domainAbbreviations);
-    for (qsizetype at = list.indexOf(word); at >= 0; at = list.indexOf(word, at + 1)) {
-        if (at > 0 && list[at - 1] == u' ' && at + word.size() < list.size() &&
-            list[at + word.size()] == u' ')
-            return true;
-    }
-    return false;
+    return isCommentCodeOfKind(asUtf16(word), CommentCodeKind::subject);
 }
 
 namespace {

@@ -29,10 +29,8 @@ inline constexpr int NumberPoints = 7;
 inline constexpr int ListPoints = 12;
 inline constexpr int CommentPoints = 11;
 
-// The comment syntax: a marker first, then "U", then subject-field abbreviations, then
-// free text.
-extern const char16_t *const markerWords[8];
-extern const QStringView domainAbbreviations;
+// The comment syntax (format/commentvocabulary.h): a marker first, then "U", then
+// subject-field abbreviations, then free text.
 bool isMarkerWord(QStringView word);
 bool isDomainAbbreviation(QStringView word);
 

@@ -6,6 +6,7 @@
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "compiler/generator.h"
+#include "format/commentvocabulary.h"
 #include "lookup/entrylayout.h"
 #include "notebooks/tfrmnotebook.h"
 #include "widgets/drawgrid.h"
@@ -843,10 +844,11 @@ void TestMainWindow::codesAreExplainedUnderTheMouse()
                                               u"bot. — botanika / botaniko"_s}));
     QVERIFY(tipsAlong(list, 2).isEmpty()); // no comment, nothing to explain
     // Every abbreviation the list recognises is explained.
-    for (QStringView word : domainAbbreviations.split(u' ', Qt::SkipEmptyParts))
-        QVERIFY2(!commentCodeExplanation(word).isEmpty(), qPrintable(word.toString()));
-    for (const char16_t *marker : markerWords)
-        QVERIFY(!commentCodeExplanation(QStringView(marker)).isEmpty());
+    for (const CommentCode &code : commentCodes) {
+        const QStringView word(code.code.data(), qsizetype(code.code.size()));
+        QVERIFY2(commentCodeExplanation(word).startsWith(word + u" — "),
+                 qPrintable(word.toString()));
+    }
     // The tip shows where the mouse rests.
     int x = 0;
     while (list->rowToolTip(1, x).isEmpty())

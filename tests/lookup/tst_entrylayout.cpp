@@ -1,3 +1,4 @@
+#include "format/commentvocabulary.h"
 #include "lookup/entrylayout.h"
 
 #include <QTest>
@@ -138,12 +139,14 @@ void TestEntryLayout::abbreviationsAreWholeWords()
     QVERIFY(!isDomainAbbreviation(u"at."));   // end of anat.
     QVERIFY(!isDomainAbbreviation(u"bot. zool."));
     QVERIFY(!isDomainAbbreviation(u""));
-    int count = 0;
-    for (const QStringView w : QStringView(domainAbbreviations).split(u' ', Qt::SkipEmptyParts)) {
-        QVERIFY(isDomainAbbreviation(w));
-        ++count;
+    int subjects = 0;
+    for (const CommentCode &code : commentCodes) {
+        const QStringView word(code.code.data(), qsizetype(code.code.size()));
+        QCOMPARE(isDomainAbbreviation(word), code.kind == CommentCodeKind::subject);
+        QCOMPARE(isMarkerWord(word), code.kind == CommentCodeKind::marker);
+        subjects += code.kind == CommentCodeKind::subject;
     }
-    QCOMPARE(count, 53);
+    QCOMPARE(subjects, 53);
 }
 
 QTEST_GUILESS_MAIN(TestEntryLayout)
