@@ -7,7 +7,9 @@ SENSES (default tools/coverage-lists/senses-SIDE.tsv) lists, for each word, its 
 as a mid-size bilingual dictionary gives them: `word<TAB>number<TAB>description<TAB>
 equivalent | equivalent ...`. A sense counts as present when a row of that headword (on
 side SIDE, letter case aside) translates it by one of the equivalents, or by a phrase that
-holds one of them as a whole word. The senses matched no row are written to --unmatched for
+holds one of them as a whole word; a row of a phrase headword that begins with the word
+(`wyjść za mąż` for `wyjść`) counts too, as the window lists it right below the word. The
+senses matched no row are written to --unmatched for
 a person to judge: a row may give the sense with a synonym the list does not name.
 """
 
@@ -27,9 +29,13 @@ def translations(source, side, cli=None):
     own, other = (0, 1) if side == "pl" else (1, 0)
     found = collections.defaultdict(list)
     for _, fields in read_rows(source, cli):
-        found[fields[own].casefold()].append(fields[other].casefold())
-        if side == "pl" and fields[own].endswith(" się"):
-            found[fields[own][:-4].casefold()].append(fields[other].casefold())
+        headword, translation = fields[own].casefold(), fields[other].casefold()
+        found[headword].append(translation)
+        # A phrase headword (`wyjść za mąż`, `dać się`, `fari sin`) stands right below its
+        # first word in the window's list: its rows give that word's sense too.
+        first = headword.split(" ", 1)[0]
+        if first != headword:
+            found[first].append(translation)
     return found
 
 
