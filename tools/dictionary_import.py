@@ -340,6 +340,58 @@ def wordnet_sense_counts(folder):
     return counts
 
 
+def wordnet_synsets(folder):
+    """English lemma -> the WordNet synsets (part of speech and offset) it belongs to."""
+    synsets = collections.defaultdict(set)
+    for pos, name in WORDNET_FILES.items():
+        path = os.path.join(folder, name) if folder else ""
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                fields = line.split()
+                if line.startswith(" ") or len(fields) < 4 or not fields[2].isdigit():
+                    continue
+                count = int(fields[2])
+                synsets[fields[0].replace("_", " ")].update(pos + o for o in fields[-count:])
+    return synsets
+
+
+REVO_ENGLISH_NOTE = re.compile(r"\(.*?\)|\[.*?\]")
+
+
+def plain_english(text):
+    """ReVo's English translation as a gloss: notes in brackets and a leading to/a/the off."""
+    text = REVO_ENGLISH_NOTE.sub("", text.lower())
+    return " ".join(re.sub(r"^\s*(?:to|a|an|the)\s+", "", text).split())
+
+
+def english_disagrees(revo, polish_entries, synsets, counts):
+    """ReVo's rows without those whose Polish word FreeDict glosses in English while none of
+    its glosses is, or shares a WordNet synset with, an English translation that ReVo gives
+    the same sense or derivation (`kwilenie` "whimper" : kriĉo "screech"). A row that either
+    side gives no English for stays. counts["english disagrees"] gets the number dropped."""
+    glosses = collections.defaultdict(set)
+    for entry in polish_entries:
+        for sense in entry.senses:
+            glosses[entry.headword].update(sense.glosses)
+
+    def agree(first, second):
+        return any(a == b or synsets.get(a, set()) & synsets.get(b, set())
+                   for a in first for b in second)
+
+    kept, dropped = [], 0
+    for row in revo:
+        english = {plain_english(t) for t in row.english} - {""}
+        polish = glosses.get(row.polish, set())
+        if english and polish and not agree(english, polish):
+            dropped += 1
+            continue
+        kept.append(row)
+    counts["english disagrees"] = dropped
+    return kept
+
+
 # --- Esperanto and Polish word checks -------------------------------------------------
 
 def esperanto_pos(word):
@@ -743,8 +795,12 @@ def gather_evidence(paths, counts=None):
     return polish, evidence
 
 
-def build(paths, counts=None):
-    return choose_rows(*gather_evidence(paths, counts))
+def build(paths, counts=None, polish_out=None):
+    """The machine-made rows; polish_out, when given, receives the Polish entries read."""
+    polish, evidence = gather_evidence(paths, counts)
+    if polish_out is not None:
+        polish_out.extend(polish)
+    return choose_rows(polish, evidence)
 
 
 DEFAULTS = {
@@ -796,13 +852,14 @@ def core_pairs(path):
     return pairs
 
 
-def revo_rows(folder, dtd, counts):
+def revo_rows(folder, dtd, counts, reflexive=()):
     """The rows of Reta Vortaro's Polish translations (see revo_import.py); a folder that
     cannot be used is a SourceError of the source "revo"."""
     import revo_import
     try:
         rows, stats = revo_import.read_revo(folder, dtd,
-                                            lambda text: print(text, file=sys.stderr))
+                                            lambda text: print(text, file=sys.stderr),
+                                            reflexive=reflexive)
     except revo_import.RevoError as error:
         raise SourceError("revo", folder, str(error).replace(f"the ReVo folder {folder} ", "")
                           if str(error).startswith("the ReVo folder") else f"({error})") from None
@@ -824,11 +881,23 @@ def main(argv=None):
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     counts = {}
-    revo = revo_rows(args.revo, args.revo_dtd, counts) if args.revo else []
+    # The core's verbs with "się" tell the ReVo reader which plain verbs have that form.
+    reflexive = ({p[:-len(" się")] for p, _ in core_pairs(args.core) if p.endswith(" się")}
+                 if args.core else set())
+    revo = revo_rows(args.revo, args.revo_dtd, counts, reflexive) if args.revo else []
     revo_stats = counts.pop("revo", None)
-    rows = build(source_paths(args), counts)
+    polish_entries = []
+    paths = source_paths(args)
+    rows = build(paths, counts, polish_entries)
+    if revo:
+        revo = english_disagrees(revo, polish_entries, wordnet_synsets(paths.get("wordnet")),
+                                 revo_stats)
     for name, count in counts.items():
         print(f"{name.replace('_', '-')}: {count} entries", file=sys.stderr)
+    if revo_stats:
+        print("revo, left out or mended: " + ", ".join(
+            f"{name} {revo_stats[name]}" for name in revo_stats
+            if name not in ("articles", "skipped")), file=sys.stderr)
     core_text = ""
     if args.core:
         with open(args.core, encoding="utf-8-sig") as f:

@@ -25,6 +25,8 @@ import glob
 import html
 import os
 import re
+import shutil
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -63,6 +65,8 @@ NOT_THE_HEADWORD = {"dif", "bld", "rim", "klr"}
 UNUSABLE = re.compile(r"[()\[\];:=<>{}|*~…/\d]|\.\.")
 # An Esperanto headword written as a list, with a placeholder or as an affix (whose Polish
 # "translations" are descriptions) gives no rows.
+# A note whose bracket ReVo left open (or closed without opening).
+UNBALANCED = re.compile(r"^[^(]*\)|\([^)]*$|^[^\[]*\]|\[[^\]]*$")
 UNUSABLE_HEADWORD = re.compile(r"[,()\[\];:=<>{}|*~…/\d]|\.\.|^-|-$")
 
 
@@ -80,6 +84,11 @@ class Row:
     esperanto: str
     comment: str
     where: str          # article file and the mark of its sense, for the report
+    level: str = ""     # where the translation stands: drv, snc, subsnc, ekz ...
+    position: int = 0   # its place among the Polish translations of that element
+    siblings: int = 1   # how many Polish translations that element has
+    senses: int = 0     # the senses of its derivation
+    english: tuple = () # the English translations of that element and of its derivation
 
 
 # --- the DTDs' entities ----------------------------------------------------------------
@@ -209,7 +218,7 @@ def explanation(klr):
     other than letters, is a note; one of letters only is shown as part of the translation
     (`<klr>dać</klr> dymisję`), unless it only names the object (`kogoś, czegoś`)."""
     text = spaced("".join(klr.itertext()))
-    bracketed = re.fullmatch(r"[(\[{]\s*(.*?)\s*[)\]}]?", text)
+    bracketed = re.fullmatch(r"[(\[{]\s*(.*?)\s*[)\]}]", text)
     if bracketed:
         return "", bracketed.group(1).strip(" ,;:")
     words = re.findall(r"\w+", text)
@@ -277,18 +286,26 @@ class Marks:
         return " ".join(parts)
 
 
-def polish_translations(element):
-    """The Polish <trd> elements that are direct translations of element (its own <trd
-    lng="pl"> children and the <trd> of its <trdgrp lng="pl"> children), in order."""
+def translations(element, language):
+    """The <trd> elements in `language` that are direct translations of element (its own
+    <trd lng=...> children and the <trd> of its <trdgrp lng=...> children), in order."""
     found = []
     for child in element:
-        if child.tag == "trd" and child.get("lng") == "pl":
+        if child.tag == "trd" and child.get("lng") == language:
             found.append(child)
         elif child.tag == "trdgrp":
             group = child.get("lng")
             found += [trd for trd in child.iter("trd")
-                      if trd.get("lng", group) == "pl"]
+                      if trd.get("lng", group) == language]
     return found
+
+
+def polish_translations(element):
+    return translations(element, "pl")
+
+
+def english_words(element):
+    return tuple(spaced("".join(trd.itertext())) for trd in translations(element, "en"))
 
 
 class Article:
@@ -306,6 +323,7 @@ class Article:
             raise ArticleError("has no root (<rad>)")
         self.word = headword_text(kap, self.roots).replace("/", "") if kap is not None else ""
         self.rows = []
+        self.drv = None
         self.unit(art, [self.word] if self.word else [], Marks())
 
     def headwords(self, kap):
@@ -315,8 +333,12 @@ class Article:
                 words.append(headword_text(inner, self.roots))
         return [w for w in dict.fromkeys(words) if w]
 
-    def emit(self, trds, headwords, marks, mark, out):
-        for trd in trds:
+    def emit(self, element, headwords, marks, mark, out):
+        trds = polish_translations(element)
+        drv = self.drv if self.drv is not None else element
+        english = tuple(dict.fromkeys(english_words(element) + english_words(drv)))
+        senses = len(drv.findall("snc"))
+        for position, trd in enumerate(trds):
             polish, notes = translation_text(trd)
             if not polish:
                 self.stats["no word"] += 1
@@ -324,12 +346,21 @@ class Article:
             if UNUSABLE.search(polish) or CONTROL.search(polish) or len(polish.split()) > 6:
                 self.stats["unusable"] += 1
                 continue
+            if any(UNBALANCED.search(note) for note in notes):
+                self.stats["broken note"] += 1    # ReVo's bracket left open: a garbled note
+                continue
             for esperanto in headwords:
                 if UNUSABLE_HEADWORD.search(esperanto) or CONTROL.search(esperanto):
                     self.stats["unusable"] += 1
                     continue
+                if (esperanto[0].isupper() and polish[0].islower()
+                        and esperanto[0].lower() + esperanto[1:] in headwords):
+                    # `Aŭgusto, aŭgusto`: a common word pairs with the small-letter form
+                    self.stats["capital headword"] += 1
+                    continue
                 out.append(Row(polish, esperanto, marks.comment(esperanto, notes),
-                               f"{self.name} {mark}".strip()))
+                               f"{self.name} {mark}".strip(), element.tag, position,
+                               len(trds), senses, english))
 
     def unit(self, element, headwords, marks):
         """(rows, example rows) of an article, derivation or sense: its own translations,
@@ -337,12 +368,13 @@ class Article:
         derivation's examples follow all its senses."""
         marks = marks.with_element(element)
         if element.tag == "drv":
+            self.drv = element
             kap = element.find("kap")
             headwords = self.headwords(kap) if kap is not None else []
         mark = element.get("mrk", "")
         rows, examples = [], []
         if headwords:
-            self.emit(polish_translations(element), headwords, marks, mark, rows)
+            self.emit(element, headwords, marks, mark, rows)
         else:
             self.stats["no headword"] += len(polish_translations(element))
         for child in element:
@@ -352,6 +384,8 @@ class Article:
                 examples += inner_examples
             elif child.tag not in ("trd", "trdgrp", "kap"):
                 examples += self.examples(child, marks, mark)
+        if element.tag == "drv":
+            self.drv = None
         if element.tag in ("drv", "art", "subart"):
             self.rows += rows + examples
             return [], []
@@ -367,7 +401,7 @@ class Article:
             if ind is not None:
                 phrase = headword_text(ind, self.roots)
                 if phrase:
-                    self.emit(trds, [phrase], marks.with_element(element), mark, rows)
+                    self.emit(element, [phrase], marks.with_element(element), mark, rows)
             elif trds:
                 self.stats["no headword"] += len(trds)
             return rows
@@ -378,6 +412,99 @@ class Article:
         for child in element:
             rows += self.examples(child, marks, mark)
         return rows
+
+
+# --- screening the rows -----------------------------------------------------------------
+
+POLISH_DICTIONARY = "/usr/share/hunspell/pl_PL"    # Debian's hunspell-pl
+PREPOSITIONS = {"bez", "dla", "do", "jak", "na", "nad", "o", "od", "po", "pod", "przed",
+                "przez", "przy", "u", "w", "we", "z", "za", "ze"}
+WORD = re.compile(r"[^\W\d_]+")
+
+
+class PolishWords:
+    """Hunspell's Polish dictionary: which words it accepts as a word or a form (asked of
+    `hunspell -l` in one batch), and which of its stems are written in small letters."""
+
+    def __init__(self, base):
+        self.base = base
+        encoding = "utf-8"
+        with open(base + ".aff", "rb") as f:
+            for line in f:
+                if line.startswith(b"SET "):
+                    encoding = line.split()[1].decode("ascii").lower().replace("iso8859",
+                                                                               "iso8859_")
+                    break
+        with open(base + ".dic", encoding=encoding, errors="replace") as f:
+            self.stems = {line.split("/")[0].strip() for line in f}
+
+    @staticmethod
+    def find(base=POLISH_DICTIONARY):
+        """(PolishWords, "") or (None, why it cannot be used)."""
+        if not base:
+            return None, "no Polish dictionary asked for"
+        if not (os.path.isfile(base + ".dic") and os.path.isfile(base + ".aff")):
+            return None, f"{base}.dic is not there (Debian's hunspell-pl)"
+        if not shutil.which("hunspell"):
+            return None, "the hunspell program is not there (Debian's hunspell)"
+        return PolishWords(base), ""
+
+    def unknown(self, words):
+        """The words that Hunspell does not accept."""
+        words = sorted(set(words))
+        run = subprocess.run(["hunspell", "-i", "utf-8", "-d", self.base, "-l"],
+                             input="\n".join(words), capture_output=True, text=True,
+                             encoding="utf-8", check=True)
+        return set(run.stdout.split())
+
+
+def small_letter(word):
+    return word[:1].lower() + word[1:]
+
+
+def screen(rows, stats, polish_words=None, reflexive=()):
+    """The rows with ReVo's own slips caught, each counted in stats[rule]:
+    - spelling: a Polish text none of whose words Hunspell knows (`kurchan`, Latin or
+      Romanian put under pl) is dropped;
+    - small letter: a one-word Polish text in a capital against a small-letter Esperanto
+      word, where the dictionary has the word only in small letters, is written small
+      (`Toponimia` : toponimio);
+    - się: a plain Polish verb against an Esperanto `-iĝi` gets its `się` where ReVo gives
+      that verb with `się` elsewhere or `reflexive` names it (`wyprostować` : elrektiĝi);
+    - phrase for an adjective: a Polish phrase of three or more words opening with a
+      preposition against one Esperanto adjective is a description, and is dropped
+      (`w jednej formie` : unuforma).
+    Without polish_words the first two are not applied."""
+    unknown = set()
+    if polish_words:
+        unknown = polish_words.unknown(w for r in rows for w in WORD.findall(r.polish))
+    reflexive = set(reflexive) | {r.polish[:-len(" się")] for r in rows
+                                  if r.polish.endswith(" się")}
+    pairs = {(r.polish, r.esperanto) for r in rows}
+    kept = []
+    for r in rows:
+        words = WORD.findall(r.polish)
+        if polish_words and words and all(w in unknown for w in words):
+            stats["spelling"] += 1
+            continue
+        if (polish_words and len(words) == 1 and r.polish == words[0] and r.polish[0].isupper()
+                and r.esperanto[0].islower() and r.polish not in polish_words.stems
+                and small_letter(r.polish) in polish_words.stems):
+            r = dataclasses.replace(r, polish=small_letter(r.polish))
+            stats["small letter"] += 1
+        if (r.esperanto.endswith("iĝi") and " " not in r.polish and r.polish.endswith("ć")
+                and r.polish in reflexive):
+            if (r.polish + " się", r.esperanto) in pairs:
+                stats["się"] += 1
+                continue
+            r = dataclasses.replace(r, polish=r.polish + " się")
+            stats["się"] += 1
+        if (re.fullmatch(r"[\w-]+a", r.esperanto) and len(words) >= 3
+                and words[0] in PREPOSITIONS):
+            stats["phrase for an adjective"] += 1
+            continue
+        kept.append(r)
+    return kept
 
 
 # --- the folder -----------------------------------------------------------------------
@@ -424,13 +551,17 @@ def check_folder(folder, dtd=None):
     return files, find_dtd(folder, dtd)
 
 
-def read_revo(folder, dtd=None, warn=None, limit=20):
+def read_revo(folder, dtd=None, warn=None, limit=20, polish_dictionary=POLISH_DICTIONARY,
+              reflexive=()):
     """([Row] of every article in order, {what: count}); warn(text) hears of each skipped
-    article (the first `limit` of them by name)."""
+    article (the first `limit` of them by name), and of a Polish dictionary that is not
+    there (the rows are then not checked against it). `reflexive`: further Polish verbs
+    known to have a form with "się"."""
     files, dtd = check_folder(folder, dtd)
     entities = load_entities(dtd)
     stats = {"articles": 0, "skipped": 0, "no word": 0, "unusable": 0, "no headword": 0,
-             "not the headword's": 0}
+             "not the headword's": 0, "broken note": 0, "capital headword": 0, "spelling": 0,
+             "small letter": 0, "się": 0, "phrase for an adjective": 0}
     rows, seen = [], set()
     for path in files:
         name = os.path.basename(path)
@@ -447,12 +578,14 @@ def read_revo(folder, dtd=None, warn=None, limit=20):
                 warn(f"revo: skipped {name}: {error.strerror}")
             continue
         stats["articles"] += 1
-        for row in article.rows:
-            if (row.polish, row.esperanto) not in seen:
-                seen.add((row.polish, row.esperanto))
-                rows.append(row)
+        rows += article.rows
     if warn and stats["skipped"] > limit:
         warn(f"revo: {stats['skipped'] - limit} more articles skipped")
+    polish_words, why = PolishWords.find(polish_dictionary)
+    if polish_dictionary and not polish_words and warn:
+        warn(f"revo: the Polish spelling is not checked: {why}")
+    rows = [r for r in screen(rows, stats, polish_words, reflexive)
+            if (r.polish, r.esperanto) not in seen and not seen.add((r.polish, r.esperanto))]
     if not rows:
         raise RevoError(f"the ReVo folder {folder} gives no Polish translations "
                         f"({stats['articles']} articles read, {stats['skipped']} skipped)")
@@ -478,6 +611,8 @@ def main(argv=None):
         out.close()
     print(f"revo: {stats['articles']} articles read, {stats['skipped']} skipped, "
           f"{len(rows)} pairs", file=sys.stderr)
+    print("revo: " + ", ".join(f"{name} {count}" for name, count in stats.items()
+                               if name not in ("articles", "skipped")), file=sys.stderr)
     return 0
 
 

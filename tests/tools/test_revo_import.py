@@ -11,8 +11,10 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 REVO = os.path.join(ROOT, "tests", "data", "revo")
+SCREEN = os.path.join(ROOT, "tests", "data", "revo-screen")
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
+import dictionary_import  # noqa: E402
 import revo_import  # noqa: E402
 
 # Every row of the fixture, in the order the import writes them: the articles by file name;
@@ -41,7 +43,7 @@ EXPECTED = [
 class FixtureArticles(unittest.TestCase):
     def test_rows_marks_and_order(self):
         warnings = []
-        rows, stats = revo_import.read_revo(REVO, warn=warnings.append)
+        rows, stats = revo_import.read_revo(REVO, warn=warnings.append, polish_dictionary=None)
         self.assertEqual([(r.polish, r.esperanto, r.comment) for r in rows], EXPECTED)
         self.assertEqual(rows[1].where, "kap.xml kap.0o.korpoparto.homa")
         self.assertEqual(stats["unusable"], 1)
@@ -49,7 +51,7 @@ class FixtureArticles(unittest.TestCase):
 
     def test_faulty_articles_are_skipped_with_a_warning(self):
         warnings = []
-        rows, stats = revo_import.read_revo(REVO, warn=warnings.append)
+        rows, stats = revo_import.read_revo(REVO, warn=warnings.append, polish_dictionary=None)
         self.assertEqual((stats["articles"], stats["skipped"]), (4, 2))
         self.assertEqual(len(warnings), 2)
         self.assertIn("nekonata.xml", warnings[0])
@@ -103,6 +105,78 @@ class Translations(unittest.TestCase):
                 self.assertEqual(found.comment(esperanto, notes), comment)
 
 
+@unittest.skipUnless(shutil.which("hunspell"), "needs the hunspell program")
+class Screening(unittest.TestCase):
+    """ReVo's own slips, caught on articles of tests/data/revo-screen with a Polish word
+    list of its own."""
+
+    def read(self, **options):
+        warnings = []
+        rows, stats = revo_import.read_revo(SCREEN, os.path.join(REVO, "dtd"), warnings.append,
+                                            **options)
+        return [(r.polish, r.esperanto, r.comment) for r in rows], stats, warnings
+
+    def test_rows_left_out_and_mended(self):
+        rows, stats, warnings = self.read(
+            polish_dictionary=os.path.join(SCREEN, "pl", "pl"), reflexive={"przerzucić"})
+        self.assertEqual(warnings, [])
+        self.assertEqual(rows, [
+            ("maj", "majo", ""),            # not "maj : Majo": the small-letter twin is there
+            ("Maj", "Majo", ""),            # a capital the word list has stays
+            ("Maj", "majo", ""),
+            ("most", "ponto", ""),          # "pontum" unknown; "mostek (drewniany": open note
+            ("kładka", "ponto", ""),        # known only in small letters
+            ("mostowy", "ponta", ""),       # "w kształcie mostu" describes, for an adjective
+            ("bez mostu", "ponta", ""),     # two words are a translation
+            ("wygiąć się", "pontiĝi", "NP"),     # ReVo has "wygiąć się" elsewhere
+            ("przerzucić się", "pontiĝi", "NP"),  # the core has it
+            ("trwać", "pontiĝi", "NP"),          # no form with się known: as ReVo has it
+            ("wygiąć się", "ekpontiĝi", ""),
+        ])
+        self.assertEqual({k: stats[k] for k in ("spelling", "small letter", "się",
+                                                "phrase for an adjective", "broken note",
+                                                "capital headword")},
+                         {"spelling": 1, "small letter": 1, "się": 2,
+                          "phrase for an adjective": 1, "broken note": 1,
+                          "capital headword": 1})
+
+    def test_without_a_polish_dictionary_the_spelling_is_not_checked(self):
+        rows, stats, warnings = self.read(polish_dictionary=os.path.join(SCREEN, "absent"))
+        self.assertEqual(len(warnings), 1)
+        self.assertIn("the Polish spelling is not checked", warnings[0])
+        self.assertIn("hunspell-pl", warnings[0])
+        self.assertIn(("pontum", "ponto", ""), rows)
+        self.assertIn(("Kładka", "ponto", ""), rows)
+        self.assertEqual((stats["spelling"], stats["small letter"]), (0, 0))
+
+
+class EnglishOfBothSides(unittest.TestCase):
+    def test_rows_whose_english_disagrees_are_left_out(self):
+        entries = [dictionary_import.PolishEntry("kwilenie", "n", [
+                       dictionary_import.PolishSense(["whimper"], "")]),
+                   dictionary_import.PolishEntry("most", "n", [
+                       dictionary_import.PolishSense(["span"], ""),
+                       dictionary_import.PolishSense(["bridge"], "")]),
+                   dictionary_import.PolishEntry("tobołek", "n", [
+                       dictionary_import.PolishSense(["bundle"], "")])]
+        synsets = {"bundle": {"n1"}, "package": {"n1", "n2"}, "screech": {"n3"}}
+        cases = [
+            # (Polish, ReVo's English of the Esperanto word's sense, kept)
+            ("kwilenie", ("screech (n)",), False),
+            ("most", ("a bridge",), True),          # any gloss of any sense; "a" off
+            ("tobołek", ("to package",), True),     # one WordNet synset
+            ("kwilenie", (), True),                 # ReVo gives no English
+            ("pontum", ("bridge",), True),          # FreeDict does not have the word
+        ]
+        rows = [revo_import.Row(polish, "x", "", "", english=english)
+                for polish, english, _ in cases]
+        counts = {}
+        kept = dictionary_import.english_disagrees(rows, entries, synsets, counts)
+        self.assertEqual([(r.polish, r.english) for r in kept],
+                         [(p, e) for p, e, keep in cases if keep])
+        self.assertEqual(counts["english disagrees"], 1)
+
+
 class Folders(unittest.TestCase):
     def test_unusable_folders_are_refused_with_a_reason(self):
         with tempfile.TemporaryDirectory() as work:
@@ -129,7 +203,7 @@ class Folders(unittest.TestCase):
                     self.assertIn(message, str(caught.exception))
             # The revo/ folder itself, and the DTDs named where they are.
             rows, _ = revo_import.read_revo(os.path.join(articles_only, "revo"),
-                                            os.path.join(REVO, "dtd"))
+                                            os.path.join(REVO, "dtd"), polish_dictionary=None)
             self.assertEqual(len(rows), len(EXPECTED))
 
 
