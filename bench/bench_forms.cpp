@@ -1,7 +1,6 @@
 #include "compiler/dictionarybuilder.h"
 #include "compiler/dictionarysource.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/polishmorphology.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,8 +70,8 @@ static void BM_AnalysisOfRunningText(benchmark::State &state)
 {
     const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
     const Dictionary dictionary = bundledDictionary();
-    const std::unique_ptr<PolishMorphology> polish = PolishMorphology::openInstalled();
-    const HeadwordIndex index = HeadwordIndex::of(dictionary, side);
+    const std::unique_ptr<PolishMorphology> polish = openInstalledPolishMorphology();
+    const HeadwordIndex index = headwordIndexOf(dictionary, side);
     const QStringList words = runningWords(side, 5000);
     std::vector<double> times;
     for (const QString &word : words) {
@@ -108,7 +107,7 @@ static void BM_HeadwordIndex(benchmark::State &state)
     const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
     const Dictionary dictionary = bundledDictionary();
     for (auto _ : state)
-        benchmark::DoNotOptimize(HeadwordIndex::of(dictionary, side));
+        benchmark::DoNotOptimize(headwordIndexOf(dictionary, side));
 }
 BENCHMARK(BM_HeadwordIndex)->ArgName("pl0_eo1")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
@@ -118,10 +117,10 @@ static void BM_FormOffers(benchmark::State &state)
 {
     const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
     const Dictionary dictionary = bundledDictionary();
-    const std::unique_ptr<PolishMorphology> polish = PolishMorphology::openInstalled();
+    const std::unique_ptr<PolishMorphology> polish = openInstalledPolishMorphology();
     const QStringList forms = tableForms(side == Side::pl ? QStringLiteral("polish.tsv")
                                                           : QStringLiteral("esperanto.tsv"));
-    const HeadwordIndex index = HeadwordIndex::of(dictionary, side);
+    const HeadwordIndex index = headwordIndexOf(dictionary, side);
     qsizetype i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, forms[i], polish.get()));
@@ -135,6 +134,6 @@ BENCHMARK(BM_FormOffers)->ArgName("pl0_eo1")->DenseRange(0, 1)->Unit(benchmark::
 static void BM_OpenPolishMorphology(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(PolishMorphology::openInstalled());
+        benchmark::DoNotOptimize(openInstalledPolishMorphology());
 }
 BENCHMARK(BM_OpenPolishMorphology)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,6 @@
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/polishmorphology.h"
 #include "lookup/xsystem.h"
 
 namespace {
@@ -54,7 +53,7 @@ int runForms(const CommandSpec &spec, const ParsedArguments &args)
     std::unique_ptr<PolishMorphology> polish;
     if (*side == Side::pl) {
         QString error;
-        polish = PolishMorphology::openInstalled(&error);
+        polish = openInstalledPolishMorphology(&error);
         if (!polish) {
             printErr(u"tremvik-cli: " + error);
             return ExitFailure;
@@ -68,7 +67,7 @@ int runForms(const CommandSpec &spec, const ParsedArguments &args)
     const auto answer = [&](const QString &text) {
         return query->with([&](const auto &dict) {
             if (!index)
-                index = HeadwordIndex::of(dict, *side);
+                index = headwordIndexOf(dict, *side);
             const std::vector<FormOffer> offers =
                 headwordOffers(dict, *index, *side, text, polish.get());
             for (const FormOffer &offer : offers) {
