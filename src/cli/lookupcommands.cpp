@@ -5,6 +5,7 @@
 #include "sidearguments.h"
 
 #include "query/arguments.h"
+#include "query/formsanswer.h"
 
 #include "dict/entrytext.h"
 #include "lookup/counterpart.h"
@@ -68,14 +69,10 @@ int runForms(const CommandSpec &spec, const ParsedArguments &args)
         return query->with([&](const auto &dict) {
             if (!index)
                 index = headwordIndexOf(dict, *side);
-            const std::vector<FormOffer> offers =
-                headwordOffers(dict, *index, *side, text, polish.get());
-            for (const FormOffer &offer : offers) {
-                // How the text leads to the headword, where it is more than an inflection.
-                printOut(QString::number(offer.row) + u'\t' + offer.headword +
-                         (offer.how.isEmpty() ? QString() : u'\t' + offer.how));
-            }
-            return int(offers.empty() ? ExitFailure : ExitOk);
+            std::string out;
+            const bool any = appendFormsAnswer(*index, u16View(text), polish.get(), out);
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            return int(any ? ExitOk : ExitFailure);
         });
     };
     const QString &text = args.positional[1];
