@@ -3,6 +3,8 @@
 #include "wordanalysis.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,7 @@ public:
         return true;
     }
     // The first `limit` of `rows`, each added.
-    void addFirst(const std::vector<std::ptrdiff_t> &rows, std::size_t limit = SIZE_MAX,
+    void addFirst(std::span<const std::int32_t> rows, std::size_t limit = SIZE_MAX,
                   std::u16string_view how = {})
     {
         for (std::size_t i = 0; i < rows.size() && i < limit; ++i)

@@ -115,7 +115,7 @@ private:
         for (const std::u16string &lemma : esperantoLemmaCandidates(word))
             m_offers.addFirst(m_index.foldedRows(lemma));
         const auto isHeadword = [&](std::u16string_view candidate) {
-            return m_index.hasFoldedRow(candidate);
+            return !m_index.foldedRows(candidate).empty();
         };
         for (const EsperantoDerivation &d : esperantoDerivations(word, isHeadword, true))
             m_offers.addFirst(m_index.foldedRows(d.headword), SIZE_MAX, d.how);

@@ -3,6 +3,7 @@
 #include "headwordtable.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,29 +27,34 @@ public:
     std::ptrdiff_t row(std::string_view utf8Word) const;
     // The first rows of the headwords that are `word` with the diacritics set aside, in
     // the table's order.
-    std::vector<std::ptrdiff_t> foldedRows(std::u16string_view word) const;
-    bool hasFoldedRow(std::u16string_view word) const;
+    std::span<const std::int32_t> foldedRows(std::u16string_view word) const;
     // The first rows of the headwords of several words of which one is `word` (compared as
     // the lookup compares), in the table's order.
-    std::vector<std::ptrdiff_t> phraseRows(std::u16string_view word) const;
+    std::span<const std::int32_t> phraseRows(std::u16string_view word) const;
 
 private:
-    // Open addressing: a slot is a key text's hash and a row, -1 for a free slot; the rows
-    // of one hash lie in the order they were added.
+    // Open addressing over distinct key texts: a slot holds a text's hash and its number,
+    // -1 for a free slot. Each text has a row (and a word of it) that shows it, checked on a
+    // match, and the rows that have it, in the table's order.
     struct Slot {
         std::uint32_t hash = 0;
-        std::int32_t row = -1;
+        std::int32_t text = -1;
     };
-    struct Slots {
+    struct Texts {
         std::vector<Slot> slots;
+        std::vector<std::int32_t> shownBy; // per text: the row that shows it
+        std::vector<std::uint16_t> word;   // per text: which word of that row (phrases)
+        std::vector<std::uint32_t> start;  // per text: where its rows start in `rows`
+        std::vector<std::int32_t> rows;
+
         void reserve(std::size_t count);
-        void add(std::uint32_t hash, std::ptrdiff_t row);
-        template <typename Matches> std::ptrdiff_t first(std::uint32_t hash, const Matches &matches) const;
-        template <typename Matches>
-        void all(std::uint32_t hash, const Matches &matches, std::vector<std::ptrdiff_t> &rows) const;
+        template <typename Matches> std::int32_t find(std::uint32_t hash, const Matches &matches) const;
+        std::int32_t add(std::uint32_t hash, std::int32_t row, std::uint16_t word);
+        std::span<const std::int32_t> rowsOf(std::int32_t text) const;
     };
-    bool phraseHas(std::ptrdiff_t row, std::u16string_view keys) const;
+    // Sorts (text, row) pairs into each text's rows.
+    static void gather(Texts &texts, std::vector<std::pair<std::int32_t, std::int32_t>> &pairs);
 
     HeadwordTable m_table;
-    Slots m_rows, m_folded, m_phraseWords;
+    Texts m_rows, m_folded, m_phraseWords;
 };

@@ -15,6 +15,8 @@ public:
         : m_at(reinterpret_cast<const unsigned char *>(text.data())), m_end(m_at + text.size())
     {
     }
+    // At least the number of units left.
+    std::size_t size() const { return std::size_t(m_end - m_at) + (m_pending ? 1 : 0); }
     bool next(char16_t &unit)
     {
         if (m_pending) {
@@ -58,6 +60,7 @@ private:
 class Utf16Units {
 public:
     explicit Utf16Units(std::u16string_view text) : m_text(text) {}
+    std::size_t size() const { return m_text.size() - m_at; }
     bool next(char16_t &unit)
     {
         if (m_at == m_text.size())
@@ -98,20 +101,25 @@ template <typename Visit> auto HeadwordTable::visit(std::ptrdiff_t row, const Vi
 
 void HeadwordTable::headword(std::ptrdiff_t row, std::u16string &out) const
 {
-    out.clear();
     visit(row, [&](auto &units) {
+        out.resize(units.size());
+        char16_t *to = out.data();
         for (char16_t unit; units.next(unit);)
-            out.push_back(unit);
+            *to++ = unit;
+        out.resize(std::size_t(to - out.data()));
     });
 }
 
 void HeadwordTable::keysOf(std::ptrdiff_t row, std::u16string &keys, bool folded) const
 {
     const char16_t *table = collationKeyTable();
-    keys.clear();
     visit(row, [&](auto &units) {
+        // No more units than the text has bytes or units.
+        keys.resize(units.size());
+        char16_t *out = keys.data();
         for (char16_t unit; units.next(unit);)
-            keys.push_back(folded ? foldedCollationKey(table[unit]) : table[unit]);
+            *out++ = folded ? foldedCollationKey(table[unit]) : table[unit];
+        keys.resize(std::size_t(out - keys.data()));
     });
 }
 
