@@ -2,6 +2,7 @@
 
 #include "analysis/headwordindex.h"
 #include "analysis/installeddata.h"
+#include "analysis/polishformtables.h"
 #include "analysis/polishmorphology.h"
 #include "format/datafiles.h"
 #include "format/folderlock.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -43,26 +45,84 @@ struct FormsDoor {
     bool loadInFull(FolderForQuery &) const { return false; }
 };
 
-} // namespace
-
-std::optional<int> answerFormsCommand(const std::vector<std::string_view> &arguments)
+// The arguments of `forms` or `forms-of` (SIDE TEXT|-) when they are plain enough for this
+// process; nothing for what the full tool answers (help, an error, another side).
+std::optional<ParsedOptions> plainArguments(const std::vector<std::string_view> &arguments,
+                                            const OptionSpec &spec)
 {
-    if (arguments.empty() || arguments[0] != "forms")
-        return std::nullopt;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (argumentRefusal(arguments[i], int(i) + 1))
             return std::nullopt; // the full tool says which argument
     }
-    static const OptionSpec spec{{}, {"--data"}, 2, 2};
-    const ParsedOptions parsed =
+    ParsedOptions parsed =
         parseOptions(std::vector<std::string_view>(arguments.begin() + 1, arguments.end()), spec);
     if (!parsed.error.empty() || parsed.help)
         return std::nullopt;
-    const std::string &sideName = parsed.positional[0], &text = parsed.positional[1];
-    const bool batch = text == "-";
-    if ((sideName != "pl" && sideName != "eo") || (parsed.dashedPositional && !batch))
+    const std::string &side = parsed.positional[0];
+    if ((side != "pl" && side != "eo") || (parsed.dashedPositional && parsed.positional[1] != "-"))
         return std::nullopt;
-    const Side side = sideName == "pl" ? Side::pl : Side::eo;
+    return parsed;
+}
+
+// Answers `text`, or with "-" each line of the standard input, by `answer` (UTF-16 in).
+int answerTextOrEachLine(const std::string &text,
+                         const std::function<int(std::u16string_view)> &answer)
+{
+    if (text != "-") {
+        std::u16string typed;
+        utf8ToUtf16(text, typed); // UTF-8, as argumentRefusal saw
+        return answer(typed);
+    }
+    return answerEachInputLine(stdin, answer, printOut, printErr);
+}
+
+// forms-of SIDE HEADWORD|- [--labels]: the inflection table as TAG<TAB>FORM lines (or the
+// window's labels), as the full tool prints it.
+std::optional<int> answerFormsOf(const std::vector<std::string_view> &arguments)
+{
+    static const OptionSpec spec{{"--labels"}, {}, 2, 2};
+    const std::optional<ParsedOptions> parsed = plainArguments(arguments, spec);
+    if (!parsed)
+        return std::nullopt;
+    const Side side = parsed->positional[0] == "pl" ? Side::pl : Side::eo;
+    std::unique_ptr<PolishFormTables> polish;
+    if (side == Side::pl) {
+        polish = PolishFormTables::openInstalled(runningProgramFolder());
+        if (!polish)
+            return std::nullopt;
+    }
+    const bool labels = parsed->hasFlag("--labels");
+    std::string out;
+    return answerTextOrEachLine(parsed->positional[1], [&](std::u16string_view headword) {
+        const InflectionTable table = inflectionTableOf(side, headword, polish.get());
+        const auto lines = labels ? labelledForms(table) : taggedForms(table);
+        if (lines.empty()) {
+            printErr("tremvik-cli: " + noInflectionTableMessage(side, toUtf8(headword)));
+            return 1;
+        }
+        out.clear();
+        for (const auto &[tag, form] : lines)
+            out += tag + '\t' + form + '\n';
+        printOut(out);
+        return 0;
+    });
+}
+
+} // namespace
+
+std::optional<int> answerFormsCommand(const std::vector<std::string_view> &arguments)
+{
+    if (!arguments.empty() && arguments[0] == "forms-of")
+        return answerFormsOf(arguments);
+    if (arguments.empty() || arguments[0] != "forms")
+        return std::nullopt;
+    static const OptionSpec spec{{}, {"--data"}, 2, 2};
+    const std::optional<ParsedOptions> parsed = plainArguments(arguments, spec);
+    if (!parsed)
+        return std::nullopt;
+    const std::string &text = parsed->positional[1];
+    const bool batch = text == "-";
+    const Side side = parsed->positional[0] == "pl" ? Side::pl : Side::eo;
     std::unique_ptr<PolishMorphology> polish;
     if (side == Side::pl) {
         polish = PolishMorphology::openInstalled(runningProgramFolder());
@@ -70,7 +130,7 @@ std::optional<int> answerFormsCommand(const std::vector<std::string_view> &argum
             return std::nullopt;
     }
     FolderForQuery folder;
-    const std::string *data = parsed.value("--data");
+    const std::string *data = parsed->value("--data");
     folder.folder = data ? *data : std::string(defaultDataFolder);
     FormsDoor door;
     {

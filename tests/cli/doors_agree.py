@@ -71,7 +71,8 @@ def main():
             ("help", ["lookup", "--help"], absolute),
             ("search first", ["search", "pl", "first", "a", "--data", data], absolute),
         ]
-        # forms, which the front end answers itself: output, exit code and messages alike.
+        # forms and forms-of, which the front end answers itself: output, exit code and
+        # messages alike.
         batch = ("domu\r\n" + BOM + "kotami\n").encode() + b"\xc3\n\n" + (
             "a" * 300 + "\nzaba\ndomoj\ncxu\ndomo kato\nkatojn").encode()
         forms = [
@@ -86,11 +87,17 @@ def main():
             ("forms, no such side", ["forms", "de", "ka", "--data", data]),
             ("forms, missing folder", ["forms", "eo", "ka", "--data", os.path.join(tmp, "none")]),
             ("forms, help", ["forms", "--help"]),
+            ("forms-of", ["forms-of", "pl", "kot"]),
+            ("forms-of, labels", ["forms-of", "--labels", "eo", "domo"]),
+            ("forms-of, none", ["forms-of", "pl", "w ogóle"]),
+            ("forms-of, blanks around", ["forms-of", "eo", " kato "]),
         ]
         with_input = [
             ("forms batch", ["forms", "pl", "-", "--data", data], batch),
             ("forms batch, eo", ["forms", "eo", "-", "--data", data], batch),
             ("forms batch, no input", ["forms", "pl", "-", "--data", data], b""),
+            ("forms-of batch", ["forms-of", "pl", "-", "--labels"], batch),
+            ("forms-of batch, eo", ["forms-of", "eo", "-"], batch),
         ]
         checks = [(name, args, absolute, None, True) for name, args in forms]
         checks += [(name, args, absolute, stdin, True) for name, args, stdin in with_input]
