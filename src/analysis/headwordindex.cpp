@@ -232,7 +232,7 @@ std::ptrdiff_t HeadwordIndex::row(std::u16string_view word) const
 std::ptrdiff_t HeadwordIndex::row(std::string_view utf8Word) const
 {
     thread_local std::u16string word;
-    word = toUtf16(utf8Word);
+    utf8ToUnits(utf8Word, word);
     return row(std::u16string_view(word));
 }
 

@@ -218,12 +218,19 @@ std::string toUtf8(std::u16string_view text)
     return out;
 }
 
+void utf8ToUnits(std::string_view text, std::u16string &out)
+{
+    Utf8Units units(text);
+    out.resize(units.size());
+    char16_t *to = out.data();
+    for (char16_t unit; units.next(unit);)
+        *to++ = unit;
+    out.resize(std::size_t(to - out.data()));
+}
+
 std::u16string toUtf16(std::string_view text)
 {
     std::u16string out;
-    out.reserve(text.size());
-    Utf8Units units(text);
-    for (char16_t unit; units.next(unit);)
-        out.push_back(unit);
+    utf8ToUnits(text, out);
     return out;
 }

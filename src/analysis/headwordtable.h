@@ -82,3 +82,5 @@ void appendUtf8(std::u16string_view text, std::string &out);
 std::string toUtf8(std::u16string_view text);
 // UTF-8 to UTF-16; an ill-formed sequence becomes U+FFFD.
 std::u16string toUtf16(std::string_view text);
+// The same into `out`, reusing its buffer.
+void utf8ToUnits(std::string_view text, std::u16string &out);

@@ -4,8 +4,9 @@
 #include <string_view>
 
 // The letter classes and case mappings of Unicode that reading a typed word needs, on UTF-16
-// as the window's fields hold it, and as Qt's QChar and QString give them: a code unit's
-// class and capital alone (a surrogate is no letter), a text's small letters by code point.
+// as the window's fields hold it, and as Qt's QChar and QString give them (on text without
+// lone surrogates, which no UTF-8 input has): a code unit's class and capital alone (a
+// surrogate is no letter), a text's small letters by code point.
 
 bool isLetterUnit(char16_t unit);
 bool isCapitalUnit(char16_t unit); // a capital letter (Lu)

@@ -51,7 +51,7 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
         // The lookup selects a whole headword already; its other readings are offered only
         // where one of them is the usual one.
         // So is a headword written as typed, letter case too, that the lookup's row is not.
-        const qsizetype typedRow = m_index->row(u16View(typed));
+        const qsizetype typedRow = m_index->row(utf16View(typed));
         const bool sameCaseFirst = !m_offers.empty() && m_offers.front().row != typedRow &&
                                    m_offers.front().headword == typed.trimmed();
         if (typedRow >= 0 && !sameCaseFirst &&

@@ -70,7 +70,7 @@ int runForms(const CommandSpec &spec, const ParsedArguments &args)
             if (!index)
                 index = headwordIndexOf(dict, *side);
             std::string out;
-            const bool any = appendFormsAnswer(*index, u16View(text), polish.get(), out);
+            const bool any = appendFormsAnswer(*index, utf16View(text), polish.get(), out);
             std::fwrite(out.data(), 1, out.size(), stdout);
             return int(any ? ExitOk : ExitFailure);
         });

@@ -7,7 +7,7 @@ HeadwordTable headwordTableOf(const Dictionary &dictionary, Side side)
 {
     return {&dictionary, side, std::ptrdiff_t(dictionary.entryCount(side)),
             [](const void *d, Side s, std::ptrdiff_t row) {
-                return u16View(static_cast<const Dictionary *>(d)->headword(s, row));
+                return utf16View(static_cast<const Dictionary *>(d)->headword(s, row));
             }};
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/headwordindex.h"
 #include "analysis/headwordoffers.h"
 #include "analysis/polishmorphology.h"
+#include "dict/collation.h"
 #include "dict/datafolderreader.h"
 #include "dict/dictionary.h"
 #include "format/side.h"
@@ -25,16 +26,6 @@ struct FormOffer {
     friend bool operator==(const FormOffer &, const FormOffer &) = default;
 };
 
-inline std::u16string_view u16View(QStringView text)
-{
-    return {text.utf16(), std::size_t(text.size())};
-}
-
-inline QString qString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 // The headwords of a side of the window's dictionary (UTF-16, as loaded) or of a reader of
 // the files (their UTF-8 lines); `entries` must outlive the table.
 HeadwordTable headwordTableOf(const Dictionary &dictionary, Side side);
@@ -53,10 +44,10 @@ std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordI
                                       Side side, QStringView text, const PolishMorphology *polish)
 {
     std::vector<FormOffer> offers;
-    for (HeadwordOffer &offer : headwordOffers(index, u16View(text), polish))
+    for (HeadwordOffer &offer : headwordOffers(index, utf16View(text), polish))
         offers.push_back({qsizetype(offer.row),
                           QStringView(dictionary.headword(side, offer.row)).toString(),
-                          qString(offer.how)});
+                          qStringOf(offer.how)});
     return offers;
 }
 
@@ -65,12 +56,12 @@ std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordI
 template <typename Entries>
 qsizetype exactHeadwordRow(const Entries &dictionary, Side side, QStringView text)
 {
-    return exactHeadwordRow(headwordTableOf(dictionary, side), u16View(text));
+    return exactHeadwordRow(headwordTableOf(dictionary, side), utf16View(text));
 }
 
 inline bool isUsuallyAnotherWord(Side side, QStringView text)
 {
-    return isUsuallyAnotherWord(side, u16View(text));
+    return isUsuallyAnotherWord(side, utf16View(text));
 }
 
 // The installed Polish morphology, found above the running program's folder; nothing, with

@@ -1,5 +1,7 @@
 #include "inflectiontables.h"
 
+#include "dict/collation.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -33,10 +35,7 @@ std::unique_ptr<PolishFormTables> openPolishFormTables(const QString &path, QStr
 InflectionTable inflectionTableOf(Side side, const QString &headword,
                                   const PolishFormTables *polish)
 {
-    return inflectionTableOf(
-        side, std::u16string_view(reinterpret_cast<const char16_t *>(headword.utf16()),
-                                  std::size_t(headword.size())),
-        polish);
+    return inflectionTableOf(side, utf16View(headword), polish);
 }
 
 QString noInflectionTableMessage(Side side, const QString &headword)

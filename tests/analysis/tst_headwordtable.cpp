@@ -41,13 +41,13 @@ void TestHeadwordTable::lettersAreQts()
             continue;
         const QString text = QString::fromUcs4(&c, 1);
         const QString lower = text.toLower();
-        if (smallLetters(u16View(text)) != u16View(lower))
+        if (smallLetters(utf16View(text)) != utf16View(lower))
             QFAIL(qPrintable(u"U+%1"_s.arg(unsigned(c), 4, 16, QChar(u'0'))));
     }
     // Blanks go from both ends only; İ becomes two code points.
     for (const QString &text : {u"\u2003 \t a b\u00A0\u3000"_s, u"\u200B x"_s, u"İx\u2029"_s}) {
-        QCOMPARE(qString(smallLetters(u16View(text))), text.toLower());
-        QCOMPARE(qString(trimmedText(u16View(text))), text.trimmed());
+        QCOMPARE(qStringOf(smallLetters(utf16View(text))), text.toLower());
+        QCOMPARE(qStringOf(trimmedText(utf16View(text))), text.trimmed());
     }
 }
 
@@ -105,15 +105,15 @@ void TestHeadwordTable::filesAnswerAsTheLoadedDictionary()
         const HeadwordIndex files(headwordTableOf(reader, side));
         const HeadwordIndex memory(headwordTableOf(*loaded, side));
         for (const QString &text : texts) {
-            const std::u16string_view typed = u16View(text);
+            const std::u16string_view typed = utf16View(text);
             QCOMPARE(headwordOffers(files, typed, nullptr), headwordOffers(memory, typed, nullptr));
             QCOMPARE(exactHeadwordRow(files.table(), typed), exactHeadwordRow(memory.table(), typed));
             QCOMPARE(sameCaseHeadwordRow(files, typed), sameCaseHeadwordRow(memory, typed));
         }
         std::string buffer;
         for (qsizetype row = 0; row < loaded->entryCount(side); ++row) {
-            QCOMPARE(files.row(u16View(loaded->headword(side, row))),
-                     memory.row(u16View(loaded->headword(side, row))));
+            QCOMPARE(files.row(utf16View(loaded->headword(side, row))),
+                     memory.row(utf16View(loaded->headword(side, row))));
             const std::string_view utf8 = files.table().utf8Headword(row, buffer);
             QCOMPARE(QByteArray(utf8.data(), qsizetype(utf8.size())),
                      loaded->headword(side, row).toUtf8());
@@ -158,11 +158,11 @@ void TestHeadwordTable::indexFindsWhatItHolds()
     const HeadwordIndex index = headwordIndexOf(dictionary, side);
     std::vector<std::int32_t> rows;
     if (kind == u"row") {
-        if (const std::ptrdiff_t row = index.row(u16View(word)); row >= 0)
+        if (const std::ptrdiff_t row = index.row(utf16View(word)); row >= 0)
             rows.push_back(std::int32_t(row));
     } else {
-        const auto found = kind == u"folded" ? index.foldedRows(u16View(word))
-                                             : index.phraseRows(u16View(word));
+        const auto found = kind == u"folded" ? index.foldedRows(utf16View(word))
+                                             : index.phraseRows(utf16View(word));
         rows.assign(found.begin(), found.end());
     }
     QStringList found;
