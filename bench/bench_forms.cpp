@@ -1,7 +1,7 @@
 #include "compiler/dictionarybuilder.h"
 #include "compiler/dictionarysource.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/polishmorphology.h"
+#include "query/formsanswer.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,46 @@ QStringList runningWords(Side side, qsizetype limit)
     return words;
 }
 
+// A side's headwords as UTF-8 lines, as the command line reads them from the mapped files.
+struct Utf8Headwords {
+    std::vector<std::string> lines;
+    std::ptrdiff_t entryCount(Side) const { return std::ptrdiff_t(lines.size()); }
+    std::string_view headword(Side, std::ptrdiff_t row) const { return lines[std::size_t(row)]; }
+};
+
+Utf8Headwords utf8Headwords(const Dictionary &dictionary, Side side)
+{
+    Utf8Headwords headwords;
+    for (qsizetype row = 0; row < dictionary.entryCount(side); ++row)
+        headwords.lines.push_back(dictionary.headword(side, row).toUtf8().toStdString());
+    return headwords;
+}
+
 } // namespace
+
+// The same analysis as `tremvik-cli forms` runs it: on the headwords' UTF-8 lines, read in
+// place, with the answer's lines; the mean per word of running text.
+static void BM_FormsAnswerOfRunningText(benchmark::State &state)
+{
+    const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
+    const Utf8Headwords headwords = utf8Headwords(bundledDictionary(), side);
+    const HeadwordIndex index(HeadwordTable::of(headwords, side));
+    const std::unique_ptr<PolishMorphology> polish = openInstalledPolishMorphology();
+    std::vector<std::u16string> words;
+    for (const QString &word : runningWords(side, 5000))
+        words.push_back(word.toStdU16String());
+    std::size_t i = 0;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        benchmark::DoNotOptimize(appendFormsAnswer(index, words[i], polish.get(), out));
+        i = (i + 1) % words.size();
+    }
+}
+BENCHMARK(BM_FormsAnswerOfRunningText)
+    ->ArgName("pl0_eo1")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole analysis of a word of running text, as the hint and F4 run it on each
 // keystroke: the mean per word, and (counter median_us) the median of the words' times.
@@ -71,8 +110,8 @@ static void BM_AnalysisOfRunningText(benchmark::State &state)
 {
     const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
     const Dictionary dictionary = bundledDictionary();
-    const std::unique_ptr<PolishMorphology> polish = PolishMorphology::openInstalled();
-    const HeadwordIndex index = HeadwordIndex::of(dictionary, side);
+    const std::unique_ptr<PolishMorphology> polish = openInstalledPolishMorphology();
+    const HeadwordIndex index = headwordIndexOf(dictionary, side);
     const QStringList words = runningWords(side, 5000);
     std::vector<double> times;
     for (const QString &word : words) {
@@ -102,13 +141,14 @@ BENCHMARK(BM_AnalysisOfRunningText)
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMicrosecond);
 
-// What the first analysis of a side pays once: the index of its headwords.
+// What the first analysis of a side pays once: the index of its headwords (of the window's
+// loaded dictionary).
 static void BM_HeadwordIndex(benchmark::State &state)
 {
     const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
     const Dictionary dictionary = bundledDictionary();
     for (auto _ : state)
-        benchmark::DoNotOptimize(HeadwordIndex::of(dictionary, side));
+        benchmark::DoNotOptimize(headwordIndexOf(dictionary, side));
 }
 BENCHMARK(BM_HeadwordIndex)->ArgName("pl0_eo1")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
@@ -118,10 +158,10 @@ static void BM_FormOffers(benchmark::State &state)
 {
     const Side side = state.range(0) == 0 ? Side::pl : Side::eo;
     const Dictionary dictionary = bundledDictionary();
-    const std::unique_ptr<PolishMorphology> polish = PolishMorphology::openInstalled();
+    const std::unique_ptr<PolishMorphology> polish = openInstalledPolishMorphology();
     const QStringList forms = tableForms(side == Side::pl ? QStringLiteral("polish.tsv")
                                                           : QStringLiteral("esperanto.tsv"));
-    const HeadwordIndex index = HeadwordIndex::of(dictionary, side);
+    const HeadwordIndex index = headwordIndexOf(dictionary, side);
     qsizetype i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, forms[i], polish.get()));
@@ -135,6 +175,6 @@ BENCHMARK(BM_FormOffers)->ArgName("pl0_eo1")->DenseRange(0, 1)->Unit(benchmark::
 static void BM_OpenPolishMorphology(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(PolishMorphology::openInstalled());
+        benchmark::DoNotOptimize(openInstalledPolishMorphology());
 }
 BENCHMARK(BM_OpenPolishMorphology)->Unit(benchmark::kMillisecond);

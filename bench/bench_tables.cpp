@@ -45,7 +45,7 @@ long residentKb()
 static void BM_OpenPolishFormTables(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::unique_ptr<PolishFormTables> tables = PolishFormTables::openInstalled();
+        std::unique_ptr<PolishFormTables> tables = openInstalledPolishFormTables();
         if (!tables) {
             state.SkipWithError("no pl-forms.bin");
             return;
@@ -59,7 +59,7 @@ BENCHMARK(BM_OpenPolishFormTables)->Unit(benchmark::kMillisecond);
 // one-word Polish headword of the bundled dictionary in turn.
 static void BM_PolishTableOfHeadword(benchmark::State &state)
 {
-    const std::unique_ptr<PolishFormTables> tables = PolishFormTables::openInstalled();
+    const std::unique_ptr<PolishFormTables> tables = openInstalledPolishFormTables();
     if (!tables) {
         state.SkipWithError("no pl-forms.bin");
         return;
@@ -81,7 +81,7 @@ BENCHMARK(BM_PolishTableOfHeadword)->Unit(benchmark::kMicrosecond);
 // written into the window.
 static void BM_ShowVerbTable(benchmark::State &state)
 {
-    const std::unique_ptr<PolishFormTables> tables = PolishFormTables::openInstalled();
+    const std::unique_ptr<PolishFormTables> tables = openInstalledPolishFormTables();
     if (!tables) {
         state.SkipWithError("no pl-forms.bin");
         return;
@@ -100,7 +100,7 @@ static void BM_MemoryOfShownTables(benchmark::State &state)
     for (auto _ : state) {
         const long before = residentKb();
         {
-            const std::unique_ptr<PolishFormTables> tables = PolishFormTables::openInstalled();
+            const std::unique_ptr<PolishFormTables> tables = openInstalledPolishFormTables();
             InflectionWindow window(Side::pl);
             for (const QString &word :
                  {QStringLiteral("pies"), QStringLiteral("iść"), QStringLiteral("dobry")})

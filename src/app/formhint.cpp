@@ -33,19 +33,25 @@ void FormHint::forgetDictionary()
     m_next = 0;
 }
 
+void FormHint::indexFor(const Dictionary &dictionary)
+{
+    // The index reads the headwords where they lie: one of another dictionary is made anew.
+    if (!m_index || m_index->table().source() != &dictionary)
+        m_index = headwordIndexOf(dictionary, m_side);
+}
+
 void FormHint::update(const Dictionary &dictionary, const PolishMorphology *polish)
 {
     const QString typed = m_field->text();
     m_offers.clear();
     m_next = 0;
     if (!typed.trimmed().isEmpty()) {
-        if (!m_index)
-            m_index = HeadwordIndex::of(dictionary, m_side);
+        indexFor(dictionary);
         m_offers = headwordOffers(dictionary, *m_index, m_side, typed, polish);
         // The lookup selects a whole headword already; its other readings are offered only
         // where one of them is the usual one.
         // So is a headword written as typed, letter case too, that the lookup's row is not.
-        const qsizetype typedRow = m_index->row(typed);
+        const qsizetype typedRow = m_index->row(utf16View(typed));
         const bool sameCaseFirst = !m_offers.empty() && m_offers.front().row != typedRow &&
                                    m_offers.front().headword == typed.trimmed();
         if (typedRow >= 0 && !sameCaseFirst &&
@@ -61,8 +67,7 @@ std::vector<FormOffer> FormHint::offersFor(const Dictionary &dictionary,
 {
     if (text.trimmed().isEmpty())
         return {};
-    if (!m_index)
-        m_index = HeadwordIndex::of(dictionary, m_side);
+    indexFor(dictionary);
     return headwordOffers(dictionary, *m_index, m_side, text, polish);
 }
 

@@ -47,6 +47,7 @@ public:
 
 private:
     QString hintText(int offers, bool withHow) const;
+    void indexFor(const Dictionary &dictionary);
     void show();
 
     QLineEdit *m_field;

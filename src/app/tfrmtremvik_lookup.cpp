@@ -11,7 +11,6 @@
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/polishmorphology.h"
 #include "lookup/xsystem.h"
 #include "widgets/entrypainter.h"
 
@@ -74,7 +73,7 @@ const PolishMorphology *TfrmTremvik::polishMorphology()
     // Without the file the Polish side simply offers no forms.
     if (!m_polishMorphologyTried) {
         m_polishMorphologyTried = true;
-        m_polishMorphology = PolishMorphology::openInstalled();
+        m_polishMorphology = openInstalledPolishMorphology();
     }
     return m_polishMorphology.get();
 }

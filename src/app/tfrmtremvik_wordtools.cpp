@@ -59,7 +59,7 @@ void TfrmTremvik::showInflectionTable(Side side)
     // Opened at the first table, so that start-up does not read it.
     if (side == Side::pl && !m_polishTablesTried) {
         m_polishTablesTried = true;
-        m_polishTables = PolishFormTables::openInstalled();
+        m_polishTables = openInstalledPolishFormTables();
     }
     InflectionWindow *&window = side == Side::pl ? m_plInflection : m_eoInflection;
     if (!window)

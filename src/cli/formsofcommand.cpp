@@ -32,7 +32,7 @@ int runFormsOf(const CommandSpec &spec, const ParsedArguments &args)
     std::unique_ptr<PolishFormTables> polish;
     if (*side == Side::pl) {
         QString error;
-        polish = PolishFormTables::openInstalled(&error);
+        polish = openInstalledPolishFormTables(&error);
         if (!polish) {
             printErr(u"tremvik-cli: " + error);
             return ExitFailure;

@@ -5,13 +5,13 @@
 #include "sidearguments.h"
 
 #include "query/arguments.h"
+#include "query/formsanswer.h"
 
 #include "dict/entrytext.h"
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
 #include "lookup/headwordlookup.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/polishmorphology.h"
 #include "lookup/xsystem.h"
 
 namespace {
@@ -54,7 +54,7 @@ int runForms(const CommandSpec &spec, const ParsedArguments &args)
     std::unique_ptr<PolishMorphology> polish;
     if (*side == Side::pl) {
         QString error;
-        polish = PolishMorphology::openInstalled(&error);
+        polish = openInstalledPolishMorphology(&error);
         if (!polish) {
             printErr(u"tremvik-cli: " + error);
             return ExitFailure;
@@ -68,15 +68,11 @@ int runForms(const CommandSpec &spec, const ParsedArguments &args)
     const auto answer = [&](const QString &text) {
         return query->with([&](const auto &dict) {
             if (!index)
-                index = HeadwordIndex::of(dict, *side);
-            const std::vector<FormOffer> offers =
-                headwordOffers(dict, *index, *side, text, polish.get());
-            for (const FormOffer &offer : offers) {
-                // How the text leads to the headword, where it is more than an inflection.
-                printOut(QString::number(offer.row) + u'\t' + offer.headword +
-                         (offer.how.isEmpty() ? QString() : u'\t' + offer.how));
-            }
-            return int(offers.empty() ? ExitFailure : ExitOk);
+                index = headwordIndexOf(dict, *side);
+            std::string out;
+            const bool any = appendFormsAnswer(*index, utf16View(text), polish.get(), out);
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            return int(any ? ExitOk : ExitFailure);
         });
     };
     const QString &text = args.positional[1];

@@ -12,6 +12,12 @@ inline std::u16string_view utf16View(QStringView text)
     return {text.utf16(), std::size_t(text.size())};
 }
 
+// The other way: a QString of UTF-16 from the standard-C++ rules, every code unit kept.
+inline QString qStringOf(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
 // Replaces every code unit of `text` by its key, in place; the length does not change.
 void toCollationKeys(QString &text);
 // Writes the keys of `text` into `keys`, reusing its buffer.

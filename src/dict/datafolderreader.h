@@ -53,6 +53,8 @@ public:
     Utf8 utf8() const { return {*this}; }
 
     std::vector<DictEntry> entries(Side side) const { return m_files->entries(side); }
+    // The files as they are read, for the rules in standard C++ (texts in UTF-8).
+    const StampedFolder &files() const { return *m_files; }
 
     // Empty while every read succeeded; else what failed, and the answers given since are
     // not to be trusted.

@@ -1,18 +1,21 @@
 #pragma once
 
-#include "headwordindex.h"
-#include "headwordlookup.h"
-#include "wordanalysis.h"
+// The word analysis (analysis/) at the Qt edge: the window's loaded dictionary or the full
+// tool's reader as a table of headwords, and the offers with their headwords as QString.
 
+#include "analysis/headwordindex.h"
+#include "analysis/headwordoffers.h"
+#include "analysis/polishmorphology.h"
 #include "dict/collation.h"
+#include "dict/datafolderreader.h"
+#include "dict/dictionary.h"
 #include "format/side.h"
+#include "headwordlookup.h"
 
 #include <QString>
 
-#include <algorithm>
+#include <memory>
 #include <vector>
-
-class PolishMorphology;
 
 // A headword that the typed text may mean, its row, and how the text leads to it (empty for
 // an inflected form; see WordReading).
@@ -23,87 +26,45 @@ struct FormOffer {
     friend bool operator==(const FormOffer &, const FormOffer &) = default;
 };
 
-// The row whose headword is `text` as the lookup compares them (letter case and the
-// collation's equal letters aside), -1 when there is none.
-template <typename Entries>
-qsizetype exactHeadwordRow(const Entries &dictionary, Side side, QStringView text)
+// The headwords of a side of the window's dictionary (UTF-16, as loaded) or of a reader of
+// the files (their UTF-8 lines); `entries` must outlive the table.
+HeadwordTable headwordTableOf(const Dictionary &dictionary, Side side);
+HeadwordTable headwordTableOf(const DataFolderReader &reader, Side side);
+
+// The index of a side's headwords; the entries must outlive it.
+template <typename Entries> HeadwordIndex headwordIndexOf(const Entries &entries, Side side)
 {
-    const qsizetype row = lookupHeadwordRow(dictionary, side, text);
-    if (row < 0 || text.isEmpty())
-        return -1;
-    QString keys, head;
-    toCollationKeys(text, keys);
-    entryHeadKeys(dictionary, side, row, head);
-    return keys == head ? row : -1;
+    return HeadwordIndex(headwordTableOf(entries, side));
 }
 
-// A headword written exactly as `text`, letter case too, where the lookup (which sets letter
-// case aside) selects another of the same keys: typed `bono`, the lookup's row is `Bono :
-// Bonn` and this is `bono : dobro`. -1 when there is none.
-template <typename Entries>
-qsizetype sameCaseHeadwordRow(const Entries &dictionary, const HeadwordIndex &index, Side side,
-                              QStringView text)
-{
-    const QStringView typed = text.trimmed();
-    const qsizetype looked = index.row(typed);
-    if (looked < 0 || QStringView(dictionary.headword(side, looked)) == typed)
-        return -1;
-    // Rows of equal keys lie together, ordered by their headwords as written.
-    QString keys, next;
-    entryHeadKeys(dictionary, side, looked, keys);
-    for (qsizetype row = looked + 1; row < dictionary.entryCount(side); ++row) {
-        entryHeadKeys(dictionary, side, row, next);
-        if (next != keys)
-            break;
-        if (QStringView(dictionary.headword(side, row)) == typed)
-            return row;
-    }
-    return -1;
-}
-
-// For a headword with a capital, the first of the rows of the same keys written in small
-// letters (`Pan` -> `pan`); else `row` itself.
-template <typename Entries>
-qsizetype smallLetterRow(const Entries &dictionary, Side side, qsizetype row)
-{
-    // A QString from a reader of the files, a view into a Dictionary: kept as given.
-    const auto head = dictionary.headword(side, row);
-    if (head.isEmpty() || !head.front().isUpper())
-        return row;
-    QString keys, next;
-    entryHeadKeys(dictionary, side, row, keys);
-    for (qsizetype r = row + 1; r < dictionary.entryCount(side); ++r) {
-        entryHeadKeys(dictionary, side, r, next);
-        if (next != keys)
-            break;
-        const auto other = dictionary.headword(side, r);
-        if (!other.isEmpty() && other.front().isLower())
-            return r;
-    }
-    return row;
-}
-
-// The headwords `text` may mean, best first, each once (`psa` -> pies; `lat` -> rok,
-// lato; `laborado` -> labori (-ad-)): the analysis of analyseWord on `index`, the side's
-// index of `dictionary`. `Entries` is a Dictionary or a reader with the same accessors.
+// The offers of analysis/headwordoffers.h on `index`, made over `dictionary`, with their
+// headwords.
 template <typename Entries>
 std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordIndex &index,
                                       Side side, QStringView text, const PolishMorphology *polish)
 {
     std::vector<FormOffer> offers;
-    if (const qsizetype row = sameCaseHeadwordRow(dictionary, index, side, text); row >= 0)
-        offers.push_back({row, QStringView(dictionary.headword(side, row)).toString(), {}});
-    // A word in small letters means the common word before a name of the same letters
-    // (`panie` is pan's, not Pan's as God; `teron` tero's, not Tero's as the planet).
-    const QStringView typed = text.trimmed();
-    const bool small = !typed.isEmpty() && typed.front().isLower();
-    for (WordReading &reading : analyseWord(index, side, text, polish)) {
-        const qsizetype row = small ? smallLetterRow(dictionary, side, reading.row) : reading.row;
-        const bool known = std::any_of(offers.begin(), offers.end(),
-                                       [&](const FormOffer &o) { return o.row == row; });
-        if (!known)
-            offers.push_back({row, QStringView(dictionary.headword(side, row)).toString(),
-                              std::move(reading.how)});
-    }
+    for (HeadwordOffer &offer : headwordOffers(index, utf16View(text), polish))
+        offers.push_back({qsizetype(offer.row),
+                          QStringView(dictionary.headword(side, offer.row)).toString(),
+                          qStringOf(offer.how)});
     return offers;
 }
+
+// The row whose headword is `text` as the lookup compares them (letter case and the
+// collation's equal letters aside), -1 when there is none.
+template <typename Entries>
+qsizetype exactHeadwordRow(const Entries &dictionary, Side side, QStringView text)
+{
+    return exactHeadwordRow(headwordTableOf(dictionary, side), utf16View(text));
+}
+
+inline bool isUsuallyAnotherWord(Side side, QStringView text)
+{
+    return isUsuallyAnotherWord(side, utf16View(text));
+}
+
+// The installed Polish morphology, found above the running program's folder; nothing, with
+// `error` saying why, when there is none.
+std::unique_ptr<PolishMorphology> openInstalledPolishMorphology(QString *error = nullptr);
+std::unique_ptr<PolishMorphology> openPolishMorphology(const QString &path, QString *error = nullptr);

@@ -18,9 +18,10 @@ import time
 BOM = "\ufeff"
 
 
-def run(tool, args, env, cwd):
-    done = subprocess.run([tool] + args, env=env, cwd=cwd, capture_output=True)
-    return done.returncode, done.stdout
+def run(tool, args, env, cwd, stdin=None, errors=False):
+    """The exit code and output; with `errors` the standard error too."""
+    done = subprocess.run([tool] + args, env=env, cwd=cwd, capture_output=True, input=stdin)
+    return (done.returncode, done.stdout) + ((done.stderr,) if errors else ())
 
 
 def main():
@@ -70,9 +71,40 @@ def main():
             ("help", ["lookup", "--help"], absolute),
             ("search first", ["search", "pl", "first", "a", "--data", data], absolute),
         ]
-        for name, args, env in rows:
+        # forms and forms-of, which the front end answers itself: output, exit code and
+        # messages alike.
+        batch = ("domu\r\n" + BOM + "kotami\n").encode() + b"\xc3\n\n" + (
+            "a" * 300 + "\nzaba\ndomoj\ncxu\ndomo kato\nkatojn").encode()
+        forms = [
+            ("forms", ["forms", "pl", "domu", "--data", data]),
+            ("forms, eo", ["forms", "eo", "katojn", "--data", data]),
+            ("forms, none", ["forms", "eo", "qqq", "--data", data]),
+            ("forms, BOM in the text", ["forms", "pl", BOM + "kot", "--data", data]),
+            ("forms, group of words", ["forms", "eo", "domo kato", "--data", data]),
+            ("forms, text after --", ["forms", "pl", "--data", data, "--", "-a"]),
+            ("forms, negative number", ["forms", "pl", "-3", "--data", data]),
+            ("forms, bad UTF-8", ["forms", "pl", b"k\xc3", "--data", data]),
+            ("forms, no such side", ["forms", "de", "ka", "--data", data]),
+            ("forms, missing folder", ["forms", "eo", "ka", "--data", os.path.join(tmp, "none")]),
+            ("forms, help", ["forms", "--help"]),
+            ("forms-of", ["forms-of", "pl", "kot"]),
+            ("forms-of, labels", ["forms-of", "--labels", "eo", "domo"]),
+            ("forms-of, none", ["forms-of", "pl", "w ogóle"]),
+            ("forms-of, blanks around", ["forms-of", "eo", " kato "]),
+        ]
+        with_input = [
+            ("forms batch", ["forms", "pl", "-", "--data", data], batch),
+            ("forms batch, eo", ["forms", "eo", "-", "--data", data], batch),
+            ("forms batch, no input", ["forms", "pl", "-", "--data", data], b""),
+            ("forms-of batch", ["forms-of", "pl", "-", "--labels"], batch),
+            ("forms-of batch, eo", ["forms-of", "eo", "-"], batch),
+        ]
+        checks = [(name, args, absolute, None, True) for name, args in forms]
+        checks += [(name, args, absolute, stdin, True) for name, args, stdin in with_input]
+        checks += [(name, args, env, None, False) for name, args, env in rows]
+        for name, args, env, stdin, errors in checks:
             # Front end and full tool in turn, twice: before and after the caches are made.
-            answers = [run(tool, args, env, work) for tool in (front, full, front, full)]
+            answers = [run(tool, args, env, work, stdin, errors) for tool in (front, full, front, full)]
             if len(set(answers)) != 1:
                 failures.append(f"{name}: {[(code, out[:200]) for code, out in answers]}")
         if os.listdir(work):
@@ -92,9 +124,15 @@ def main():
         expected = os.path.join(tmp, "alone", "libexec", "tremvik", "tremvik-cli-full")
         if done.returncode != 1 or f"cannot start {expected}:" not in done.stderr:
             failures.append(f"front end alone: {done.returncode} {done.stderr!r}")
+        # ... and answers forms of a stamped folder in its own process, as the full tool does.
+        alone_forms = run(os.path.join(alone, os.path.basename(front)),
+                          ["forms", "pl", "zaba", "--data", data], absolute, work, errors=True)
+        full_forms = run(full, ["forms", "pl", "zaba", "--data", data], absolute, work, errors=True)
+        if alone_forms != full_forms or not alone_forms[1]:
+            failures.append(f"front end alone, forms: {alone_forms} against {full_forms}")
     for failure in failures:
         print("FAIL:", failure)
-    print(f"{len(rows)} rows, {len(failures)} failures")
+    print(f"{len(checks)} rows, {len(failures)} failures")
     return 1 if failures else 0
 
 

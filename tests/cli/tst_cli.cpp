@@ -1,5 +1,10 @@
 #include "clirunner.h"
 #include "dictfixture.h"
+#include "stampfixture.h"
+
+#include "dict/loader.h"
+#include "format/verificationstamp.h"
+#include "query/cachefiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +55,7 @@ private Q_SLOTS:
     void oneShotQueriesAnswerAsTheFullPath();
     void staleStampDoesNotHideDamage();
     void damagedStampIsNotBelieved();
+    void formsBatchThroughAStampThatDoesNotFit();
     void damagedKeysAreNotBelieved_data();
     void damagedKeysAreNotBelieved();
     void unreadableFolderSaysItCannotBeRead();
@@ -673,6 +679,52 @@ void TestCli::staleStampDoesNotHideDamage()
     QCOMPARE(after.exitCode, 1);
     QVERIFY2(after.err.contains(u"deo.txt: checksum"_s), qPrintable(after.err));
     QVERIFY(after.out.isEmpty());
+}
+
+// A stamp whose index does not fit its files (written whole, so its hashes hold, from a
+// wrong index: every line start one byte late), met by a batch of forms that tremvik-cli
+// answers itself: the batch fails saying so and the stamp goes, so that the next run verifies
+// the folder in full and answers as the full tool.
+void TestCli::formsBatchThroughAStampThatDoesNotFit()
+{
+    const QTemporaryDir cache;
+    const QString folder = fixture::dataFolderCopy(m_generated, m_tmp.filePath(u"misfit"_s));
+    const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
+    QVERIFY(d);
+    QByteArray input;
+    for (qsizetype row = 0; row < d->entryCount(Side::eo); row += 40)
+        input += d->headword(Side::eo, row).toUtf8() + '\n';
+    const QStringList forms{u"forms"_s, u"eo"_s, u"-"_s, u"--data"_s, folder};
+    QThread::msleep(150); // the copy settles, so that the run below leaves a stamp
+    const CliRun first = runCli(forms, {}, input, cache.path());
+    QCOMPARE(first.exitCode, 0);
+    QDirIterator it(cache.path(), {u"*.stamp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    const QString stampPath = it.next();
+    const std::string canonical = canonicalFolder(QFile::encodeName(folder).toStdString());
+    const std::optional<MatchedStamp> stamp = matchStampFile(
+        QFile::encodeName(folder).toStdString(), canonical, QFile::encodeName(stampPath).toStdString(),
+        nullptr);
+    QVERIFY(stamp);
+    LineStartIndexes indexes;
+    QVERIFY(loadDictionaryFiles(folder, &indexes).ok());
+    for (auto &index : indexes) {
+        for (std::size_t k = 1; k + 1 < index.size(); ++k)
+            ++index[k];
+    }
+    const std::optional<std::string> misfit =
+        stampFileBytes(stamp->header, {indexes[0], indexes[1], indexes[2]});
+    QVERIFY(misfit);
+    fixture::writeFile(stampPath, QByteArray::fromStdString(*misfit));
+    const CliRun torn = runCli(forms, {}, input, cache.path());
+    QCOMPARE(torn.exitCode, 1);
+    QVERIFY2(torn.err.contains(u"does not fit"_s) && torn.err.endsWith(u"; run the command again\n"_s),
+             qPrintable(torn.err));
+    QVERIFY(!QFileInfo::exists(stampPath));
+    const CliRun again = runCli(forms, {}, input, cache.path());
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, first.out);
+    QVERIFY(again.err.isEmpty());
 }
 
 // A stamp damaged as a crash may leave it (its index overwritten) is not believed: the run

@@ -62,7 +62,7 @@ QStringList sectionTitles(const InflectionReading &reading)
 void TestInflectionTables::initTestCase()
 {
     QString error;
-    m_tables = PolishFormTables::open(QStringLiteral(TREMVIK_FORM_TABLES_FILE), &error);
+    m_tables = openPolishFormTables(QStringLiteral(TREMVIK_FORM_TABLES_FILE), &error);
     QVERIFY2(m_tables, qPrintable(error));
 }
 

@@ -5,7 +5,6 @@
 #include "forms/morphautomaton.h"
 #include "forms/polishforms.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/polishmorphology.h"
 
 #include <QFile>
 #include <QTest>
@@ -152,7 +151,7 @@ const std::vector<std::pair<QString, QString>> meantRows = {
 void TestInflectedForms::initTestCase()
 {
     QString error;
-    m_polish = PolishMorphology::openInstalled(&error);
+    m_polish = openInstalledPolishMorphology(&error);
     QVERIFY2(m_polish, qPrintable(error));
     QFile source(QStringLiteral(TREMVIK_BUNDLED_SOURCE));
     QVERIFY(source.open(QIODevice::ReadOnly));
@@ -164,8 +163,8 @@ void TestInflectedForms::initTestCase()
         meant.push_back({polish, esperanto, {}, {}});
     m_meant = buildDictionary(meant, u"meant"_s);
     for (const Side side : {Side::pl, Side::eo}) {
-        m_index[int(side)] = HeadwordIndex::of(m_bundled, side);
-        m_meantIndex[int(side)] = HeadwordIndex::of(m_meant, side);
+        m_index[int(side)] = headwordIndexOf(m_bundled, side);
+        m_meantIndex[int(side)] = headwordIndexOf(m_meant, side);
     }
 }
 
@@ -510,7 +509,7 @@ void TestInflectedForms::leadingByteOrderMarkStays()
     const QString bom(QChar(0xFEFF));
     const Dictionary dictionary =
         buildDictionary({{bom + u"pies"_s, bom + u"hundo"_s, {}, {}}}, u"bom"_s);
-    const HeadwordIndex index = HeadwordIndex::of(dictionary, Side::eo);
+    const HeadwordIndex index = headwordIndexOf(dictionary, Side::eo);
     const std::vector<FormOffer> found =
         headwordOffers(dictionary, index, Side::eo, QString(bom + u"hundojn"_s), nullptr);
     QCOMPARE(found.size(), std::size_t(1));
@@ -523,7 +522,7 @@ void TestInflectedForms::headwordWrittenAsTypedComesFirst()
 {
     const Dictionary dictionary = buildDictionary(
         {{u"Bonn"_s, u"Bono"_s, {}, {}}, {u"dobro"_s, u"bono"_s, {}, {}}}, u"case"_s);
-    const HeadwordIndex index = HeadwordIndex::of(dictionary, Side::eo);
+    const HeadwordIndex index = headwordIndexOf(dictionary, Side::eo);
     const qsizetype looked = lookupHeadwordRow(dictionary, Side::eo, u"bono");
     QCOMPARE(QStringView(dictionary.headword(Side::eo, looked)), u"Bono");
     const std::vector<FormOffer> small =

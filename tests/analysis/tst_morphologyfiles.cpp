@@ -1,5 +1,5 @@
+#include "analysis/polishmorphology.h"
 #include "forms/polishforms.h"
-#include "lookup/polishmorphology.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,9 +49,9 @@ void TestMorphologyFiles::automatonCutShortWhileOpenStillAnswers()
     const QTemporaryDir dir;
     const QString path = copyOfAutomaton(dir);
     QVERIFY(!path.isEmpty());
-    QString error;
-    const auto morphology = PolishMorphology::open(path, &error);
-    QVERIFY2(morphology, qPrintable(error));
+    std::string error;
+    const auto morphology = PolishMorphology::open(QFile::encodeName(path).toStdString(), &error);
+    QVERIFY2(morphology, error.c_str());
     QVERIFY(lemmasOf(*morphology, "psa").contains(u"pies"_s));
     QVERIFY(QFile::resize(path, 0));
     QVERIFY(lemmasOf(*morphology, "kotami").contains(u"kot"_s));
@@ -91,12 +91,12 @@ void TestMorphologyFiles::ranksThatAreNoSaneFileAreLeftOut()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(qint64(5) << 30));
     }
-    QString error;
-    const auto morphology = PolishMorphology::open(path, &error);
-    QVERIFY2(morphology, qPrintable(error));
+    std::string error;
+    const auto morphology = PolishMorphology::open(QFile::encodeName(path).toStdString(), &error);
+    QVERIFY2(morphology, error.c_str());
     const int none = std::numeric_limits<int>::max();
-    QCOMPARE(morphology->rank(u"pies"_s), ranked ? 1 : none);
-    QCOMPARE(morphology->rank(u"kot"_s), none);
+    QCOMPARE(morphology->rank("pies"), ranked ? 1 : none);
+    QCOMPARE(morphology->rank("kot"), none);
     QVERIFY(lemmasOf(*morphology, "psa").contains(u"pies"_s));
 }
 

@@ -1,0 +1,44 @@
+#include "inflectedforms.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+HeadwordTable headwordTableOf(const Dictionary &dictionary, Side side)
+{
+    return {&dictionary, side, std::ptrdiff_t(dictionary.entryCount(side)),
+            [](const void *d, Side s, std::ptrdiff_t row) {
+                return utf16View(static_cast<const Dictionary *>(d)->headword(s, row));
+            }};
+}
+
+HeadwordTable headwordTableOf(const DataFolderReader &reader, Side side)
+{
+    return HeadwordTable::of(reader.files(), side);
+}
+
+namespace {
+
+std::unique_ptr<PolishMorphology> withQtError(std::unique_ptr<PolishMorphology> morphology,
+                                              const std::string &why, QString *error)
+{
+    if (!morphology && error)
+        *error = QString::fromStdString(why);
+    return morphology;
+}
+
+} // namespace
+
+std::unique_ptr<PolishMorphology> openInstalledPolishMorphology(QString *error)
+{
+    std::string why;
+    const QString folder = QCoreApplication::applicationDirPath();
+    return withQtError(PolishMorphology::openInstalled(QFile::encodeName(folder).toStdString(), &why),
+                       why, error);
+}
+
+std::unique_ptr<PolishMorphology> openPolishMorphology(const QString &path, QString *error)
+{
+    std::string why;
+    return withQtError(PolishMorphology::open(QFile::encodeName(path).toStdString(), &why), why,
+                       error);
+}
