@@ -179,8 +179,8 @@ public:
     // Line `i` without its break.
     std::string_view line(qint32 i) const
     {
-        const std::size_t start = m_starts[std::size_t(i)];
-        const std::size_t end = std::size_t(i) + 1 < m_starts.size() ? m_starts[std::size_t(i) + 1]
+        const std::size_t start = startOf(i);
+        const std::size_t end = std::size_t(i) + 1 < m_starts.size() ? startOf(i + 1)
                                                                      : std::size_t(m_bytes.size());
         return {m_bytes.constData() + start, end - 1 - start};
     }
@@ -217,7 +217,7 @@ public:
     QByteArray takeBytes()
     {
         dropIndex();
-        std::vector<std::uint64_t>().swap(m_starts);
+        std::vector<std::uint32_t>().swap(m_starts);
         return std::move(m_bytes);
     }
     // The lines decoded, and the store let go.
@@ -228,7 +228,7 @@ public:
         QString buffer;
         for (qsizetype i = 0; i < count(); ++i)
             lines.append(text(qint32(i), buffer));
-        std::vector<std::uint64_t>().swap(m_starts);
+        std::vector<std::uint32_t>().swap(m_starts);
         m_bytes = QByteArray();
         return lines;
     }
@@ -271,15 +271,31 @@ private:
         // order mark before it.
         if (m_bytes.isEmpty() && utf8.starts_with("\xEF\xBB\xBF"))
             m_bytes.append("\xEF\xBB\xBF", 3);
-        m_starts.push_back(std::uint64_t(m_bytes.size()));
+        const auto at = std::uint64_t(m_bytes.size());
+        while (m_wraps.size() < (at >> 32))
+            m_wraps.push_back(qint32(count()));
+        m_starts.push_back(std::uint32_t(at));
         m_bytes.append(utf8.data(), qsizetype(utf8.size()));
         m_bytes.push_back('\n');
     }
 
+    std::size_t startOf(qint32 i) const
+    {
+        const auto low = std::size_t(m_starts[std::size_t(i)]);
+        if (m_wraps.empty())
+            return low;
+        const auto wraps = std::upper_bound(m_wraps.begin(), m_wraps.end(), i) - m_wraps.begin();
+        return low | std::size_t(wraps) << 32;
+    }
+
     void grow()
     {
-        m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), -1);
-        m_tags.assign(m_slots.size(), 0);
+        // The old index goes first: it is made anew from the lines, and both at once would
+        // add its size to the peak.
+        const std::size_t size = std::max<std::size_t>(64, m_slots.size() * 2);
+        dropIndex();
+        m_slots.assign(size, -1);
+        m_tags.assign(size, 0);
         const std::size_t mask = m_slots.size() - 1;
         for (qint32 i = 0; i < qint32(count()); ++i) {
             const std::size_t hash = hashOf(line(i));
@@ -292,7 +308,10 @@ private:
     }
 
     QByteArray m_bytes;                  // the store's file: each line and its break
-    std::vector<std::uint64_t> m_starts; // where each line starts in it
+    // Where each line starts in it: the low 32 bits, and the first line past each further
+    // 4 GiB (a line start of eight bytes would take as much as most lines).
+    std::vector<std::uint32_t> m_starts;
+    std::vector<qint32> m_wraps;
     std::vector<qint32> m_slots;         // line numbers, -1 for a free slot; a power of two long
     std::vector<unsigned char> m_tags;
     std::string m_utf8; // the text being added
@@ -312,7 +331,6 @@ void DictionaryBuilder::reserveForSource(qint64 sourceBytes)
     // bytes, and no more text in a store than there are bytes.
     const auto rows = qsizetype(sourceBytes / 4);
     m_dictionary.plEntries.reserve(std::size_t(rows));
-    m_dictionary.eoEntries.reserve(std::size_t(rows));
     m_polish->reserve(rows, qsizetype(sourceBytes));
     m_esperanto->reserve(rows, qsizetype(sourceBytes));
     m_comments->reserve(0, 0);
@@ -325,8 +343,29 @@ void DictionaryBuilder::add(const SourceRow &row)
     };
     const qint32 pl = m_polish->add(row.polish);
     const qint32 eo = m_esperanto->add(row.esperanto);
-    m_dictionary.plEntries.push_back({pl, eo, commentLine(row.plComment)});
-    m_dictionary.eoEntries.push_back({eo, pl, commentLine(row.eoComment)});
+    const qint32 plComment = commentLine(row.plComment);
+    const qint32 eoComment = commentLine(row.eoComment);
+    // The Esperanto entry is the Polish one turned round: only its comment is kept, and only
+    // once a row gives it one of its own.
+    if (eoComment != plComment && !m_ownEoComments) {
+        m_ownEoComments = true;
+        m_eoComments.reserve(m_dictionary.plEntries.capacity());
+        for (const DictEntry &e : m_dictionary.plEntries)
+            m_eoComments.push_back(e.comment);
+    }
+    if (m_ownEoComments)
+        m_eoComments.push_back(eoComment);
+    m_dictionary.plEntries.push_back({pl, eo, plComment});
+}
+
+void DictionaryBuilder::makeEsperantoEntries()
+{
+    const std::vector<DictEntry> &pl = m_dictionary.plEntries;
+    std::vector<DictEntry> &eo = m_dictionary.eoEntries;
+    eo.resize(pl.size());
+    for (std::size_t i = 0; i < pl.size(); ++i)
+        eo[i] = {pl[i].trans, pl[i].head, m_ownEoComments ? m_eoComments[i] : pl[i].comment};
+    std::vector<qint32>().swap(m_eoComments);
 }
 
 qsizetype DictionaryBuilder::rowCount() const
@@ -336,6 +375,7 @@ qsizetype DictionaryBuilder::rowCount() const
 
 Dictionary DictionaryBuilder::finish(const QString &programId, const QStringList &notice)
 {
+    makeEsperantoEntries();
     Dictionary dict = std::move(m_dictionary);
     dict.plLines = m_polish->takeLines();
     dict.eoLines = m_esperanto->takeLines();
@@ -354,6 +394,7 @@ std::vector<QByteArray> DictionaryBuilder::finishFiles(const QString &programId,
 {
     for (Store *store : {m_polish.get(), m_esperanto.get(), m_comments.get()})
         store->dropIndex();
+    makeEsperantoEntries();
     std::vector<DictEntry> &plEntries = m_dictionary.plEntries;
     std::vector<DictEntry> &eoEntries = m_dictionary.eoEntries;
     const auto byStore = [](const Store &store) {

@@ -20,7 +20,8 @@ Dictionary buildDictionary(const std::vector<SourceRow> &rows, const QString &pr
                            const QStringList &notice = {});
 
 // The same a row at a time, for a source read as it streams: it keeps each distinct text
-// once and twelve bytes an entry, never the rows themselves.
+// once and twelve bytes a row (sixteen when the sides' comments differ), never the rows
+// themselves.
 class DictionaryBuilder {
 public:
     DictionaryBuilder();
@@ -43,8 +44,14 @@ public:
 
 private:
     class Store;
+    // The Esperanto entries, made of the Polish ones when the rows are all in.
+    void makeEsperantoEntries();
+
     std::unique_ptr<Store> m_polish, m_esperanto, m_comments;
-    Dictionary m_dictionary;
+    Dictionary m_dictionary; // the Polish entries while rows are added
+    // The comment of each row's Esperanto entry, once one differs from its Polish entry's.
+    std::vector<qint32> m_eoComments;
+    bool m_ownEoComments = false;
 };
 
 // The bytes of each of the seven files, in the order of dataFiles().

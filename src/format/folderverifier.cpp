@@ -112,6 +112,12 @@ private:
                 return failed();
             if (!(tables[t] = open(tableFiles[t])))
                 return failed();
+            // Not kept: its checksum now, and the copy let go before the next is read.
+            if (!m_keep) {
+                if (!readTable(*tables[t], t))
+                    return failed();
+                tables[t].reset();
+            }
         }
         const std::unique_ptr<MappedFile> crc = open(DataFile::Checksums);
         if (!crc)
@@ -120,7 +126,7 @@ private:
             return failed(DataFile::Checksums, "shorter than 24 bytes");
         const ChecksumWords stored = checksumWordsFromBytes(crc->bytes().data());
 
-        for (std::size_t t = 0; t < 2; ++t) {
+        for (std::size_t t = 0; t < 2 && m_keep; ++t) {
             m_current = tableFiles[t];
             if (!readTable(*tables[t], t))
                 return failed();
@@ -149,6 +155,15 @@ private:
         const std::unique_ptr<MappedFile> bytes = open(file);
         if (!bytes)
             return false;
+        if (t < 3 && !m_keep) {
+            // Checked a line at a time: the whole text decoded would take twice the file.
+            if (!checkLines(bytes->bytes(), m_contents.lineCounts[t], m_computed[t],
+                            m_withLineStarts ? &m_contents.lineStarts[t] : nullptr)) {
+                m_reason = "not valid UTF-8";
+                return false;
+            }
+            return true;
+        }
         DecodedLines &lines = m_contents.texts[t];
         std::vector<std::uint32_t> starts;
         if (!decodeLines(bytes->bytes(), lines, &starts)) {

@@ -1,5 +1,7 @@
 #include "linelist.h"
 
+#include "checksums.h"
+
 #include "utf8text.h"
 
 #include <algorithm>
@@ -102,6 +104,45 @@ bool decodeLines(std::string_view file, DecodedLines &out, std::vector<std::uint
         if (!utf8ToUtf16(rest, ignored))
             return false;
     }
+    if (lineStarts)
+        *lineStarts = std::move(starts);
+    return true;
+}
+
+bool checkLines(std::string_view file, std::uint64_t &lineCount, std::uint32_t &checksum,
+                std::vector<std::uint32_t> *lineStarts)
+{
+    std::vector<std::uint32_t> starts = utf8LineStarts(file);
+    if (starts.empty()) {
+        DecodedLines lines;
+        if (!decodeLines(file, lines))
+            return false;
+        lineCount = lines.count();
+        checksum = joinedTextChecksum(lines.text);
+        return true;
+    }
+    // The fold of the joined text from its last unit to its first is the unit k places from
+    // the start turned k places (modulo 32) for every k, so it is made front to back.
+    std::uint32_t value = 0;
+    std::uint64_t unit = 0;
+    std::u16string line;
+    const std::size_t lines = starts.size() - 1;
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::string_view bytes = file.substr(starts[i], starts[i + 1] - starts[i]);
+        if (!utf8ToUtf16(bytes.substr(0, lengthWithoutBreak(bytes).value_or(bytes.size())), line))
+            return false;
+        for (const char16_t u : line) {
+            const unsigned turn = unsigned(unit++ % 32);
+            const std::uint32_t item = u;
+            value ^= turn == 0 ? item : (item << turn) | (item >> (32 - turn));
+        }
+    }
+    // What follows a U+0000 is not text, but it is part of a UTF-8 file all the same.
+    const std::string_view rest = file.substr(starts.back());
+    if (!rest.empty() && !utf8ToUtf16(rest, line))
+        return false;
+    lineCount = lines;
+    checksum = value;
     if (lineStarts)
         *lineStarts = std::move(starts);
     return true;

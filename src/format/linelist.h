@@ -87,6 +87,13 @@ struct DecodedLines {
 bool decodeLines(std::string_view file, DecodedLines &out,
                  std::vector<std::uint32_t> *lineStarts = nullptr);
 
+// What decodeLines checks and counts of a text file, without keeping its lines: false when
+// the bytes are not well-formed UTF-8; else the number of lines and joinedTextChecksum of
+// them (checksums.h), each line decoded in turn into a small buffer. With `lineStarts`, also
+// gives utf8LineStarts of the file.
+bool checkLines(std::string_view file, std::uint64_t &lineCount, std::uint32_t &checksum,
+                std::vector<std::uint32_t> *lineStarts = nullptr);
+
 // The text of one line from its bytes up to where the next line starts (as utf8LineStarts
 // gives them): the bytes without the one break (CR, LF or CR LF) that ends them. Nothing when
 // they are not one line by the rule: a break or U+0000 inside, or no break at the end of a

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void rejectsBadSource();
     void buildsSortedMergedTables();
     void keepsSourceOrderWithinHeadword();
+    void esperantoCommentsOfTheirOwn();
     void filesWithoutADictionaryAreTheSerializedOnes();
     void roundTripThroughFiles();
     void bundledDictionaryCompiles();
@@ -154,6 +155,28 @@ void TestCompiler::filesWithoutADictionaryAreTheSerializedOnes()
     QCOMPARE(files.size(), serialized.size());
     for (std::size_t f = 0; f < files.size(); ++f)
         QCOMPARE(files[f], serialized[f]);
+}
+
+// The Esperanto entries are the Polish ones turned round, with a comment of their own
+// from the first row that gives one: the rows before it keep their shared comment.
+void TestCompiler::esperantoCommentsOfTheirOwn()
+{
+    const std::vector<SourceRow> rows = {
+        {u"a"_s, u"ba"_s, u"x"_s, u"x"_s},
+        {u"c"_s, u"da"_s, u"y"_s, u"z"_s},
+        {u"e"_s, u"fa"_s, {}, u"w"_s},
+        {u"g"_s, u"ha"_s, u"v"_s, {}},
+    };
+    const Dictionary d = buildDictionary(rows, u"id"_s);
+    QCOMPARE(d.entryCount(Side::eo), 4);
+    const QStringList eo{u"x"_s, u"z"_s, u"w"_s, u""_s}, pl{u"x"_s, u"y"_s, u""_s, u"v"_s};
+    for (qsizetype row = 0; row < 4; ++row) {
+        QCOMPARE(d.comment(Side::eo, row).toString(), eo[row]);
+        QCOMPARE(d.hasComment(Side::eo, row), !eo[row].isEmpty());
+        QCOMPARE(d.comment(Side::pl, row).toString(), pl[row]);
+        QCOMPARE(d.headword(Side::eo, row).toString(), rows[std::size_t(row)].esperanto);
+        QCOMPARE(d.translation(Side::eo, row).toString(), rows[std::size_t(row)].polish);
+    }
 }
 
 void TestCompiler::keepsSourceOrderWithinHeadword()

@@ -1,4 +1,6 @@
 #include "dict/linelist.h"
+#include "format/checksums.h"
+#include "format/linelist.h"
 
 #include <QTest>
 
@@ -10,6 +12,7 @@ private Q_SLOTS:
     void decodesAndSplits();
     void rejectsInvalidUtf8_data();
     void rejectsInvalidUtf8();
+    void checksAsItDecodes();
     void indexOutsideListReadsNothing();
     void appendAndClear();
 };
@@ -82,6 +85,39 @@ void TestLineList::rejectsInvalidUtf8()
     QVERIFY(!list.setFromUtf8(bytes));
     QCOMPARE(list.count(), 1);
     QCOMPARE(list.at(0), u"kept");
+}
+
+// A file checked a line at a time (as the written dictionary is) gives what decoding it
+// whole gives: the same refusals, line count, line starts and checksum.
+void TestLineList::checksAsItDecodes()
+{
+    const QByteArray longLine = QByteArray("zażółć gęślą jaźń ĉu ŝi ĝuas ").repeated(5);
+    const QList<QByteArray> files{
+        QByteArray(),
+        QByteArray("\xEF\xBB\xBF"),
+        QByteArray("a\r\nb\rc\n\nd"),
+        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\n"),
+        QByteArray("a\nb\0c\nd", 7),
+        QByteArray("a\n\0\xC5\xBC", 5),
+        longLine + "\n\xF0\x9F\x98\x80" + longLine + "\n" + longLine,
+        QByteArray("a\n\xC5"),
+        QByteArray("ab\x80\nc"),
+        QByteArray("a\0\xFF", 3),
+    };
+    for (const QByteArray &file : files) {
+        const std::string_view bytes(file.constData(), std::size_t(file.size()));
+        DecodedLines decoded;
+        std::vector<std::uint32_t> decodedStarts, checkedStarts;
+        const bool decodes = decodeLines(bytes, decoded, &decodedStarts);
+        std::uint64_t count = 0;
+        std::uint32_t checksum = 0;
+        QCOMPARE(checkLines(bytes, count, checksum, &checkedStarts), decodes);
+        if (!decodes)
+            continue;
+        QCOMPARE(count, std::uint64_t(decoded.count()));
+        QCOMPARE(checksum, joinedTextChecksum(decoded.text));
+        QCOMPARE(checkedStarts, decodedStarts);
+    }
 }
 
 void TestLineList::indexOutsideListReadsNothing()
