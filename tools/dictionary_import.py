@@ -392,6 +392,106 @@ def english_disagrees(revo, polish_entries, synsets, counts):
     return kept
 
 
+# A Polish word's part of speech from its ending, where FreeDict does not tag it: -ć a verb
+# (-ość a noun; -ść and -źć end nouns as well as verbs: jeść, pięść), and the endings of
+# adjectives and participles (-ący, -ny, -ty, -wy, -ki, -czy, -ły), which plural nouns
+# share (ptaki, druty): those are read only against a singular Esperanto word.
+POLISH_ADJECTIVE_ENDING = re.compile(r"(?:ący|ny|ty|wy|ki|czy|ły)$")
+
+
+def polish_pos(word, tags):
+    """The part of speech of a Polish headword: FreeDict's tag when it has one only, else
+    its ending; None when neither tells."""
+    if tags:
+        return next(iter(tags)) if len(tags) == 1 else None
+    words = word.split()
+    if len(words) == 2 and words[1] == "się":
+        word = words[0]
+    elif len(words) != 1:
+        return None
+    if word.endswith("ość"):
+        return "n"
+    if word.endswith("ć") and not word.endswith(("ść", "źć")):
+        return "v"
+    if len(words) == 1 and POLISH_ADJECTIVE_ENDING.search(word):
+        return "adj"
+    return None
+
+
+def form_disagrees(polish, tags, esperanto):
+    """Whether the Polish word's part of speech is known and not the Esperanto ending's
+    (`współczesny` : samtempano, `wyszkolony` : instruitulo, `front` : fronta)."""
+    eo = esperanto_pos(esperanto)
+    pl = polish_pos(polish, tags)
+    if eo is None or pl is None:
+        return False
+    if pl == "adj" and not tags and esperanto.endswith(("oj", "aj")):
+        return False        # ptaki : birdoj
+    fold = {"np": "n"}
+    return fold.get(pl, pl) != fold.get(eo, eo)
+
+
+def confirm_revo(revo, polish_entries, esperanto_entries, synsets, candidates, chosen,
+                 counts):
+    """ReVo's rows without those whose parts of speech disagree (counts["form
+    disagrees"]), each with the second source that confirms it in row.confirmed, or "" (their
+    number in counts["unconfirmed"]):
+    - "debian": the pair is one of the machine-made rows of the Debian sources (`chosen`);
+    - or the Polish word is the first that ReVo gives its element (derivation, sense or
+      example) and a second source agrees:
+      "english": one of its FreeDict glosses is, or shares a WordNet synset with, ReVo's
+      English for the same sense or derivation;
+      "freedict": FreeDict's English for the Polish word and for the Esperanto word share a
+      gloss or a synset;
+      "routes": some route of the Debian sources (a shared gloss, Apertium, a French or
+      Spanish pivot) links the two (`candidates`);
+      "cognate": the two are the same international word (`fotolitografia` : fotolitografio).
+    On the judged samples the first translation was right far more often than the later
+    ones (87 % against 75 %), and a confirmed one more often than an unconfirmed one (90 %
+    against 80 %)."""
+    polish_glosses = collections.defaultdict(set)
+    tags = collections.defaultdict(set)
+    for entry in polish_entries:
+        if entry.pos:
+            tags[entry.headword].add(entry.pos)
+        for sense in entry.senses:
+            polish_glosses[entry.headword].update(sense.glosses)
+    esperanto_glosses = collections.defaultdict(set)
+    for entry in esperanto_entries:
+        esperanto_glosses[entry.headword].update(entry.glosses)
+
+    def agree(first, second):
+        return any(a == b or synsets.get(a, set()) & synsets.get(b, set())
+                   for a in first for b in second)
+
+    def reason(row):
+        if (row.polish, row.esperanto) in chosen:
+            return "debian"
+        if row.position != 0:
+            return ""
+        glosses = polish_glosses.get(row.polish, set())
+        english = {plain_english(t) for t in row.english} - {""}
+        if glosses and english and agree(english, glosses):
+            return "english"
+        if glosses and agree(glosses, esperanto_glosses.get(row.esperanto, ())):
+            return "freedict"
+        if (row.polish, row.esperanto) in candidates:
+            return "routes"
+        if " " not in row.polish and is_cognate(row.polish, row.esperanto):
+            return "cognate"
+        return ""
+
+    kept, disagree = [], 0
+    for row in revo:
+        if form_disagrees(row.polish, tags.get(row.polish, set()), row.esperanto):
+            disagree += 1
+            continue
+        kept.append(dataclasses.replace(row, confirmed=reason(row)))
+    counts["form disagrees"] = disagree
+    counts["unconfirmed"] = sum(not r.confirmed for r in kept)
+    return kept
+
+
 # --- Esperanto and Polish word checks -------------------------------------------------
 
 def esperanto_pos(word):
@@ -734,10 +834,11 @@ def english_polish_entries(english_polish, polish_entries):
     return made
 
 
-def gather_evidence(paths, counts=None):
+def gather_evidence(paths, counts=None, esperanto_out=None):
     """The Polish entries and every candidate pair's evidence, before any tier is chosen.
     `counts`, when given, receives the number of entries each dictd source gave; a required
-    source that gives none is a SourceError."""
+    source that gives none is a SourceError. esperanto_out, when given, receives the
+    Esperanto entries read."""
     counts = {} if counts is None else counts
 
     def dictd(name):
@@ -753,6 +854,8 @@ def gather_evidence(paths, counts=None):
         if entry.headword and esperanto_pos(entry.headword) and entry.glosses:
             esperanto.setdefault(entry.headword, entry)
     esperanto = list(esperanto.values())
+    if esperanto_out is not None:
+        esperanto_out.extend(esperanto)
     # Without these two nothing can be chosen: an empty or garbled one must not pass for a
     # source that merely adds little.
     for name, usable in (("pol_eng", polish), ("epo_eng", esperanto)):
@@ -795,11 +898,17 @@ def gather_evidence(paths, counts=None):
     return polish, evidence
 
 
-def build(paths, counts=None, polish_out=None):
-    """The machine-made rows; polish_out, when given, receives the Polish entries read."""
-    polish, evidence = gather_evidence(paths, counts)
+def build(paths, counts=None, polish_out=None, found_out=None):
+    """The machine-made rows; polish_out, when given, receives the Polish entries read, and
+    found_out["esperanto"] the Esperanto entries, found_out["candidates"] every pair that
+    some route of the sources links (before the tiers)."""
+    esperanto = []
+    polish, evidence = gather_evidence(paths, counts, esperanto)
     if polish_out is not None:
         polish_out.extend(polish)
+    if found_out is not None:
+        found_out["esperanto"] = esperanto
+        found_out["candidates"] = {(polish[pi].headword, eo) for pi, _, eo in evidence}
     return choose_rows(polish, evidence)
 
 
@@ -878,6 +987,8 @@ def main(argv=None):
                         "Polish translations follow the core, before the machine-made pairs")
     parser.add_argument("--revo-dtd", metavar="DIR", help="the folder of ReVo's DTDs "
                         "(default: dtd or voko-grundo/dtd beside the --revo folder)")
+    parser.add_argument("--revo-all", action="store_true", help="also ReVo's rows that no "
+                        "second source confirms (about 4 in 5 right, against 19 in 20)")
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     counts = {}
@@ -888,23 +999,32 @@ def main(argv=None):
     revo_stats = counts.pop("revo", None)
     polish_entries = []
     paths = source_paths(args)
-    rows = build(paths, counts, polish_entries)
+    found = {}
+    rows = build(paths, counts, polish_entries, found)
+    synsets = wordnet_synsets(paths.get("wordnet")) if revo else {}
     if revo:
-        revo = english_disagrees(revo, polish_entries, wordnet_synsets(paths.get("wordnet")),
-                                 revo_stats)
+        revo = english_disagrees(revo, polish_entries, synsets, revo_stats)
     for name, count in counts.items():
         print(f"{name.replace('_', '-')}: {count} entries", file=sys.stderr)
-    if revo_stats:
-        print("revo, left out or mended: " + ", ".join(
-            f"{name} {revo_stats[name]}" for name in revo_stats
-            if name not in ("articles", "skipped")), file=sys.stderr)
     core_text = ""
+    machine_pairs = {(r[0], r[1]) for r in rows}
     if args.core:
         with open(args.core, encoding="utf-8-sig") as f:
             core_text = f.read()
         rows = new_rows(rows, core_headwords(args.core))
         pairs = core_pairs(args.core)
         revo = [r for r in revo if (r.polish, r.esperanto) not in pairs]
+    unconfirmed = []
+    if revo:
+        revo = confirm_revo(revo, polish_entries, found["esperanto"], synsets,
+                            found["candidates"], machine_pairs, revo_stats)
+        if not args.revo_all:
+            unconfirmed = [r for r in revo if not r.confirmed]
+            revo = [r for r in revo if r.confirmed]
+    if revo_stats:
+        print("revo, left out or mended: " + ", ".join(
+            f"{name} {revo_stats[name]}" for name in revo_stats
+            if name not in ("articles", "skipped")), file=sys.stderr)
     # The machine-made rows add only pairs that neither the core nor ReVo has.
     revo_pairs = {(r.polish, r.esperanto) for r in revo}
     rows = [r for r in rows if (r[0], r[1]) not in revo_pairs]
@@ -929,13 +1049,21 @@ def main(argv=None):
             for name, count in counts.items():
                 report.write(f"# {name.replace('_', '-')}: {count} entries\n")
             for r in revo:
-                report.write(f"{r.polish}\t{r.esperanto}\t{r.comment}\trevo\t{r.where}\n")
+                report.write(f"{r.polish}\t{r.esperanto}\t{r.comment}\trevo\t{r.where}\t"
+                             f"{r.confirmed}\n")
             for row in rows:
                 report.write("\t".join(row) + "\n")
+            # What no second source confirms: not in the dictionary, listed for a reader.
+            for r in unconfirmed:
+                report.write(f"{r.polish}\t{r.esperanto}\t{r.comment}\trevo-unconfirmed\t"
+                             f"{r.where}\t\n")
     core = " after the core" if args.core else ""
     if revo_stats:
         print(f"revo: {revo_stats['articles']} articles read, {revo_stats['skipped']} skipped "
-              f"(bad XML or an unknown entity); {len(revo)} pairs{core}", file=sys.stderr)
+              f"(bad XML or an unknown entity); {len(revo)} pairs{core}"
+              + ("" if args.revo_all else
+                 f" that a second source confirms ({len(unconfirmed)} more left out)"),
+              file=sys.stderr)
     tiers = collections.Counter(row[3] for row in rows)
     summary = ", ".join(f"{name} {tiers[name]}" for name, _ in TIERS)
     print(f"{len(rows)} machine-made pairs{core} written to {args.out} ({summary})",

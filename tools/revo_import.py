@@ -89,6 +89,7 @@ class Row:
     siblings: int = 1   # how many Polish translations that element has
     senses: int = 0     # the senses of its derivation
     english: tuple = () # the English translations of that element and of its derivation
+    confirmed: str = "" # which second source agrees (see dictionary_import.confirm_revo)
 
 
 # --- the DTDs' entities ----------------------------------------------------------------

@@ -30,11 +30,12 @@ def fixture(name):
     return os.path.join(FIXTURES, name)
 
 
-def import_fixtures(folder, core=None, revo=None):
+def import_fixtures(folder, core=None, revo=None, extra=()):
     out = os.path.join(folder, "dictionary.tsv")
     report = os.path.join(folder, "report.tsv")
     missing = os.path.join(folder, "absent")
-    importer.main((["--core", core] if core else []) + (["--revo", revo] if revo else []) + [
+    importer.main((["--core", core] if core else []) + (["--revo", revo] if revo else [])
+                  + list(extra) + [
         "--out", out, "--report", report,
         "--pol-eng", fixture("pol-eng"), "--epo-eng", fixture("epo-eng"),
         "--pol-fra", fixture("pol-fra"),
@@ -121,7 +122,7 @@ class BuiltOnTheCore(unittest.TestCase):
             core = os.path.join(folder, "core.tsv")
             with open(core, "w", encoding="utf-8") as f:
                 f.write("# core\nszef\tkapo\tprzen. w pracy\nkot\tkato\n")
-            out, rows = import_fixtures(folder, core, REVO)
+            out, rows = import_fixtures(folder, core, REVO, ["--revo-all"])
             with open(out, encoding="utf-8") as f:
                 lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
         revo = [line for line in lines[2:] if rows.get(tuple(line.split("\t")[:2]),
@@ -134,13 +135,27 @@ class BuiltOnTheCore(unittest.TestCase):
                           ("przywódca", "kapo"), ("od stóp do głów", "de la kapo ĝis la piedoj")])
         self.assertEqual(len(revo), 15)
         self.assertEqual(rows[("główka", "kapo")], ("anat. zdrobniale", "revo",
-                                                   "kap.xml kap.0o.korpoparto.homa"))
+                                                   "kap.xml kap.0o.korpoparto.homa", ""))
         # FreeDict's niedźwiedź : urso is ReVo's too: it comes once, as ReVo's row.
         self.assertEqual(lines.count("niedźwiedź\turso\tzool."), 1)
         self.assertEqual(rows[("niedźwiedź", "urso")][1], "revo")
         machine = lines[2 + len(revo):]
         self.assertIn("okoń\tperko\ticht.", machine)
         self.assertFalse([line for line in machine if line.startswith("niedźwiedź\t")])
+
+    def test_without_revo_all_only_confirmed_revo_rows_are_written(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out, rows = import_fixtures(folder, None, REVO)
+            with open(out, encoding="utf-8") as f:
+                written = {tuple(line.rstrip("\n").split("\t")[:2]) for line in f
+                           if not line.startswith("#")}
+        # FreeDict's bear links niedźwiedź and urso; nothing confirms ReVo's other rows.
+        self.assertEqual(rows[("niedźwiedź", "urso")][1:], ("revo", "urs.xml urs.0o", "debian"))
+        unconfirmed = {pair for pair, row in rows.items() if row[1] == "revo-unconfirmed"}
+        self.assertIn(("główka", "kapo"), unconfirmed)
+        self.assertEqual(len(unconfirmed), 16 - 1)     # the fixture's 16 but niedźwiedź
+        self.assertFalse(unconfirmed & written)
+        self.assertIn(("niedźwiedź", "urso"), written)
 
 
 class WordChecks(unittest.TestCase):
@@ -355,7 +370,11 @@ class ImportCommand(unittest.TestCase):
         self.assertRegex(run.stderr, r"epo-eng: [1-9][0-9]* entries")
 
     def test_revo_is_named_in_the_caption_and_notice_and_counted(self):
-        run = self.run_import("--revo", REVO)
+        confirmed = self.run_import("--revo", REVO)
+        self.assertEqual(confirmed.returncode, 0, confirmed.stderr)
+        self.assertRegex(confirmed.stderr,
+                         r"that a second source confirms \([1-9][0-9]* more left out\)")
+        run = self.run_import("--revo", REVO, "--revo-all")
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn("revo: 4 articles read, 2 skipped", run.stderr)
         self.assertIn("revo: skipped rompita.xml", run.stderr)

@@ -177,6 +177,51 @@ class EnglishOfBothSides(unittest.TestCase):
         self.assertEqual(counts["english disagrees"], 1)
 
 
+class SecondSource(unittest.TestCase):
+    def test_which_rows_a_second_source_confirms(self):
+        PolishEntry, PolishSense = dictionary_import.PolishEntry, dictionary_import.PolishSense
+        polish = [PolishEntry("meteor", "n", [PolishSense(["meteor"], "")]),
+                  PolishEntry("kolekcja", "n", [PolishSense(["collection"], "")]),
+                  PolishEntry("tobołek", "n", [PolishSense(["bundle"], "")]),
+                  PolishEntry("dialekt", "n", [PolishSense(["dialect"], "")]),
+                  PolishEntry("współczesny", "adj", [PolishSense(["contemporary"], "")]),
+                  PolishEntry("front", "n", [PolishSense(["front"], "")])]
+        esperanto = [dictionary_import.EsperantoEntry("fasko", ["package"]),
+                     dictionary_import.EsperantoEntry("dialekto", ["dialect"])]
+        synsets = {"bundle": {"n1"}, "package": {"n1"}, "meteor": {"n2"},
+                   "shooting star": {"n2"}}
+        cases = [
+            # (Polish, Esperanto, place among its element's translations, ReVo's English,
+            #  the second source that confirms it; None: left out as a form that disagrees)
+            ("meteor", "aerŝtono", 2, (), {"debian"}, "debian"),   # one of Debian's rows
+            ("meteor", "meteoro", 0, ("shooting star",), set(), "english"),  # one synset
+            ("meteor", "falstelo", 1, ("shooting star",), set(), ""),   # not the first
+            ("tobołek", "fasko", 0, (), set(), "freedict"),   # FreeDict's English of both
+            ("kolekcja", "kolekto", 0, ("set",), {"routes"}, "routes"),
+            ("fotolitografia", "fotolitografio", 0, (), set(), "cognate"),
+            ("dialekt", "akĉento", 0, ("accent",), set(), ""),   # nothing agrees
+            ("preferencyjnie", "prefere", 1, (), set(), ""),     # a cognate, not the first
+            ("współczesny", "samtempano", 0, ("contemporary",), set(), None),  # adj : noun
+            ("wyszkolony", "instruitulo", 0, (), set(), None),   # by its ending
+            ("front", "fronta", 0, ("front",), set(), None),
+            ("ptaki", "birdoj", 0, (), set(), ""),     # a plural noun looks like an adjective
+            ("wirowość", "kirlo", 0, (), set(), ""),   # -ość is a noun, not a verb in -ć
+            ("zajadać", "manĝegi", 0, (), set(), ""),
+            ("zajadać", "manĝego", 0, (), set(), None),
+        ]
+        rows = [revo_import.Row(p, e, "", "", position=position, english=english)
+                for p, e, position, english, _, _ in cases]
+        candidates = {(p, e) for p, e, _, _, where, _ in cases if "routes" in where}
+        chosen = {(p, e) for p, e, _, _, where, _ in cases if "debian" in where}
+        counts = {}
+        kept = dictionary_import.confirm_revo(rows, polish, esperanto, synsets, candidates,
+                                              chosen, counts)
+        self.assertEqual([(r.polish, r.esperanto, r.confirmed) for r in kept],
+                         [(p, e, why) for p, e, _, _, _, why in cases if why is not None])
+        self.assertEqual(counts["form disagrees"], 4)
+        self.assertEqual(counts["unconfirmed"], 6)
+
+
 class Folders(unittest.TestCase):
     def test_unusable_folders_are_refused_with_a_reason(self):
         with tempfile.TemporaryDirectory() as work:
