@@ -28,7 +28,7 @@ B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 
 # First word of a FreeDict label -> the program's abbreviation (one meaning each).
 DOMAINS = {
-    "anatomia": "anat.", "architektura": "archit.", "budownictwo": "arch.",
+    "anatomia": "anat.", "architektura": "archit.", "budownictwo": "archit.",
     "astronomia": "ast.", "biologia": "biol.", "botanika": "bot.", "chemia": "chem.",
     "biochemia": "chem.", "poligrafia": "druk.", "drukarstwo": "druk.", "edukacja": "ed.",
     "ekologia": "ekol.", "elektronika": "el.", "elektrotechnika": "el.",

@@ -40,7 +40,7 @@ SUBJECTS = {
     "FIZL": "biol.", "FON": "lingw.", "FOT": "fot.", "GEOG": "geogr.", "GEOL": "geol.",
     "GRA": "lingw.", "HER": "her.", "HIN": "rel.", "HIS": "hist.", "HOR": "roln.",
     "ISL": "rel.", "JUR": "prawn.", "KAT": "rel.", "KEM": "chem.", "KIR": "med.",
-    "KOMP": "inf.", "KON": "arch.", "KRI": "rel.", "KUI": "kulin.", "LIN": "lingw.",
+    "KOMP": "inf.", "KON": "archit.", "KRI": "rel.", "KUI": "kulin.", "LIN": "lingw.",
     "MAR": "mar.", "MAS": "tech.", "MAT": "mat.", "MED": "med.", "MET": "met.",
     "MIL": "woj.", "MIN": "min.", "MIT": "mit.", "MUZ": "muz.", "PAL": "paleon.",
     "PED": "ed.", "POE": "lit.", "POL": "pol.", "REL": "rel.", "RET": "inf.",

@@ -47,6 +47,12 @@ class ImporterCodes(unittest.TestCase):
         code, report = comment_problems(comments)
         self.assertEqual((code, report), (0, ""))
 
+    def test_no_field_is_labelled_an_archaism(self):
+        # "arch." is the program's mark for an archaism, not for building: a subject field
+        # mapped to it would call every building term old.
+        fields = {**dictionary_import.DOMAINS, **revo_import.SUBJECTS}
+        self.assertEqual([label for label, code in fields.items() if code == "arch."], [])
+
     def test_a_code_the_program_lacks_is_reported(self):
         # The check above can fail: an abbreviation of the same shape that is not the
         # program's is refused.
