@@ -463,6 +463,11 @@ def small_letter(word):
     return word[:1].lower() + word[1:]
 
 
+def modern_spelling(esperanto):
+    """The word with ĥ written k, as modern Esperanto writes most of them (ĥemio: kemio)."""
+    return esperanto.replace("ĥ", "k").replace("Ĥ", "K")
+
+
 def screen(rows, stats, polish_words=None, reflexive=()):
     """The rows with ReVo's own slips caught, each counted in stats[rule]:
     - spelling: a Polish text none of whose words Hunspell knows (`kurchan`, Latin or
@@ -474,7 +479,10 @@ def screen(rows, stats, polish_words=None, reflexive=()):
       that verb with `się` elsewhere or `reflexive` names it (`wyprostować` : elrektiĝi);
     - phrase for an adjective: a Polish phrase of three or more words opening with a
       preposition against one Esperanto adjective is a description, and is dropped
-      (`w jednej formie` : unuforma).
+      (`w jednej formie` : unuforma);
+    - old spelling: a row whose Esperanto word has ĥ is dropped where ReVo gives the same
+      Polish for the word spelt with k, the modern form (anarchia : anarĥio beside anarchia :
+      anarkio). Without that evidence the ĥ stays: ĥoro (chór) spelt with k is koro (serce).
     Without polish_words the first two are not applied."""
     unknown = set()
     if polish_words:
@@ -484,6 +492,10 @@ def screen(rows, stats, polish_words=None, reflexive=()):
     pairs = {(r.polish, r.esperanto) for r in rows}
     kept = []
     for r in rows:
+        modern = modern_spelling(r.esperanto)
+        if modern != r.esperanto and (r.polish, modern) in pairs:
+            stats["old spelling"] += 1
+            continue
         words = WORD.findall(r.polish)
         if polish_words and words and all(w in unknown for w in words):
             stats["spelling"] += 1
@@ -562,7 +574,8 @@ def read_revo(folder, dtd=None, warn=None, limit=20, polish_dictionary=POLISH_DI
     entities = load_entities(dtd)
     stats = {"articles": 0, "skipped": 0, "no word": 0, "unusable": 0, "no headword": 0,
              "not the headword's": 0, "broken note": 0, "capital headword": 0, "spelling": 0,
-             "small letter": 0, "się": 0, "phrase for an adjective": 0}
+             "small letter": 0, "się": 0, "phrase for an adjective": 0,
+             "old spelling": 0}
     rows, seen = [], set()
     for path in files:
         name = os.path.basename(path)

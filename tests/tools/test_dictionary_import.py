@@ -133,7 +133,7 @@ class BuiltOnTheCore(unittest.TestCase):
         self.assertEqual([tuple(line.split("\t")[:2]) for line in revo[:5]],
                          [("głowa", "kapo"), ("główka", "kapo"), ("łeb", "kapo"),
                           ("przywódca", "kapo"), ("od stóp do głów", "de la kapo ĝis la piedoj")])
-        self.assertEqual(len(revo), 15)
+        self.assertEqual(len(revo), 14)
         self.assertEqual(rows[("główka", "kapo")], ("anat. zdrobniale", "revo",
                                                    "kap.xml kap.0o.korpoparto.homa", ""))
         # FreeDict's niedźwiedź : urso is ReVo's too: it comes once, as ReVo's row.
@@ -153,7 +153,7 @@ class BuiltOnTheCore(unittest.TestCase):
         self.assertEqual(rows[("niedźwiedź", "urso")][1:], ("revo", "urs.xml urs.0o", "debian"))
         unconfirmed = {pair for pair, row in rows.items() if row[1] == "revo-unconfirmed"}
         self.assertIn(("główka", "kapo"), unconfirmed)
-        self.assertEqual(len(unconfirmed), 16 - 1)     # the fixture's 16 but niedźwiedź
+        self.assertEqual(len(unconfirmed), 15 - 1)     # the fixture's 15 but niedźwiedź
         self.assertFalse(unconfirmed & written)
         self.assertIn(("niedźwiedź", "urso"), written)
 

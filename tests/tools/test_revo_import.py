@@ -30,7 +30,7 @@ EXPECTED = [
     ("kiwać głową", "kapjesi", "NP"),           # <ind> is part of the words
     ("ściąć", "senkapigi", "P kogoś"),          # <ofc> dropped; the object is a note
     ("chemia", "kemio", "chem."),
-    ("chemia", "ĥemio", "chem."),               # the variant, through <tld var="h"/>
+    # ("chemia", "ĥemio") of the variant <tld var="h"/> gives way to its modern twin kemio
     ("chemik", "kemiisto", ""),                 # "chemiczka (kobieta)": brackets outside <klr>
     ("północ", "nordo", ""),
     ("północny", "norda", ""),
@@ -139,6 +139,19 @@ class Screening(unittest.TestCase):
                          {"spelling": 1, "small letter": 1, "się": 2,
                           "phrase for an adjective": 1, "broken note": 1,
                           "capital headword": 1})
+
+    def test_a_word_with_h_circumflex_gives_way_to_its_modern_twin(self):
+        def row(polish, esperanto):
+            return revo_import.Row(polish, esperanto, "", "x.xml")
+        stats = {"old spelling": 0, "się": 0, "phrase for an adjective": 0}
+        kept = revo_import.screen([row("anarchia", "anarĥio"), row("anarchia", "anarkio"),
+                                   row("chór", "ĥoro"), row("serce", "koro"),
+                                   row("Czech", "ĉeĥo")], stats)
+        # Only where ReVo gives the same Polish for the k spelling: ĥoro is no koro.
+        self.assertEqual([(r.polish, r.esperanto) for r in kept],
+                         [("anarchia", "anarkio"), ("chór", "ĥoro"), ("serce", "koro"),
+                          ("Czech", "ĉeĥo")])
+        self.assertEqual(stats["old spelling"], 1)
 
     def test_without_a_polish_dictionary_the_spelling_is_not_checked(self):
         rows, stats, warnings = self.read(polish_dictionary=os.path.join(SCREEN, "absent"))
