@@ -1019,7 +1019,7 @@ def main(argv=None):
     parser.add_argument("--revo-dtd", metavar="DIR", help="the folder of ReVo's DTDs "
                         "(default: dtd or voko-grundo/dtd beside the --revo folder)")
     parser.add_argument("--revo-all", action="store_true", help="also ReVo's rows that no "
-                        "second source confirms (about 4 in 5 right, against 19 in 20)")
+                        "second source confirms (about 4 in 5 right; the confirmed about 9 in 10)")
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     counts = {}
