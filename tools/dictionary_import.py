@@ -446,9 +446,8 @@ def confirm_revo(revo, polish_entries, esperanto_entries, synsets, candidates, c
       "routes": some route of the Debian sources (a shared gloss, Apertium, a French or
       Spanish pivot) links the two (`candidates`);
       "cognate": the two are the same international word (`fotolitografia` : fotolitografio).
-    On the judged samples the first translation was right far more often than the later
-    ones (87 % against 75 %), and a confirmed one more often than an unconfirmed one (90 %
-    against 80 %)."""
+    A confirmed row that is_doubtful() names is not confirmed after all (counts["doubtful"]
+    of them, among the unconfirmed)."""
     polish_glosses = collections.defaultdict(set)
     tags = collections.defaultdict(set)
     for entry in polish_entries:
@@ -464,32 +463,64 @@ def confirm_revo(revo, polish_entries, esperanto_entries, synsets, candidates, c
         return any(a == b or synsets.get(a, set()) & synsets.get(b, set())
                    for a in first for b in second)
 
-    def reason(row):
+    def reasons(row):
+        found = []
         if (row.polish, row.esperanto) in chosen:
-            return "debian"
+            found.append("debian")
         if row.position != 0:
-            return ""
+            return found
         glosses = polish_glosses.get(row.polish, set())
         english = {plain_english(t) for t in row.english} - {""}
         if glosses and english and agree(english, glosses):
-            return "english"
+            found.append("english")
         if glosses and agree(glosses, esperanto_glosses.get(row.esperanto, ())):
-            return "freedict"
+            found.append("freedict")
         if (row.polish, row.esperanto) in candidates:
-            return "routes"
+            found.append("routes")
         if " " not in row.polish and is_cognate(row.polish, row.esperanto):
-            return "cognate"
-        return ""
+            found.append("cognate")
+        return found
 
-    kept, disagree = [], 0
+    kept, disagree, doubtful = [], 0, 0
     for row in revo:
         if form_disagrees(row.polish, tags.get(row.polish, set()), row.esperanto):
             disagree += 1
             continue
-        kept.append(dataclasses.replace(row, confirmed=reason(row)))
+        found = reasons(row)
+        if found and is_doubtful(row, found):
+            doubtful += 1
+            found = []
+        kept.append(dataclasses.replace(row, confirmed=found[0] if found else ""))
     counts["form disagrees"] = disagree
+    counts["doubtful"] = doubtful
     counts["unconfirmed"] = sum(not r.confirmed for r in kept)
     return kept
+
+
+def is_doubtful(row, reasons):
+    """Whether a ReVo row that `reasons` (the second sources of confirm_revo) confirm is
+    still too doubtful to keep. On the three judged samples (about 400 rows that are still
+    ReVo rows) the confirmed rows were about 92 % right; the wrong ones gathered where:
+    - the Esperanto word has no ending of a part of speech (`mat` the interjection for the
+      noun, `apenaŭ` for `właśnie`);
+    - only the look-alike test confirms it and the Polish word is an inflected form that
+      Hunspell does not have as a stem (`amin`, a form of amina; `Archimedesa`), or the
+      Esperanto word has ĥ, which the look-alike test matches to Polish `ch` where modern
+      Esperanto writes k (`akrostych : akrostiĥo`);
+    - and, for a pair the Debian sources do not make themselves, ReVo's entry is ambiguous:
+      the derivation has three or more senses, or its element gives three or more Polish
+      words (`dobroczynny`, `AIDS`, `wchodzić`), or the derivation has two senses and only
+      one source confirms (`orkiestra : orkestrejo`)."""
+    last = row.esperanto.split()[-1].lower() if row.esperanto.split() else ""
+    if last.endswith("j"):
+        last = last[:-1]
+    if not last.endswith(("o", "a", "i", "e")):
+        return True
+    if reasons == ["cognate"] and (row.inflected or "ĥ" in row.esperanto.lower()):
+        return True
+    if "debian" in reasons:
+        return False
+    return row.senses >= 3 or row.siblings >= 3 or (row.senses == 2 and len(reasons) == 1)
 
 
 # --- Esperanto and Polish word checks -------------------------------------------------
@@ -988,7 +1019,7 @@ def main(argv=None):
     parser.add_argument("--revo-dtd", metavar="DIR", help="the folder of ReVo's DTDs "
                         "(default: dtd or voko-grundo/dtd beside the --revo folder)")
     parser.add_argument("--revo-all", action="store_true", help="also ReVo's rows that no "
-                        "second source confirms (about 4 in 5 right, against 19 in 20)")
+                        "second source confirms (about 4 in 5 right; the confirmed about 9 in 10)")
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     counts = {}

@@ -89,6 +89,8 @@ class Row:
     siblings: int = 1   # how many Polish translations that element has
     senses: int = 0     # the senses of its derivation
     english: tuple = () # the English translations of that element and of its derivation
+    inflected: bool = False  # a one-word Polish text that Hunspell has only as a form of
+                             # other stems (`amin` of amina), not as a stem of its own
     confirmed: str = "" # which second source agrees (see dictionary_import.confirm_revo)
 
 
@@ -483,7 +485,9 @@ def screen(rows, stats, polish_words=None, reflexive=()):
     - old spelling: a row whose Esperanto word has ĥ is dropped where ReVo gives the same
       Polish for the word spelt with k, the modern form (anarchia : anarĥio beside anarchia :
       anarkio). Without that evidence the ĥ stays: ĥoro (chór) spelt with k is koro (serce).
-    Without polish_words the first two are not applied."""
+    A kept one-word Polish text that the dictionary has only as an inflected form is marked
+    (row.inflected), for the second-source check. Without polish_words the first two are
+    not applied and nothing is marked."""
     unknown = set()
     if polish_words:
         unknown = polish_words.unknown(w for r in rows for w in WORD.findall(r.polish))
@@ -505,6 +509,10 @@ def screen(rows, stats, polish_words=None, reflexive=()):
                 and small_letter(r.polish) in polish_words.stems):
             r = dataclasses.replace(r, polish=small_letter(r.polish))
             stats["small letter"] += 1
+        if (polish_words and len(words) == 1 and r.polish == words[0]
+                and r.polish not in polish_words.stems
+                and small_letter(r.polish) not in polish_words.stems):
+            r = dataclasses.replace(r, inflected=True)
         if (r.esperanto.endswith("iĝi") and " " not in r.polish and r.polish.endswith("ć")
                 and r.polish in reflexive):
             if (r.polish + " się", r.esperanto) in pairs:

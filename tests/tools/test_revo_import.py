@@ -153,6 +153,19 @@ class Screening(unittest.TestCase):
                           ("Czech", "ĉeĥo")])
         self.assertEqual(stats["old spelling"], 1)
 
+    def test_a_word_the_dictionary_has_only_as_a_form_is_marked_inflected(self):
+        words = revo_import.PolishWords(os.path.join(SCREEN, "pl", "pl"))
+        stats = {"old spelling": 0, "się": 0, "phrase for an adjective": 0, "spelling": 0,
+                 "small letter": 0}
+        rows = [revo_import.Row(polish, esperanto, "", "x.xml") for polish, esperanto in
+                [("mosty", "pontoj"), ("most", "ponto"), ("Most", "Ponto"),
+                 ("Mosty", "Pontoj"), ("bez mostu", "senponta")]]
+        kept = revo_import.screen(rows, stats, words)
+        # "mosty" is a form of the stem "most" only; a phrase is never marked
+        self.assertEqual([(r.polish, r.inflected) for r in kept],
+                         [("mosty", True), ("most", False), ("Most", False),
+                          ("Mosty", True), ("bez mostu", False)])
+
     def test_without_a_polish_dictionary_the_spelling_is_not_checked(self):
         rows, stats, warnings = self.read(polish_dictionary=os.path.join(SCREEN, "absent"))
         self.assertEqual(len(warnings), 1)
@@ -233,6 +246,41 @@ class SecondSource(unittest.TestCase):
                          [(p, e, why) for p, e, _, _, _, why in cases if why is not None])
         self.assertEqual(counts["form disagrees"], 4)
         self.assertEqual(counts["unconfirmed"], 6)
+
+    def test_a_confirmed_row_of_an_ambiguous_entry_or_a_weak_look_alike_is_left_out(self):
+        PolishEntry, PolishSense = dictionary_import.PolishEntry, dictionary_import.PolishSense
+        polish = [PolishEntry("orkiestra", "n", [PolishSense(["orchestra"], "")]),
+                  PolishEntry("mat", "n", [PolishSense(["checkmate"], "")])]
+        cases = [
+            # (Polish, Esperanto, senses of the derivation, Polish words of the element,
+            #  inflected, other sources, the confirmation kept or "")
+            ("orkiestra", "orkestrejo", 1, 1, False, set(), "english"),
+            ("orkiestra", "orkestrejo", 2, 1, False, set(), ""),   # two senses, one source
+            ("orkiestra", "orkestro", 2, 1, False, {"routes"}, "english"),   # two sources
+            ("orkiestra", "orkestraro", 3, 1, False, {"routes"}, ""),   # three senses
+            ("orkiestra", "orkestrano", 3, 1, False, {"debian"}, "debian"),
+            ("orkiestra", "muzikistaro", 1, 2, False, set(), "english"),
+            ("orkiestra", "bando", 1, 3, False, {"routes"}, ""),   # three Polish words
+            ("orkiestra", "ensemblo", 1, 3, False, {"debian"}, "debian"),
+            ("amina", "amino", 1, 1, False, set(), "cognate"),
+            ("amin", "amino", 1, 1, True, set(), ""),     # only a form of amina
+            ("amin", "aminoj", 1, 1, True, {"routes"}, "routes"),
+            ("akrostych", "akrostiĥo", 1, 1, False, set(), ""),   # ĥ, only a look-alike
+            ("Kazachstan", "Kazaĥujo", 1, 1, False, {"routes"}, "routes"),
+            ("mat", "mat", 1, 1, False, set(), ""),      # no ending: the interjection
+            ("mat", "mat", 1, 1, False, {"debian"}, ""),
+            ("mat", "matoj", 1, 1, False, set(), "english"),
+        ]
+        rows = [revo_import.Row(p, e, "", "", senses=senses, siblings=siblings,
+                                english=("orchestra", "checkmate"), inflected=inflected)
+                for p, e, senses, siblings, inflected, _, _ in cases]
+        candidates = {(c[0], c[1]) for c in cases if "routes" in c[5]}
+        chosen = {(c[0], c[1]) for c in cases if "debian" in c[5]}
+        counts = {}
+        kept = dictionary_import.confirm_revo(rows, polish, [], {}, candidates, chosen, counts)
+        self.assertEqual([(r.polish, r.esperanto, r.confirmed) for r in kept],
+                         [(c[0], c[1], c[6]) for c in cases])
+        self.assertEqual(counts["doubtful"], 7)
 
 
 class Folders(unittest.TestCase):
