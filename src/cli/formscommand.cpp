@@ -48,14 +48,14 @@ struct FormsDoor {
 // The arguments of `forms` or `forms-of` (SIDE TEXT|-) when they are plain enough for this
 // process; nothing for what the full tool answers (help, an error, another side).
 std::optional<ParsedOptions> plainArguments(const std::vector<std::string_view> &arguments,
-                                            const OptionSpec &spec)
+                                            const OptionSpec &options)
 {
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (argumentRefusal(arguments[i], int(i) + 1))
             return std::nullopt; // the full tool says which argument
     }
-    ParsedOptions parsed =
-        parseOptions(std::vector<std::string_view>(arguments.begin() + 1, arguments.end()), spec);
+    ParsedOptions parsed = parseOptions(
+        std::vector<std::string_view>(arguments.begin() + 1, arguments.end()), options);
     if (!parsed.error.empty() || parsed.help)
         return std::nullopt;
     const std::string &side = parsed.positional[0];
@@ -80,8 +80,7 @@ int answerTextOrEachLine(const std::string &text,
 // window's labels), as the full tool prints it.
 std::optional<int> answerFormsOf(const std::vector<std::string_view> &arguments)
 {
-    static const OptionSpec spec{{"--labels"}, {}, 2, 2};
-    const std::optional<ParsedOptions> parsed = plainArguments(arguments, spec);
+    const std::optional<ParsedOptions> parsed = plainArguments(arguments, formsOfOptions());
     if (!parsed)
         return std::nullopt;
     const Side side = parsed->positional[0] == "pl" ? Side::pl : Side::eo;
@@ -116,8 +115,7 @@ std::optional<int> answerFormsCommand(const std::vector<std::string_view> &argum
         return answerFormsOf(arguments);
     if (arguments.empty() || arguments[0] != "forms")
         return std::nullopt;
-    static const OptionSpec spec{{}, {"--data"}, 2, 2};
-    const std::optional<ParsedOptions> parsed = plainArguments(arguments, spec);
+    const std::optional<ParsedOptions> parsed = plainArguments(arguments, formsOptions());
     if (!parsed)
         return std::nullopt;
     const std::string &text = parsed->positional[1];

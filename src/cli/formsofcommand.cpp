@@ -1,9 +1,11 @@
+#include "arguments.h"
 #include "batch.h"
 #include "command.h"
 #include "output.h"
 #include "sidearguments.h"
 
 #include "lookup/inflectiontables.h"
+#include "query/arguments.h"
 
 namespace {
 
@@ -50,18 +52,14 @@ int runFormsOf(const CommandSpec &spec, const ParsedArguments &args)
 
 std::vector<Command> formsOfCommands()
 {
-    const CommandSpec spec{
-        QStringLiteral("forms-of"),
-        QStringLiteral("forms-of pl|eo HEADWORD|- [--labels]"),
+    const CommandSpec spec = sharedCommandSpec(
+        QStringLiteral("forms-of"), QStringLiteral("forms-of pl|eo HEADWORD|- [--labels]"),
         QStringLiteral("Print the inflection table of HEADWORD as TAG<TAB>FORM lines: a Polish "
                        "headword's forms from the morphology (subst:sg:gen psa), an Esperanto "
                        "one's by its regular endings (noun:pl:acc hundojn). Exit code 1 when "
                        "it has none. With -, each line of the standard input. --labels prints "
                        "the labels of the window's table (\"przymiotnik, Stopień wyższy: M. "
                        "lp. ż.\") in place of the tags."),
-        {labelsFlag},
-        {},
-        2,
-        2};
+        formsOfOptions());
     return {{spec, [spec](const ParsedArguments &a) { return runFormsOf(spec, a); }}};
 }

@@ -156,21 +156,18 @@ std::vector<Command> lookupCommands()
                                     "standard input in turn."),
                      lookupOptions()),
                  runLookup),
-        withSpec({QStringLiteral("forms"),
-                  QStringLiteral("forms pl|eo TEXT|- [--data DIR]"),
-                  QStringLiteral("Print ROW<TAB>HEADWORD for each headword that TEXT may "
-                                 "mean, the likeliest first: an inflected form's (psa: pies, "
-                                 "hundojn: hundo), and with a third field <TAB>HOW where TEXT "
-                                 "is more than an inflection of it: a derived word's affixes "
-                                 "(laborado: labori -ad-), a spelling with the diacritics "
-                                 "typed without (meza: mąż męża), an enclitic (jakże: jak -że). "
-                                 "A group of words gives the headword of several words it "
-                                 "makes. Exit code 1 when there is none. With -, each line of "
-                                 "the standard input."),
-                  {},
-                  {dataOption},
-                  2,
-                  2},
+        withSpec(sharedCommandSpec(
+                     QStringLiteral("forms"), QStringLiteral("forms pl|eo TEXT|- [--data DIR]"),
+                     QStringLiteral("Print ROW<TAB>HEADWORD for each headword that TEXT may "
+                                    "mean, the likeliest first: an inflected form's (psa: pies, "
+                                    "hundojn: hundo), and with a third field <TAB>HOW where TEXT "
+                                    "is more than an inflection of it: a derived word's affixes "
+                                    "(laborado: labori -ad-), a spelling with the diacritics "
+                                    "typed without (meza: mąż męża), an enclitic (jakże: jak "
+                                    "-że). A group of words gives the headword of several words "
+                                    "it makes. Exit code 1 when there is none. With -, each line "
+                                    "of the standard input."),
+                     formsOptions()),
                  runForms),
         {{QStringLiteral("xsystem"),
           QStringLiteral("xsystem TEXT"),

@@ -165,3 +165,15 @@ const OptionSpec &searchOptions()
     static const OptionSpec spec{{"--shift", "--ctrl", "--alt"}, {"--row", "--data"}, 3, 3};
     return spec;
 }
+
+const OptionSpec &formsOptions()
+{
+    static const OptionSpec options{{}, {"--data"}, 2, 2};
+    return options;
+}
+
+const OptionSpec &formsOfOptions()
+{
+    static const OptionSpec options{{"--labels"}, {}, 2, 2};
+    return options;
+}

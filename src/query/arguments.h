@@ -50,3 +50,6 @@ std::string dataFolderArgument(const std::vector<std::string_view> &arguments);
 // The options of the queries that both doors answer.
 const OptionSpec &lookupOptions();
 const OptionSpec &searchOptions();
+// forms pl|eo TEXT|- [--data DIR] and forms-of pl|eo HEADWORD|- [--labels].
+const OptionSpec &formsOptions();
+const OptionSpec &formsOfOptions();

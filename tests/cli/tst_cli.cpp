@@ -702,9 +702,9 @@ void TestCli::formsBatchThroughAStampThatDoesNotFit()
     QVERIFY(it.hasNext());
     const QString stampPath = it.next();
     const std::string canonical = canonicalFolder(QFile::encodeName(folder).toStdString());
-    const std::optional<MatchedStamp> stamp = matchStampFile(
-        QFile::encodeName(folder).toStdString(), canonical, QFile::encodeName(stampPath).toStdString(),
-        nullptr);
+    const std::optional<MatchedStamp> stamp =
+        matchStampFile(QFile::encodeName(folder).toStdString(), canonical,
+                       QFile::encodeName(stampPath).toStdString(), nullptr);
     QVERIFY(stamp);
     LineStartIndexes indexes;
     QVERIFY(loadDictionaryFiles(folder, &indexes).ok());
@@ -718,7 +718,8 @@ void TestCli::formsBatchThroughAStampThatDoesNotFit()
     fixture::writeFile(stampPath, QByteArray::fromStdString(*misfit));
     const CliRun torn = runCli(forms, {}, input, cache.path());
     QCOMPARE(torn.exitCode, 1);
-    QVERIFY2(torn.err.contains(u"does not fit"_s) && torn.err.endsWith(u"; run the command again\n"_s),
+    QVERIFY2(torn.err.contains(u"does not fit"_s) &&
+                 torn.err.endsWith(u"; run the command again\n"_s),
              qPrintable(torn.err));
     QVERIFY(!QFileInfo::exists(stampPath));
     const CliRun again = runCli(forms, {}, input, cache.path());
