@@ -4,10 +4,7 @@
 
 #include <functional>
 
-// The query argument "-" reads the queries from standard input instead, one a line (UTF-8,
-// LF or CR LF), and answers each in turn after one load, with the same output as one run
-// per query followed by an empty line. A batch ends with the worst exit code of its queries (a usage error above a
-// failure above success).
+// The batch input of query/output.h, for the commands in Qt types.
 inline bool isBatchArgument(const QString &argument)
 {
     return argument == u"-";

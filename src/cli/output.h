@@ -1,5 +1,7 @@
 #pragma once
 
+#include "query/output.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -18,5 +20,3 @@ inline void printErr(const QString &text)
 {
     printLine(stderr, text);
 }
-
-enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
