@@ -4,6 +4,7 @@
 #include "fileoperations.h"
 #include "format/linelist.h"
 #include "query/queryfolder.h"
+#include "query/readfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,9 +69,6 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
                               const Dictionary &dictionary, const LineStartIndexes &indexes,
                               FileOperations &files, qint64 settleNs)
 {
-    const Result<FolderIdentity> after = folderIdentity(folder);
-    if (!after)
-        return Status::success();
     VerifiedContents contents;
     contents.checksums = dictionary.storedChecksums;
     const LineList *const stores[3] = {&dictionary.plLines, &dictionary.eoLines,
@@ -82,11 +80,8 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     contents.entryCounts = {quint64(dictionary.plEntries.size()),
                             quint64(dictionary.eoEntries.size())};
     const std::string canonical = canonicalFolder(folder);
-    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
     const std::optional<std::string> out =
-        stampForVerifiedFolder(canonical, before, *after, now, settleNs, contents);
+        stampAfterVerifying(localPath(folder), canonical, before, contents, settleNs);
     if (!out)
         return Status::success(); // nothing this load can vouch for
     const std::string stampPath = stampPathOfCanonical(canonical);

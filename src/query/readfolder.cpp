@@ -142,6 +142,21 @@ void printFailure(const std::array<std::string, DataFileCount> &paths, const Fol
 
 } // namespace
 
+std::optional<std::string> stampAfterVerifying(const std::string &folder,
+                                               std::string_view canonical,
+                                               const FolderIdentity &before,
+                                               const VerifiedContents &contents,
+                                               std::int64_t settleNs)
+{
+    const std::optional<FolderIdentity> after = folderIdentity(folder);
+    if (!after)
+        return std::nullopt;
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    return stampForVerifiedFolder(canonical, before, *after, now, settleNs, contents);
+}
+
 std::optional<FolderLock> lockUnlessUnsettled(const std::string &folder)
 {
     FolderLock lock = FolderLock::acquire(folder, FolderLock::Part::files, FolderLock::Mode::shared,
@@ -189,8 +204,7 @@ ReadFolder::Opening ReadFolder::open(const std::string &folder, const SettleFold
         printFailure(paths, verified.failure);
         return Opening::failed;
     }
-    const std::optional<FolderIdentity> after = folderIdentity(folder);
-    if (before && after && !read->m_stampPath.empty()) {
+    if (before && !read->m_stampPath.empty()) {
         const FolderContents &found = *verified.contents;
         VerifiedContents contents;
         contents.checksums = found.checksums;
@@ -198,13 +212,10 @@ ReadFolder::Opening ReadFolder::open(const std::string &folder, const SettleFold
             contents.lineStarts[s] = found.lineStarts[s];
         contents.lineCounts = found.lineCounts;
         contents.entryCounts = found.entryCounts;
-        const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count();
         // Not flushed: the stamp only saves work, and whatever a crash leaves of it fails its
         // hashes and is not believed.
-        const std::optional<std::string> bytes = stampForVerifiedFolder(
-            read->m_canonical, *before, *after, now, stampSettleNs(), contents);
+        const std::optional<std::string> bytes =
+            stampAfterVerifying(folder, read->m_canonical, *before, contents);
         if (bytes && replaceCacheFile(read->m_stampPath, *bytes, false))
             read->m_stamp =
                 matchStampFile(folder, read->m_canonical, read->m_stampPath, nullptr);

@@ -32,6 +32,15 @@ public:
     virtual std::string readError() const { return {}; }
 };
 
+// The stamp of `folder` (canonical path `canonical`), verified in full as `contents` since
+// the files had the identities `before`: nothing when a file cannot be read for its identity
+// now, changed meanwhile or within `settleNs` before now (see stampForVerifiedFolder).
+std::optional<std::string> stampAfterVerifying(const std::string &folder,
+                                               std::string_view canonical,
+                                               const FolderIdentity &before,
+                                               const VerifiedContents &contents,
+                                               std::int64_t settleNs = stampSettleNs());
+
 // Takes the reading lock of a folder (a path in the system's encoding of file names) and
 // settles what an interrupted replacement left there first; nothing when the caller cannot
 // settle it here (the command is then left to whoever can).
