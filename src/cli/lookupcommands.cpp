@@ -1,8 +1,8 @@
 #include "batch.h"
 #include "command.h"
 #include "output.h"
-#include "readcommand.h"
 #include "queryfolder.h"
+#include "readcommand.h"
 #include "sidearguments.h"
 
 #include "lookup/inflectedforms.h"

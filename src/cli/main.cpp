@@ -36,8 +36,10 @@ namespace {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands = dictionaryCommands();
-    for (std::vector<Command> more :
-         {lookupCommands(), {readCommandEntry(searchCommand)}, publishCommands(), formsOfCommands()})
+    for (std::vector<Command> more : {lookupCommands(),
+                                      {readCommandEntry(searchCommand)},
+                                      publishCommands(),
+                                      formsOfCommands()})
         commands.insert(commands.end(), more.begin(), more.end());
     return commands;
 }

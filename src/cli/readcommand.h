@@ -29,8 +29,7 @@ struct ReadCommand {
 class ReadRun {
 public:
     ReadRun(const ReadCommand &command, ParsedOptions parsed, Side side, SettleFolder settle)
-        : m_command(command), m_parsed(std::move(parsed)), m_side(side),
-          m_settle(std::move(settle))
+        : m_command(command), m_parsed(std::move(parsed)), m_side(side), m_settle(std::move(settle))
     {
     }
     const ParsedOptions &arguments() const { return m_parsed; }

@@ -5,9 +5,11 @@
 #include "query/entryreads.h"
 
 const ReadCommand showCommand{
-    "show", "show pl|eo ROW|- [--data DIR]",
+    "show",
+    "show pl|eo ROW|- [--data DIR]",
     "Print the entry box text of entry ROW. With -, each row of the standard input.",
-    {{}, {"--data"}, 2, 2}, [](ReadRun &run) {
+    {{}, {"--data"}, 2, 2},
+    [](ReadRun &run) {
         return forEachRow(run, [&](const FolderEntries &entries, std::ptrdiff_t row) {
             printOut(entryBoxText(entries, run.side(), row));
             return int(ExitOk);

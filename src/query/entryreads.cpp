@@ -25,18 +25,8 @@ std::ptrdiff_t lookupRow(const FolderEntries &entries, Side side, std::string_vi
     });
 }
 
-std::ptrdiff_t counterpartRow(const FolderEntries &entries, Side side, std::ptrdiff_t row)
-{
-    const std::int32_t trans = entries.entry(side, row).trans;
-    const std::vector<DictEntry> other = entries.entries(otherSide(side));
-    for (std::size_t j = 0; j < other.size(); ++j) {
-        if (other[j].head == trans)
-            return std::ptrdiff_t(j);
-    }
-    return -1;
-}
-
-void appendDisplayText(const FolderEntries &entries, Side side, std::ptrdiff_t row, std::string &out)
+void appendDisplayText(const FolderEntries &entries, Side side, std::ptrdiff_t row,
+                       std::string &out)
 {
     ::appendEntryText(entries, side, row, out);
 }

@@ -15,12 +15,23 @@
 std::ptrdiff_t lookupRow(const FolderEntries &entries, Side side, std::string_view text);
 
 // The counterpart of entry `row` of `side` on the other side: the lowest entry there whose
-// headword is the same line as this entry's translation. -1 when there is none.
-std::ptrdiff_t counterpartRow(const FolderEntries &entries, Side side, std::ptrdiff_t row);
+// headword is the same line as this entry's translation. -1 when there is none. `Entries`
+// is FolderEntries, or anything with its entry() and entries() (the window's dictionary).
+template <typename Entries>
+std::ptrdiff_t counterpartRow(const Entries &entries, Side side, std::ptrdiff_t row)
+{
+    const std::int32_t trans = entries.entry(side, row).trans;
+    const auto other = entries.entries(otherSide(side));
+    for (std::size_t j = 0; j < other.size(); ++j) {
+        if (other[j].head == trans)
+            return std::ptrdiff_t(j);
+    }
+    return -1;
+}
 
 // Appends the entry's display text (format/entrytext.h).
 void appendDisplayText(const FolderEntries &entries, Side side, std::ptrdiff_t row,
-                     std::string &out);
+                       std::string &out);
 
 // One rule for line and paragraph separators inside an entry's texts (U+2028, U+2029,
 // NEL U+0085, VT and FF; a line store's own breaks never reach a text): wherever an entry

@@ -56,7 +56,8 @@ int answerEachLine(const std::function<int(std::string_view query)> &answer)
     while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, stdin)) {
         const char *at = buffer, *end = buffer + read;
         while (at != end) {
-            const char *feed = static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at)));
+            const char *feed =
+                static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at)));
             if (!feed) {
                 line.append(at, end);
                 break;
@@ -70,8 +71,9 @@ int answerEachLine(const std::function<int(std::string_view query)> &answer)
         // A folder given as the input is a mistake in the command; anything else that
         // breaks the reading off is a failure.
         const bool folder = errno == EISDIR;
-        printError(folder ? std::string("the standard input is a folder; give the queries one a line")
-                          : "the standard input cannot be read: " + std::string(std::strerror(errno)));
+        printError(folder
+                       ? std::string("the standard input is a folder; give the queries one a line")
+                       : "the standard input cannot be read: " + std::string(std::strerror(errno)));
         return std::max(worst, int(folder ? ExitUsage : ExitFailure));
     }
     if (!line.empty())

@@ -76,9 +76,9 @@ public:
             m_starts[s].reserve(lines.starts.size());
             m_starts[s].push_back(0);
             for (std::size_t k = 0; k < lines.count(); ++k) {
-                appendUtf8(std::u16string_view(lines.text).substr(
-                               std::size_t(lines.starts[k]),
-                               std::size_t(lines.starts[k + 1] - lines.starts[k])),
+                appendUtf8(std::u16string_view(lines.text)
+                               .substr(std::size_t(lines.starts[k]),
+                                       std::size_t(lines.starts[k + 1] - lines.starts[k])),
                            m_text[s]);
                 m_starts[s].push_back(m_text[s].size());
             }
@@ -135,8 +135,9 @@ std::array<std::string, DataFileCount> dataFilePaths(const std::string &folder)
 
 void printFailure(const std::array<std::string, DataFileCount> &paths, const FolderFailure &failed)
 {
-    const std::string line = "tremvik-cli: cannot load dictionaries: " +
-                             paths[std::size_t(failed.file)] + ": " + failed.reason + '\n';
+    const std::string line =
+        "tremvik-cli: cannot load dictionaries: " + paths[std::size_t(failed.file)] + ": " +
+        failed.reason + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -217,8 +218,7 @@ ReadFolder::Opening ReadFolder::open(const std::string &folder, const SettleFold
         const std::optional<std::string> bytes =
             stampAfterVerifying(folder, read->m_canonical, *before, contents);
         if (bytes && replaceCacheFile(read->m_stampPath, *bytes, false))
-            read->m_stamp =
-                matchStampFile(folder, read->m_canonical, read->m_stampPath, nullptr);
+            read->m_stamp = matchStampFile(folder, read->m_canonical, read->m_stampPath, nullptr);
         if (openStamped())
             return Opening::opened;
     }

@@ -66,8 +66,8 @@ public:
     enum class IndexCheck { whole, asRead };
 
     // Opens `folder` (as given, in the system's encoding); a failure is printed on stderr.
-    static Opening open(const std::string &folder, const SettleFolder &settle,
-                        IndexCheck check, std::unique_ptr<ReadFolder> &opened);
+    static Opening open(const std::string &folder, const SettleFolder &settle, IndexCheck check,
+                        std::unique_ptr<ReadFolder> &opened);
 
     const FolderEntries &entries() const { return *m_entries; }
     const std::string &folder() const { return m_folder; }

@@ -867,8 +867,8 @@ void TestCli::frontEndAloneAnswersTheReads()
     for (const QStringList &read :
          {QStringList{u"lookup"_s, u"pl"_s, u"kot"_s, data},
           QStringList{u"search"_s, u"eo"_s, u"first"_s, u"kat"_s, data},
-          QStringList{u"show"_s, u"pl"_s, u"0"_s, data}, QStringList{u"sync"_s, u"eo"_s, u"1"_s, data},
-          QStringList{u"show"_s, u"--help"_s}}) {
+          QStringList{u"show"_s, u"pl"_s, u"0"_s, data},
+          QStringList{u"sync"_s, u"eo"_s, u"1"_s, data}, QStringList{u"show"_s, u"--help"_s}}) {
         const CliRun installed = runCli(read);
         const CliRun run = runProgram(alone, read, {}, {}, cliCacheFolder());
         QCOMPARE(run.exitCode, 0);

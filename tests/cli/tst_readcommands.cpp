@@ -164,8 +164,8 @@ void TestReadCommands::readCommandsOnly_data()
     for (const char *name : {"lookup", "search", "show", "sync"})
         QTest::newRow(name) << QString::fromUtf8(name) << true;
     // What needs Qt stays with the full tool.
-    for (const char *name : {"forms", "forms-of", "xsystem", "verify", "build", "publish", "",
-                             "--help", "Lookup"})
+    for (const char *name :
+         {"forms", "forms-of", "xsystem", "verify", "build", "publish", "", "--help", "Lookup"})
         QTest::newRow(name) << QString::fromUtf8(name) << false;
 }
 
@@ -197,8 +197,8 @@ void TestReadCommands::stampFolderIsTheFullTools()
         qputenv("XDG_CACHE_HOME", cacheHome);
     const QString quick = QString::fromStdString(stampCacheFolder());
     const QString full = verificationStampFolder();
-    // The read commands and the Qt code share the rule; on Linux it is where Qt puts caches, as it was before Qt's
-    // location was given up for it.
+    // The read commands and the Qt code share the rule; on Linux it is where Qt puts caches, as it
+    // was before Qt's location was given up for it.
     const QString cache = QString::fromStdString(userCacheFolder());
     const QString platforms =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -240,9 +240,9 @@ void TestReadCommands::answersAsTheLoadedDictionary()
         texts << d->headword(Side::pl, row).toString() << d->headword(Side::eo, row).toString();
     for (const Side side : {Side::pl, Side::eo}) {
         for (const QString &text : texts) {
-            const std::string printed = readOutput(
-                {u"lookup"_s, side == Side::pl ? u"pl"_s : u"eo"_s, u"--data"_s, folder, u"--"_s,
-                 text});
+            const std::string printed =
+                readOutput({u"lookup"_s, side == Side::pl ? u"pl"_s : u"eo"_s, u"--data"_s, folder,
+                            u"--"_s, text});
             const qsizetype row = lookupHeadwordRow(*d, side, text);
             const QString expected =
                 row < 0 ? QString()
@@ -273,9 +273,8 @@ void TestReadCommands::searchesAsTheWindow()
     QFETCH(QString, phrase);
     QFETCH(int, flags);
     const bool shift = flags & 1, ctrl = flags & 2, alt = flags & 4;
-    const QString folder =
-        fixture::stampedCopy(m_generated, m_tmp.filePath(u"searched "_s +
-                                                          QString::fromUtf8(QTest::currentDataTag())));
+    const QString folder = fixture::stampedCopy(
+        m_generated, m_tmp.filePath(u"searched "_s + QString::fromUtf8(QTest::currentDataTag())));
     const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
     QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
     const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
@@ -401,9 +400,9 @@ void TestReadCommands::verifiesAndStampsAsTheFullTool()
     QCOMPARE(read.code, verifies ? 0 : 1);
     QCOMPARE(QFile::exists(stamp), verifies);
     if (!verifies) {
-        QCOMPARE(QString::fromStdString(read.err),
-                 u"tremvik-cli: cannot load dictionaries: "_s + loaded.failedPath + u": "_s +
-                     loaded.reason + u'\n');
+        QCOMPARE(QString::fromStdString(read.err), u"tremvik-cli: cannot load dictionaries: "_s +
+                                                       loaded.failedPath + u": "_s + loaded.reason +
+                                                       u'\n');
         QVERIFY(read.out.empty());
         return;
     }
@@ -441,8 +440,7 @@ void TestReadCommands::answersInEveryStateOfTheFolder()
 {
     QFETCH(QString, state);
     QFETCH(bool, settled);
-    const QString folder =
-        fixture::stampedCopy(m_generated, m_tmp.filePath(u"state "_s + state));
+    const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"state "_s + state));
     const QString data = u"--data="_s + folder;
     const QList<QStringList> reads = {
         {u"lookup"_s, u"pl"_s, u"ka"_s, data},
