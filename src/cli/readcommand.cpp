@@ -63,11 +63,10 @@ int runReadCommand(const ReadCommand &command, const std::vector<std::string_vie
     };
     if (!parsed.error.empty())
         return usageError(parsed.error);
-    const std::string &sideName = parsed.positional[0];
-    if (sideName != "pl" && sideName != "eo")
+    const std::optional<Side> side = sideArgument(parsed.positional[0]);
+    if (!side)
         return usageError("the side is pl or eo");
-    const Side side = sideName == "pl" ? Side::pl : Side::eo;
-    ReadRun run(command, std::move(parsed), side, settle);
+    ReadRun run(command, std::move(parsed), *side, settle);
     const int code = command.run(run);
     return run.unsettled() ? ReadUnsettled : run.finish(code);
 }
