@@ -134,22 +134,9 @@ KeyOffset FolderSearch::previousBefore(const SearchPhrases &phrases, KeyOffset c
     return -1;
 }
 
-std::optional<std::string_view> FolderSearch::text(KeyOffset row, std::string &buffer) const
+std::string_view FolderSearch::entryText(KeyOffset row, std::string &buffer) const
 {
-    // The keys file's texts and the files' lines go out as the files hold them.
-    if (m_fileTexts)
-        return m_keys->text(row);
     buffer.clear();
     appendDisplayText(m_folder.entries(), m_side, row, buffer);
     return std::string_view(buffer);
-}
-
-void FolderSearch::prefetchText([[maybe_unused]] KeyOffset row) const
-{
-#if defined(__GNUC__)
-    if (m_fileTexts) {
-        if (const std::optional<std::string_view> ahead = m_keys->text(row))
-            __builtin_prefetch(ahead->data());
-    }
-#endif
 }

@@ -41,11 +41,26 @@ public:
 
     // Entry `row`'s display text as printed, from the keys file where it holds it (nothing
     // when its block is damaged), else from the entries.
-    std::optional<std::string_view> text(KeyOffset row, std::string &buffer) const;
+    std::optional<std::string_view> text(KeyOffset row, std::string &buffer) const
+    {
+        // The keys file's texts and the files' lines go out as the files hold them.
+        if (m_fileTexts)
+            return m_keys->text(row);
+        return entryText(row, buffer);
+    }
     // Asks for the text of `row` ahead of its use.
-    void prefetchText(KeyOffset row) const;
+    void prefetchText([[maybe_unused]] KeyOffset row) const
+    {
+#if defined(__GNUC__)
+        if (m_fileTexts) {
+            if (const std::optional<std::string_view> ahead = m_keys->text(row))
+                __builtin_prefetch(ahead->data());
+        }
+#endif
+    }
 
 private:
+    std::string_view entryText(KeyOffset row, std::string &buffer) const;
     void forEachEntryFrom(const SearchPhrases &phrases, KeyOffset firstRow,
                           const std::function<bool(KeyOffset)> &found) const;
     bool entryMatches(const SearchPhrases &phrases, KeyOffset row, std::u16string &keys) const;
