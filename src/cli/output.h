@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-// Every line the tool prints is UTF-8 ended by one line feed.
+// The lines of the Qt commands, in UTF-8 as every line the tool prints (query/output.h).
 inline void printLine(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
