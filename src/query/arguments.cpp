@@ -154,6 +154,15 @@ std::string dataFolderArgument(const std::vector<std::string_view> &arguments)
     return folder;
 }
 
+std::optional<Side> sideArgument(std::string_view argument)
+{
+    if (argument == "pl")
+        return Side::pl;
+    if (argument == "eo")
+        return Side::eo;
+    return std::nullopt;
+}
+
 const OptionSpec &lookupOptions()
 {
     static const OptionSpec spec{{}, {"--data"}, 2, 2};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/side.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,9 @@ std::optional<std::string> argumentRefusal(std::string_view argument, int number
 // The data folder that `arguments` (of any command) name: the value of the last --data
 // before "--", else the default folder.
 std::string dataFolderArgument(const std::vector<std::string_view> &arguments);
+
+// The side a command's argument names: "pl" or "eo".
+std::optional<Side> sideArgument(std::string_view argument);
 
 // The options of the queries that both doors answer.
 const OptionSpec &lookupOptions();

@@ -1,14 +1,14 @@
 #include "dictfixture.h"
 #include "stampfixture.h"
 
-#include "cli/quickquery.h"
+#include "cli/readcommand.h"
 #include "compiler/generator.h"
-#include "datafolder/datafolderreplacement.h"
 #include "dict/entrytext.h"
 #include "dict/fileoperations.h"
 #include "dict/loader.h"
 #include "dict/verificationstamp.h"
 #include "format/keytextcache.h"
+#include "format/stampedfolder.h"
 #include "lookup/headwordlookup.h"
 #include "query/cachefiles.h"
 #include "search/entrykeytexts.h"
@@ -23,19 +23,72 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 namespace {
 
-// What the quick path printed, or nothing when it left the query to the full tool.
-std::optional<std::string> quickOutput(const QuickQuery &query)
+struct ReadOutcome {
+    int code = -2;
+    std::string out, err;
+};
+
+std::string contentsOf(std::FILE *file)
 {
-    std::string printed;
-    const std::optional<int> code =
-        answerQuickQuery(query, [&](std::string_view text) { printed += text; });
-    if (!code)
-        return std::nullopt;
-    if (*code != 0)
-        qFatal("the quick path failed with %d", *code);
-    return printed;
+    std::string bytes;
+    std::rewind(file);
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file))
+        bytes.append(buffer, n);
+    std::fclose(file);
+    return bytes;
+}
+
+// Runs the read command of `arguments` in this process, as tremvik-cli does, with `input`
+// as its standard input, and gives what it printed on each stream and its exit code.
+ReadOutcome runRead(const QStringList &arguments, const QByteArray &input = {})
+{
+    std::vector<std::string> bytes;
+    for (const QString &a : arguments)
+        bytes.push_back(a.toStdString());
+    const ReadCommand *command = findReadCommand(bytes.front());
+    if (!command)
+        qFatal("%s is no read command", bytes.front().c_str());
+    const std::vector<std::string_view> views(bytes.begin() + 1, bytes.end());
+    std::FILE *out = std::tmpfile(), *err = std::tmpfile(), *in = std::tmpfile();
+    std::fwrite(input.constData(), 1, std::size_t(input.size()), in);
+    std::rewind(in);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int saved[3] = {::dup(0), ::dup(1), ::dup(2)};
+    ::dup2(::fileno(in), 0);
+    ::dup2(::fileno(out), 1);
+    ::dup2(::fileno(err), 2);
+    std::clearerr(stdin);
+    ReadOutcome outcome;
+    outcome.code = runReadCommand(*command, views, lockUnlessUnsettled);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int fd = 0; fd < 3; ++fd) {
+        ::dup2(saved[fd], fd);
+        ::close(saved[fd]);
+    }
+    std::clearerr(stdin);
+    std::fclose(in);
+    outcome.out = contentsOf(out);
+    outcome.err = contentsOf(err);
+    return outcome;
+}
+
+// What a successful read printed.
+std::string readOutput(const QStringList &arguments, const QByteArray &input = {})
+{
+    const ReadOutcome outcome = runRead(arguments, input);
+    if (outcome.code != 0)
+        qFatal("%s failed with %d: %s", qPrintable(arguments.join(u' ')), outcome.code,
+               outcome.err.c_str());
+    return outcome.out;
 }
 
 } // namespace
@@ -44,12 +97,15 @@ using namespace Qt::StringLiterals;
 
 // The queries tremvik-cli answers without Qt: which arguments it takes, where it finds the
 // full tool's stamps, and that its answers are the full tool's.
-class TestQuickQuery : public QObject {
+// The read commands as tremvik-cli runs them in one process: which commands they are, where
+// they find the stamps, that their answers are those of the loaded dictionary, and how they
+// open a folder in every state it may be in.
+class TestReadCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void plainArgumentsOnly_data();
-    void plainArgumentsOnly();
+    void readCommandsOnly_data();
+    void readCommandsOnly();
     void stampFolderIsTheFullTools_data();
     void stampFolderIsTheFullTools();
     void answersAsTheLoadedDictionary_data();
@@ -61,21 +117,21 @@ private Q_SLOTS:
     void keysFromTheFilesAreTheLoadedDictionarys();
     void verifiesAndStampsAsTheFullTool_data();
     void verifiesAndStampsAsTheFullTool();
-    void leavesUnsettledFoldersToTheFullTool_data();
-    void leavesUnsettledFoldersToTheFullTool();
+    void answersInEveryStateOfTheFolder_data();
+    void answersInEveryStateOfTheFolder();
 
 private:
     QTemporaryDir m_tmp;
     QString m_generated;
 };
 
-void TestQuickQuery::initTestCase()
+void TestReadCommands::initTestCase()
 {
     // Stamps are made only of files left alone for a while: two seconds, which this build's
     // test seam shortens.
     qputenv("TREMVIK_TEST_STAMP_SETTLE_MS", "100");
     QVERIFY(m_tmp.isValid());
-    // The full tool's name: its stamps are what the quick path looks for.
+    // The tool's name: the stamps of the Qt code are what the read commands look for.
     QCoreApplication::setApplicationName(u"tremvik-cli"_s);
     qputenv("XDG_CACHE_HOME", m_tmp.filePath(u"cache"_s).toUtf8());
     m_generated = m_tmp.filePath(u"generated"_s);
@@ -101,84 +157,37 @@ void TestQuickQuery::initTestCase()
     QThread::msleep(150);
 }
 
-void TestQuickQuery::plainArgumentsOnly_data()
+void TestReadCommands::readCommandsOnly_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<int>("flags"); // shift 1, ctrl 2, alt 4
-    const auto row = [](const char *name, const QStringList &args, bool taken,
-                        const QString &text = {}, const QString &folder = u"nv/"_s) {
-        QTest::newRow(name) << args << taken << text << folder << 0;
-    };
-    row("plain", {u"lookup"_s, u"pl"_s, u"kot"_s}, true, u"kot"_s);
-    row("folder after", {u"lookup"_s, u"eo"_s, u"ŝlo"_s, u"--data"_s, u"d"_s}, true, u"ŝlo"_s,
-        u"d"_s);
-    row("folder first, with =", {u"lookup"_s, u"--data=d/e"_s, u"pl"_s, u"a"_s}, true, u"a"_s,
-        u"d/e"_s);
-    // Which of two folders was meant is not guessed: the full tool says it is a usage error.
-    row("a folder given twice",
-        {u"lookup"_s, u"--data"_s, u"a"_s, u"pl"_s, u"x"_s, u"--data"_s, u"b"_s}, false);
-    row("text after --", {u"lookup"_s, u"pl"_s, u"--"_s, u"-a"_s}, true, u"-a"_s);
-    row("empty text", {u"lookup"_s, u"pl"_s, u""_s}, true, u""_s);
-    row("batch", {u"lookup"_s, u"pl"_s, u"-"_s}, false);
-    row("batch after --", {u"lookup"_s, u"pl"_s, u"--"_s, u"-"_s}, false);
-    row("help", {u"lookup"_s, u"pl"_s, u"kot"_s, u"--help"_s}, false);
-    row("unknown option", {u"lookup"_s, u"pl"_s, u"kot"_s, u"--row"_s, u"3"_s}, false);
-    row("negative number", {u"lookup"_s, u"pl"_s, u"-3"_s}, false);
-    row("folder missing", {u"lookup"_s, u"pl"_s, u"kot"_s, u"--data"_s}, false);
-    row("other side", {u"lookup"_s, u"de"_s, u"kot"_s}, false);
-    row("one argument", {u"lookup"_s, u"pl"_s}, false);
-    row("three arguments", {u"lookup"_s, u"pl"_s, u"a"_s, u"b"_s}, false);
-    row("other command", {u"show"_s, u"pl"_s, u"3"_s}, false);
-    row("no command", {}, false);
-    row("search all", {u"search"_s, u"eo"_s, u"all"_s, u"kato"_s}, true, u"kato"_s);
-    QTest::newRow("search all, flags anywhere")
-        << QStringList{u"search"_s, u"--alt"_s, u"pl"_s,     u"--ctrl"_s,
-                       u"all"_s,    u"a b"_s,   u"--shift"_s}
-        << true << u"a b"_s << u"nv/"_s << 7;
-    row("search first", {u"search"_s, u"pl"_s, u"first"_s, u"a"_s}, false);
-    row("search with a row", {u"search"_s, u"pl"_s, u"all"_s, u"--row"_s, u"3"_s, u"a"_s}, false);
-    row("search batch", {u"search"_s, u"pl"_s, u"all"_s, u"-"_s}, false);
-    row("search flag with a value", {u"search"_s, u"pl"_s, u"all"_s, u"--alt=1"_s, u"a"_s}, false);
-    row("lookup flag", {u"lookup"_s, u"pl"_s, u"--alt"_s, u"a"_s}, false);
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("read");
+    for (const char *name : {"lookup", "search", "show", "sync"})
+        QTest::newRow(name) << QString::fromUtf8(name) << true;
+    // What needs Qt stays with the full tool.
+    for (const char *name :
+         {"forms", "forms-of", "xsystem", "verify", "build", "publish", "", "--help", "Lookup"})
+        QTest::newRow(name) << QString::fromUtf8(name) << false;
 }
 
-void TestQuickQuery::plainArgumentsOnly()
+// The commands the installed tool answers in its own process, and no other.
+void TestReadCommands::readCommandsOnly()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, taken);
-    QFETCH(QString, text);
-    QFETCH(QString, folder);
-    QFETCH(int, flags);
-    std::vector<std::string> bytes;
-    for (const QString &a : arguments)
-        bytes.push_back(a.toStdString());
-    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
-    const std::optional<QuickQuery> query = quickQueryArguments(views);
-    QCOMPARE(query.has_value(), taken);
-    if (taken) {
-        QCOMPARE(query->command, arguments.first() == u"search"_s ? QuickQuery::Command::searchAll
-                                                                  : QuickQuery::Command::lookup);
-        QCOMPARE(QString::fromStdString(query->text), text);
-        QCOMPARE(QString::fromStdString(query->folder), folder);
-        QCOMPARE(query->side, arguments.contains(u"eo"_s) ? Side::eo : Side::pl);
-        QCOMPARE(int(query->shift) | int(query->ctrl) << 1 | int(query->alt) << 2, flags);
-    }
-    // Bytes that are not UTF-8 are the full tool's to refuse.
-    const std::string broken = "k\xC3";
-    QVERIFY(!quickQueryArguments({"lookup", "pl", broken}));
+    QFETCH(QString, name);
+    QFETCH(bool, read);
+    const ReadCommand *command = findReadCommand(name.toStdString());
+    QCOMPARE(command != nullptr, read);
+    if (command)
+        QCOMPARE(QString::fromUtf8(command->name.data(), qsizetype(command->name.size())), name);
 }
 
-void TestQuickQuery::stampFolderIsTheFullTools_data()
+void TestReadCommands::stampFolderIsTheFullTools_data()
 {
     QTest::addColumn<QByteArray>("cacheHome");
     QTest::newRow("XDG_CACHE_HOME") << m_tmp.filePath(u"xdg cache"_s).toUtf8();
     QTest::newRow("HOME only") << QByteArray();
 }
 
-void TestQuickQuery::stampFolderIsTheFullTools()
+void TestReadCommands::stampFolderIsTheFullTools()
 {
     QFETCH(QByteArray, cacheHome);
     const QByteArray saved = qgetenv("XDG_CACHE_HOME");
@@ -188,8 +197,8 @@ void TestQuickQuery::stampFolderIsTheFullTools()
         qputenv("XDG_CACHE_HOME", cacheHome);
     const QString quick = QString::fromStdString(stampCacheFolder());
     const QString full = verificationStampFolder();
-    // Both doors share the rule; on Linux it is where Qt puts caches, as it was before Qt's
-    // location was given up for it.
+    // The read commands and the Qt code share the rule; on Linux it is where Qt puts caches, as it
+    // was before Qt's location was given up for it.
     const QString cache = QString::fromStdString(userCacheFolder());
     const QString platforms =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -203,7 +212,7 @@ void TestQuickQuery::stampFolderIsTheFullTools()
 #endif
 }
 
-void TestQuickQuery::answersAsTheLoadedDictionary_data()
+void TestReadCommands::answersAsTheLoadedDictionary_data()
 {
     QTest::addColumn<QString>("source");
     // Enough entries for the keys to be made in parts, by several threads.
@@ -217,9 +226,9 @@ void TestQuickQuery::answersAsTheLoadedDictionary_data()
     QTest::newRow("golden") << QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden");
 }
 
-// What the quick path prints is what the full tool prints: ROW, a tab, the entry text and
-// a line feed, or nothing for an empty table.
-void TestQuickQuery::answersAsTheLoadedDictionary()
+// A lookup prints what the loaded dictionary selects: ROW, a tab, the entry text and a line
+// feed, or nothing for an empty table.
+void TestReadCommands::answersAsTheLoadedDictionary()
 {
     QFETCH(QString, source);
     const QString folder =
@@ -231,20 +240,19 @@ void TestQuickQuery::answersAsTheLoadedDictionary()
         texts << d->headword(Side::pl, row).toString() << d->headword(Side::eo, row).toString();
     for (const Side side : {Side::pl, Side::eo}) {
         for (const QString &text : texts) {
-            const QuickQuery lookup{QuickQuery::Command::lookup, side, text.toStdString(),
-                                    QFile::encodeName(folder).toStdString()};
-            const std::optional<std::string> quick = quickOutput(lookup);
-            QVERIFY2(quick, qPrintable(text));
+            const std::string printed =
+                readOutput({u"lookup"_s, side == Side::pl ? u"pl"_s : u"eo"_s, u"--data"_s, folder,
+                            u"--"_s, text});
             const qsizetype row = lookupHeadwordRow(*d, side, text);
             const QString expected =
                 row < 0 ? QString()
                         : QString::number(row) + u'\t' + entryText(*d, side, row) + u'\n';
-            QCOMPARE(QString::fromStdString(*quick), expected);
+            QCOMPARE(QString::fromStdString(printed), expected);
         }
     }
 }
 
-void TestQuickQuery::searchesAsTheWindow_data()
+void TestReadCommands::searchesAsTheWindow_data()
 {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<int>("flags"); // shift 1, ctrl 2, alt 4
@@ -258,48 +266,47 @@ void TestQuickQuery::searchesAsTheWindow_data()
     QTest::newRow("blanks only") << u" \t "_s << 0;
 }
 
-// A search through the keys file prints what the window's scan, entry by entry, finds.
-void TestQuickQuery::searchesAsTheWindow()
+// A search prints what the window's scan, entry by entry, finds: through keys it makes from
+// the stamped files on the first run and through the keys file it left on the next.
+void TestReadCommands::searchesAsTheWindow()
 {
     QFETCH(QString, phrase);
     QFETCH(int, flags);
     const bool shift = flags & 1, ctrl = flags & 2, alt = flags & 4;
-    const QString folder =
-        fixture::stampedCopy(m_generated, m_tmp.filePath(u"searched "_s + QString::number(flags)));
+    const QString folder = fixture::stampedCopy(
+        m_generated, m_tmp.filePath(u"searched "_s + QString::fromUtf8(QTest::currentDataTag())));
     const Result<VerificationStamp> stamp = matchingVerificationStamp(folder);
     QVERIFY2(stamp.ok(), qPrintable(stamp.error()));
     const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
     QVERIFY(d);
     for (const Side side : {Side::pl, Side::eo}) {
-        const QuickQuery search{QuickQuery::Command::searchAll,
-                                side,
-                                phrase.toStdString(),
-                                QFile::encodeName(folder).toStdString(),
-                                shift,
-                                ctrl,
-                                alt};
+        QStringList arguments{u"search"_s, side == Side::pl ? u"pl"_s : u"eo"_s, u"all"_s,
+                              u"--data"_s, folder};
+        for (const auto &[on, flag] : {std::pair{shift, u"--shift"_s}, std::pair{ctrl, u"--ctrl"_s},
+                                       std::pair{alt, u"--alt"_s}}) {
+            if (on)
+                arguments << flag;
+        }
+        arguments << u"--"_s << phrase;
         const std::optional<PhraseQuery> query = buildPhraseQuery(phrase, shift, ctrl, alt);
         QString expected;
         if (query) {
-            // Without keys yet the quick path has nothing to scan.
-            QVERIFY(!quickOutput(search));
-            QVERIFY(writeKeyTextCache(*stamp, side, buildEntryKeyTexts(*d, side), *d,
-                                      systemFileOperations()));
             findAllMatches(*query, *d, side, [&](qsizetype row) {
                 expected += QString::number(row) + u'\t' + entryText(*d, side, row) + u'\n';
                 return true;
             });
         }
-        const std::optional<std::string> quick = quickOutput(search);
-        QVERIFY(quick);
-        QCOMPARE(QString::fromStdString(*quick), expected);
+        QCOMPARE(QString::fromStdString(readOutput(arguments)), expected);
+        // A phrase of blanks looks for nothing, and needs no keys.
+        QCOMPARE(QFile::exists(keyTextCachePath(*stamp, side)), query.has_value());
+        QCOMPARE(QString::fromStdString(readOutput(arguments)), expected);
     }
 }
 
 // A keys file left from what the folder held before (an update replaced the files, the
-// keys stayed) names the earlier stamp's digest: it is not believed, and the search is left
-// to the full tool, which makes new keys.
-void TestQuickQuery::keysOfAnEarlierStateAreIgnored()
+// keys stayed) names the earlier stamp's digest: it is not believed, and the search makes
+// new keys.
+void TestReadCommands::keysOfAnEarlierStateAreIgnored()
 {
     const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"replaced"_s));
     const Result<VerificationStamp> earlier = matchingVerificationStamp(folder);
@@ -309,14 +316,11 @@ void TestQuickQuery::keysOfAnEarlierStateAreIgnored()
     QVERIFY(writeKeyTextCache(*earlier, Side::pl, buildEntryKeyTexts(*before, Side::pl), *before,
                               systemFileOperations()));
     const QByteArray earlierKeys = fixture::readFile(keyTextCachePath(*earlier, Side::pl));
-    const QuickQuery search{QuickQuery::Command::searchAll,
-                            Side::pl,
-                            "a",
-                            QFile::encodeName(folder).toStdString(),
-                            false,
-                            false,
-                            false};
-    QVERIFY(quickOutput(search)); // the keys of the state they were made for are used
+    const QStringList search{u"search"_s, u"pl"_s, u"all"_s, u"a"_s, u"--data"_s, folder};
+    const std::string earlierAnswer = readOutput(search);
+    QVERIFY(!earlierAnswer.empty());
+    // The keys of the state they were made for are used, not made again.
+    QCOMPARE(fixture::readFile(keyTextCachePath(*earlier, Side::pl)), earlierKeys);
 
     // The same entries under another caption: the keys would even fit the table's size.
     const QString renamed = m_tmp.filePath(u"renamed"_s);
@@ -329,10 +333,11 @@ void TestQuickQuery::keysOfAnEarlierStateAreIgnored()
     QVERIFY(later->matched.digest != earlier->matched.digest);
     QCOMPARE(keyTextCachePath(*later, Side::pl), keyTextCachePath(*earlier, Side::pl));
     fixture::writeFile(keyTextCachePath(*later, Side::pl), earlierKeys);
-    QVERIFY(!quickOutput(search));
+    QCOMPARE(readOutput(search), earlierAnswer);
+    QVERIFY(fixture::readFile(keyTextCachePath(*later, Side::pl)) != earlierKeys);
 }
 
-void TestQuickQuery::keysFromTheFilesAreTheLoadedDictionarys_data()
+void TestReadCommands::keysFromTheFilesAreTheLoadedDictionarys_data()
 {
     QTest::addColumn<QString>("source");
     // Enough entries for the keys to be made in parts, by several threads.
@@ -346,9 +351,9 @@ void TestQuickQuery::keysFromTheFilesAreTheLoadedDictionarys_data()
     QTest::newRow("golden") << QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden");
 }
 
-// The keys file made straight from the stamped files' UTF-8 lines (as the full tool makes a
+// The keys file made straight from the stamped files' UTF-8 lines (as a search makes a
 // missing one) is, byte for byte, the one made of the loaded dictionary's texts.
-void TestQuickQuery::keysFromTheFilesAreTheLoadedDictionarys()
+void TestReadCommands::keysFromTheFilesAreTheLoadedDictionarys()
 {
     QFETCH(QString, source);
     const QString folder =
@@ -368,7 +373,7 @@ void TestQuickQuery::keysFromTheFilesAreTheLoadedDictionarys()
     }
 }
 
-void TestQuickQuery::verifiesAndStampsAsTheFullTool_data()
+void TestReadCommands::verifiesAndStampsAsTheFullTool_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("verifies");
@@ -379,28 +384,31 @@ void TestQuickQuery::verifiesAndStampsAsTheFullTool_data()
     QTest::newRow("text that is not UTF-8") << u"unstamped broken text"_s << false;
 }
 
-// Without a stamp a lookup verifies the folder itself, by the loader's rules: it answers and
-// leaves the very stamp the full tool would have written; a folder the loader refuses is
-// left to the full tool, unstamped.
-void TestQuickQuery::verifiesAndStampsAsTheFullTool()
+// Without a stamp a lookup verifies the folder by the loader's rules: it answers and leaves
+// the very stamp the Qt code's load would have written; a folder the loader refuses is
+// reported as the loader reports it, and left unstamped.
+void TestReadCommands::verifiesAndStampsAsTheFullTool()
 {
     QFETCH(QString, name);
     QFETCH(bool, verifies);
     const QString folder = m_tmp.filePath(name);
     const QString stamp = verificationStampPath(folder);
     QVERIFY(!QFile::exists(stamp));
-    const QuickQuery lookup{QuickQuery::Command::lookup, Side::eo, "ka",
-                            QFile::encodeName(folder).toStdString()};
-    const std::optional<std::string> quick = quickOutput(lookup);
+    const ReadOutcome read = runRead({u"lookup"_s, u"eo"_s, u"ka"_s, u"--data"_s, folder});
     const LoadResult loaded = loadDictionaryFiles(folder);
     QCOMPARE(loaded.ok(), verifies);
-    QCOMPARE(quick.has_value(), verifies);
+    QCOMPARE(read.code, verifies ? 0 : 1);
     QCOMPARE(QFile::exists(stamp), verifies);
-    if (!verifies)
+    if (!verifies) {
+        QCOMPARE(QString::fromStdString(read.err), u"tremvik-cli: cannot load dictionaries: "_s +
+                                                       loaded.failedPath + u": "_s + loaded.reason +
+                                                       u'\n');
+        QVERIFY(read.out.empty());
         return;
+    }
     const std::shared_ptr<const Dictionary> d = loaded.dictionary;
     const qsizetype row = lookupHeadwordRow(*d, Side::eo, u"ka");
-    QCOMPARE(QString::fromStdString(*quick),
+    QCOMPARE(QString::fromStdString(read.out),
              QString::number(row) + u'\t' + entryText(*d, Side::eo, row) + u'\n');
     const QByteArray quickStamp = fixture::readFile(stamp);
     QVERIFY(QFile::remove(stamp));
@@ -413,26 +421,40 @@ void TestQuickQuery::verifiesAndStampsAsTheFullTool()
     QCOMPARE(fixture::readFile(stamp), quickStamp);
 }
 
-void TestQuickQuery::leavesUnsettledFoldersToTheFullTool_data()
+void TestReadCommands::answersInEveryStateOfTheFolder_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::newRow("an update's leftover") << u"tmp_deo.txt"_s;
-    QTest::newRow("a commit mark") << u"commit.mark"_s;
-    QTest::newRow("a file changed just now") << u"change"_s;
-    QTest::newRow("no stamp, files too fresh to stamp") << u"unstamped"_s;
-    QTest::newRow("a torn stamp") << u"torn"_s;
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("an update's leftover") << u"tmp_deo.txt"_s << false;
+    QTest::newRow("a commit mark") << u"commit.mark"_s << false;
+    QTest::newRow("a file changed just now") << u"change"_s << true;
+    QTest::newRow("no stamp, files too fresh to stamp") << u"unstamped"_s << true;
+    QTest::newRow("a torn stamp") << u"torn"_s << true;
+    QTest::newRow("a torn stamp and no keys") << u"torn, no keys"_s << true;
 }
 
-// Whatever the full tool would settle, check or report first is left to it, and so is a
-// folder without a matching stamp whose files are too fresh to be stamped.
-void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
+// Whatever an interrupted replacement left is for the full tool to settle first: nothing is
+// printed. In every other state each read command answers as through a whole stamp: from
+// the files verified in full where the stamp no longer fits or cannot be written yet.
+void TestReadCommands::answersInEveryStateOfTheFolder()
 {
     QFETCH(QString, state);
-    const QString folder =
-        fixture::stampedCopy(m_generated, m_tmp.filePath(u"unsettled "_s + state));
-    const QuickQuery lookup{QuickQuery::Command::lookup, Side::pl, "ka",
-                            QFile::encodeName(folder).toStdString()};
-    QVERIFY(quickOutput(lookup));
+    QFETCH(bool, settled);
+    const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"state "_s + state));
+    const QString data = u"--data="_s + folder;
+    const QList<QStringList> reads = {
+        {u"lookup"_s, u"pl"_s, u"ka"_s, data},
+        {u"lookup"_s, u"eo"_s, u"-"_s, data},
+        {u"search"_s, u"pl"_s, u"all"_s, u"a"_s, data},
+        {u"search"_s, u"eo"_s, u"previous"_s, u"--row=900"_s, u"o"_s, data},
+        {u"search"_s, u"pl"_s, u"next"_s, u"--row=5"_s, u"-"_s, data},
+        {u"show"_s, u"pl"_s, u"7"_s, data},
+        {u"sync"_s, u"eo"_s, u"-"_s, data},
+    };
+    const QByteArray input = "3\nka\r\nzzz\n";
+    QList<ReadOutcome> expected;
+    for (const QStringList &read : reads)
+        expected << runRead(read, input);
     const QString stamp = verificationStampPath(folder);
     if (state == u"change") {
         QThread::msleep(20);
@@ -440,18 +462,39 @@ void TestQuickQuery::leavesUnsettledFoldersToTheFullTool()
         fixture::writeFile(deo, fixture::readFile(deo));
     } else if (state == u"unstamped") {
         QVERIFY(QFile::remove(stamp));
-    } else if (state == u"torn") {
+        const QString deo = dataFilePath(folder, DataFile::EsperantoLines);
+        fixture::writeFile(deo, fixture::readFile(deo));
+    } else if (state.startsWith(u"torn")) {
         // The index as a crash may leave it: zeros from the header's end on.
         QByteArray bytes = fixture::readFile(stamp);
         const Result<VerificationStamp> whole = matchingVerificationStamp(folder);
         QVERIFY(whole.ok());
+        if (state.endsWith(u"no keys")) {
+            QVERIFY(QFile::remove(keyTextCachePath(*whole, Side::pl)));
+            QVERIFY(QFile::remove(keyTextCachePath(*whole, Side::eo)));
+        }
         std::fill(bytes.begin() + qsizetype(whole->matched.layout.headerSize), bytes.end(), '\0');
         fixture::writeFile(stamp, bytes);
     } else {
         fixture::writeFile(QDir(folder).filePath(state), "x");
     }
-    QVERIFY(!quickOutput(lookup));
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        const ReadOutcome read = runRead(reads[i], input);
+        QCOMPARE(read.code, settled ? expected[i].code : ReadUnsettled);
+        QCOMPARE(read.err, settled ? expected[i].err : std::string());
+        QCOMPARE(read.out, settled ? expected[i].out : std::string());
+    }
+    // A torn stamp is made whole again by the verification, once the files are old enough.
+    if (state.startsWith(u"torn")) {
+        QThread::msleep(150);
+        QCOMPARE(readOutput(reads.front()), expected.front().out);
+        const Result<VerificationStamp> remade = matchingVerificationStamp(folder);
+        QVERIFY(remade.ok());
+        const std::unique_ptr<StampedFolder> files =
+            StampedFolder::open(QFile::encodeName(folder).toStdString(), remade->matched, nullptr);
+        QVERIFY(files && files->wholeIndexIntact());
+    }
 }
 
-QTEST_GUILESS_MAIN(TestQuickQuery)
-#include "tst_quickquery.moc"
+QTEST_GUILESS_MAIN(TestReadCommands)
+#include "tst_readcommands.moc"
