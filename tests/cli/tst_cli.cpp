@@ -921,7 +921,9 @@ void TestCli::frontEndAloneAnswersTheReads()
          {QStringList{u"lookup"_s, u"pl"_s, u"kot"_s, data},
           QStringList{u"search"_s, u"eo"_s, u"first"_s, u"kat"_s, data},
           QStringList{u"show"_s, u"pl"_s, u"0"_s, data},
-          QStringList{u"sync"_s, u"eo"_s, u"1"_s, data}, QStringList{u"show"_s, u"--help"_s}}) {
+          QStringList{u"sync"_s, u"eo"_s, u"1"_s, data}, QStringList{u"show"_s, u"--help"_s},
+          QStringList{u"forms"_s, u"pl"_s, u"zaba"_s, data},
+          QStringList{u"forms-of"_s, u"pl"_s, u"kot"_s}}) {
         const CliRun installed = runCli(read);
         const CliRun run = runProgram(alone, read, {}, {}, cliCacheFolder());
         QCOMPARE(run.exitCode, 0);

@@ -10,6 +10,8 @@
 #include "format/keytextcache.h"
 #include "format/stampedfolder.h"
 #include "lookup/headwordlookup.h"
+#include "lookup/inflectedforms.h"
+#include "lookup/inflectiontables.h"
 #include "query/cachefiles.h"
 #include "search/entrykeytexts.h"
 #include "search/keytextcache.h"
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -46,8 +49,10 @@ std::string contentsOf(std::FILE *file)
 }
 
 // Runs the read command of `arguments` in this process, as tremvik-cli does, with `input`
-// as its standard input, and gives what it printed on each stream and its exit code.
-ReadOutcome runRead(const QStringList &arguments, const QByteArray &input = {})
+// as its standard input (or the file or folder `inputPath`, when given), and gives what it
+// printed on each stream and its exit code.
+ReadOutcome runRead(const QStringList &arguments, const QByteArray &input = {},
+                    const QString &inputPath = {})
 {
     std::vector<std::string> bytes;
     for (const QString &a : arguments)
@@ -62,7 +67,11 @@ ReadOutcome runRead(const QStringList &arguments, const QByteArray &input = {})
     std::fflush(stdout);
     std::fflush(stderr);
     const int saved[3] = {::dup(0), ::dup(1), ::dup(2)};
-    ::dup2(::fileno(in), 0);
+    const int pathInput =
+        inputPath.isEmpty() ? -1 : ::open(QFile::encodeName(inputPath).constData(), O_RDONLY);
+    ::dup2(pathInput >= 0 ? pathInput : ::fileno(in), 0);
+    if (pathInput >= 0)
+        ::close(pathInput);
     ::dup2(::fileno(out), 1);
     ::dup2(::fileno(err), 2);
     std::clearerr(stdin);
@@ -119,10 +128,13 @@ private Q_SLOTS:
     void verifiesAndStampsAsTheFullTool();
     void answersInEveryStateOfTheFolder_data();
     void answersInEveryStateOfTheFolder();
+    void formsAnswerAsTheWindowsAnalysis_data();
+    void formsAnswerAsTheWindowsAnalysis();
 
 private:
     QTemporaryDir m_tmp;
     QString m_generated;
+    QString m_golden; // stamped
 };
 
 void TestReadCommands::initTestCase()
@@ -155,17 +167,18 @@ void TestReadCommands::initTestCase()
     bytes[1] = '\xC3'; // a lead byte without its continuation
     fixture::writeFile(dpl, bytes);
     QThread::msleep(150);
+    m_golden = fixture::stampedCopy(QStringLiteral(TREMVIK_TEST_DATA_DIR "/golden"),
+                                    m_tmp.filePath(u"stamped golden"_s));
 }
 
 void TestReadCommands::readCommandsOnly_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("read");
-    for (const char *name : {"lookup", "search", "show", "sync"})
+    for (const char *name : {"lookup", "forms", "forms-of", "search", "show", "sync"})
         QTest::newRow(name) << QString::fromUtf8(name) << true;
     // What needs Qt stays with the full tool.
-    for (const char *name :
-         {"forms", "forms-of", "xsystem", "verify", "build", "publish", "", "--help", "Lookup"})
+    for (const char *name : {"xsystem", "verify", "build", "publish", "", "--help", "Lookup"})
         QTest::newRow(name) << QString::fromUtf8(name) << false;
 }
 
@@ -493,6 +506,121 @@ void TestReadCommands::answersInEveryStateOfTheFolder()
         const std::unique_ptr<StampedFolder> files =
             StampedFolder::open(QFile::encodeName(folder).toStdString(), remade->matched, nullptr);
         QVERIFY(files && files->wholeIndexIntact());
+    }
+}
+
+void TestReadCommands::formsAnswerAsTheWindowsAnalysis_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    const QString bom = u"\uFEFF"_s;
+    const QString data = u"--data="_s + m_golden;
+    // A byte order mark and CR LF, a line that is not UTF-8, an empty line, a long one, a
+    // group of words, and no line feed after the last.
+    const QByteArray batch = (u"domu\r\n"_s + bom + u"kotami\n"_s).toUtf8() + "\xC3\n\n" +
+                             QByteArray(300, 'a') + "\nzaba\ndomoj\ncxu\ndomo kato\nkatojn";
+    const auto row = [](const char *name, const QStringList &arguments, const QByteArray &input) {
+        QTest::newRow(name) << arguments << input;
+    };
+    row("forms", {u"forms"_s, u"pl"_s, u"domu"_s, data}, {});
+    row("forms, eo", {u"forms"_s, u"eo"_s, u"katojn"_s, data}, {});
+    row("forms, none", {u"forms"_s, u"eo"_s, u"qqq"_s, data}, {});
+    row("forms, BOM in the text", {u"forms"_s, u"pl"_s, bom + u"kot"_s, data}, {});
+    row("forms, group of words", {u"forms"_s, u"eo"_s, u"domo kato"_s, data}, {});
+    row("forms, text after --", {u"forms"_s, u"pl"_s, data, u"--"_s, u"-a"_s}, {});
+    row("forms, negative number", {u"forms"_s, u"pl"_s, u"-3"_s, data}, {});
+    row("forms batch", {u"forms"_s, u"pl"_s, u"-"_s, data}, batch);
+    row("forms batch, eo", {u"forms"_s, u"eo"_s, u"-"_s, data}, batch);
+    row("forms batch, no input", {u"forms"_s, u"pl"_s, u"-"_s, data}, {});
+    row("forms-of", {u"forms-of"_s, u"pl"_s, u"kot"_s}, {});
+    row("forms-of, labels", {u"forms-of"_s, u"--labels"_s, u"eo"_s, u"domo"_s}, {});
+    row("forms-of, none", {u"forms-of"_s, u"pl"_s, u"w ogóle"_s}, {});
+    row("forms-of, blanks around", {u"forms-of"_s, u"eo"_s, u" kato "_s}, {});
+    row("forms-of batch", {u"forms-of"_s, u"pl"_s, u"-"_s, u"--labels"_s}, batch);
+    row("forms-of batch, eo", {u"forms-of"_s, u"eo"_s, u"-"_s}, batch);
+}
+
+// forms and forms-of print what the window's analysis and inflection tables (through their
+// Qt adapters, over the loaded dictionary) give, with the exit code 1 for a text with none; a
+// batch answers as one run a line, each ended by an empty line, and refuses a line that is
+// not UTF-8 (exit code 2) without stopping.
+void TestReadCommands::formsAnswerAsTheWindowsAnalysis()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(m_golden).dictionary;
+    QVERIFY(d);
+    const bool tables = arguments.front() == u"forms-of";
+    const bool labels = arguments.contains(u"--labels"_s);
+    QStringList positional = arguments.mid(1);
+    positional.removeIf([](const QString &a) { return a.startsWith(u"--"); });
+    const Side side = positional[0] == u"pl" ? Side::pl : Side::eo;
+    QString error;
+    const std::unique_ptr<PolishMorphology> morphology =
+        side == Side::pl && !tables ? openInstalledPolishMorphology(&error) : nullptr;
+    const std::unique_ptr<PolishFormTables> formTables =
+        side == Side::pl && tables ? openInstalledPolishFormTables(&error) : nullptr;
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const HeadwordIndex index = headwordIndexOf(*d, side);
+    // One text's answer: its output, its messages and its exit code.
+    const auto expect = [&](const QString &text) {
+        ReadOutcome one;
+        if (tables) {
+            const InflectionTable table = inflectionTableOf(side, text, formTables.get());
+            for (const auto &[tag, form] : labels ? labelledForms(table) : taggedForms(table))
+                one.out += tag + '\t' + form + '\n';
+            if (one.out.empty())
+                one.err = "tremvik-cli: " +
+                          noInflectionTableMessage(side, text).toStdString() + '\n';
+        } else {
+            for (const FormOffer &offer : headwordOffers(*d, index, side, text, morphology.get())) {
+                one.out += QString::number(offer.row).toStdString() + '\t' +
+                           offer.headword.toStdString() +
+                           (offer.how.isEmpty() ? std::string() : '\t' + offer.how.toStdString()) +
+                           '\n';
+            }
+        }
+        one.code = one.out.empty() ? 1 : 0;
+        return one;
+    };
+    ReadOutcome expected;
+    if (positional[1] != u"-") {
+        expected = expect(positional[1]);
+    } else {
+        expected.code = 0;
+        QList<QByteArray> lines = input.split('\n');
+        if (lines.back().isEmpty())
+            lines.removeLast();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines[i];
+            if (line.endsWith('\r'))
+                line.chop(1);
+            ReadOutcome one;
+            if (line.startsWith("\xEF\xBB\xBF"))
+                line.remove(0, 3);
+            if (!QUtf8StringView(line).isValidUtf8()) {
+                one.err = "tremvik-cli: line " + std::to_string(i + 1) +
+                          " of the standard input is not valid UTF-8\n";
+                one.code = 2;
+            } else {
+                one = expect(QString::fromUtf8(line));
+            }
+            expected.out += one.out + '\n';
+            expected.err += one.err;
+            expected.code = std::max(expected.code, one.code);
+        }
+    }
+    const ReadOutcome read = runRead(arguments, input);
+    QCOMPARE(read.err, expected.err);
+    QCOMPARE(read.out, expected.out);
+    QCOMPARE(read.code, expected.code);
+    // A folder as the standard input is a mistake in the command.
+    if (positional[1] == u"-") {
+        const ReadOutcome folder = runRead(arguments, {}, m_tmp.path());
+        QCOMPARE(folder.code, 2);
+        QCOMPARE(folder.err,
+                 "tremvik-cli: the standard input is a folder; give the queries one a line\n");
+        QVERIFY(folder.out.empty());
     }
 }
 
