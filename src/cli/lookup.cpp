@@ -13,7 +13,7 @@ std::string lookupLine(const ReadFolder &folder, Side side, std::string_view tex
     const std::ptrdiff_t row = lookupRow(folder.entries(), side, text);
     if (row >= 0) {
         std::string entry;
-        appendDisplayText(folder.entries(), side, row, entry);
+        appendEntryText(folder.entries(), side, row, entry);
         appendRowLine(line, row, entry);
     }
     return line;

@@ -18,7 +18,7 @@ const ReadCommand syncCommand{
                 return int(ExitFailure);
             }
             std::string text, line;
-            appendDisplayText(entries, otherSide(run.side()), target, text);
+            appendEntryText(entries, otherSide(run.side()), target, text);
             appendRowLine(line, target, text);
             writeOut(line);
             return int(ExitOk);

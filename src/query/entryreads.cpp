@@ -25,12 +25,6 @@ std::ptrdiff_t lookupRow(const FolderEntries &entries, Side side, std::string_vi
     });
 }
 
-void appendDisplayText(const FolderEntries &entries, Side side, std::ptrdiff_t row,
-                       std::string &out)
-{
-    ::appendEntryText(entries, side, row, out);
-}
-
 void appendWithSeparatorsShown(std::string_view text, std::string &out)
 {
     // The separators in UTF-8: VT, FF, C2 85, E2 80 A8 and E2 80 A9.

@@ -2,6 +2,7 @@
 
 #include "readfolder.h"
 
+#include "format/entrytext.h"
 #include "format/keyscan.h"
 
 #include <string>
@@ -28,10 +29,6 @@ std::ptrdiff_t counterpartRow(const Entries &entries, Side side, std::ptrdiff_t 
     }
     return -1;
 }
-
-// Appends the entry's display text (format/entrytext.h).
-void appendDisplayText(const FolderEntries &entries, Side side, std::ptrdiff_t row,
-                       std::string &out);
 
 // One rule for line and paragraph separators inside an entry's texts (U+2028, U+2029,
 // NEL U+0085, VT and FF; a line store's own breaks never reach a text): wherever an entry

@@ -137,6 +137,6 @@ KeyOffset FolderSearch::previousBefore(const SearchPhrases &phrases, KeyOffset c
 std::string_view FolderSearch::entryText(KeyOffset row, std::string &buffer) const
 {
     buffer.clear();
-    appendDisplayText(m_folder.entries(), m_side, row, buffer);
+    appendEntryText(m_folder.entries(), m_side, row, buffer);
     return std::string_view(buffer);
 }
