@@ -4,8 +4,8 @@
 
 #include "analysis/installeddata.h"
 #include "analysis/polishformtables.h"
-#include "forms/inflectiontable.h"
 #include "format/utf8text.h"
+#include "forms/inflectiontable.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "command.h"
 #include "output.h"
-#include "sidearguments.h"
 #include "readcommand.h"
+#include "sidearguments.h"
 
 #include "dict/result.h"
 #include "query/arguments.h"

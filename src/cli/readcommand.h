@@ -11,8 +11,8 @@
 
 // The read commands of tremvik-cli (lookup, forms, forms-of, sync, show, search: one file
 // each), in standard C++ without Qt, so that the installed tool answers them in one process;
-// the full tool runs the same ones. Each is a name, its synopsis and description, its options, and a
-// function of one run, which this base gives the parsed arguments, the side and the folder,
+// the full tool runs the same ones. Each is a name, its synopsis and description, its options, and
+// a function of one run, which this base gives the parsed arguments, the side and the folder,
 // opened once. A new one is a file with its ReadCommand, listed in findReadCommand (which
 // the installed tool asks) and in the full tool's list of commands (readCommandEntry).
 

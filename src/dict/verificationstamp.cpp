@@ -55,8 +55,8 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
     const std::string canonical = canonicalFolder(local);
     const std::string stampPath = stampPathOfCanonical(canonical);
     if (stampPath.empty())
-        return Result<VerificationStamp>::failure(
-            QStringLiteral("no cache folder (neither XDG_CACHE_HOME nor HOME is an absolute path)"));
+        return Result<VerificationStamp>::failure(QStringLiteral(
+            "no cache folder (neither XDG_CACHE_HOME nor HOME is an absolute path)"));
     VerificationStamp stamp;
     stamp.stampPath = QFile::decodeName(QByteArray::fromStdString(stampPath));
     std::string whyNot;

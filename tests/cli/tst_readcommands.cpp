@@ -570,14 +570,13 @@ void TestReadCommands::formsAnswerAsTheWindowsAnalysis()
             for (const auto &[tag, form] : labels ? labelledForms(table) : taggedForms(table))
                 one.out += tag + '\t' + form + '\n';
             if (one.out.empty())
-                one.err = "tremvik-cli: " +
-                          noInflectionTableMessage(side, text).toStdString() + '\n';
+                one.err =
+                    "tremvik-cli: " + noInflectionTableMessage(side, text).toStdString() + '\n';
         } else {
             for (const FormOffer &offer : headwordOffers(*d, index, side, text, morphology.get())) {
-                one.out += QString::number(offer.row).toStdString() + '\t' +
-                           offer.headword.toStdString() +
-                           (offer.how.isEmpty() ? std::string() : '\t' + offer.how.toStdString()) +
-                           '\n';
+                one.out +=
+                    QString::number(offer.row).toStdString() + '\t' + offer.headword.toStdString() +
+                    (offer.how.isEmpty() ? std::string() : '\t' + offer.how.toStdString()) + '\n';
             }
         }
         one.code = one.out.empty() ? 1 : 0;
