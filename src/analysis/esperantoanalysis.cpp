@@ -78,8 +78,8 @@ private:
     {
         const std::size_t straight = word.rfind(u'\''), curly = word.rfind(u'’');
         std::size_t at = straight == std::u16string_view::npos ? curly
-                         : curly == std::u16string_view::npos ? straight
-                                                              : std::max(straight, curly);
+                         : curly == std::u16string_view::npos  ? straight
+                                                               : std::max(straight, curly);
         if (at == std::u16string_view::npos || at == 0)
             return false;
         const std::u16string_view before = word.substr(0, at);
@@ -89,8 +89,8 @@ private:
                          std::u16string(word.substr(at)) + u" = -o");
             return true;
         }
-        static constexpr std::array<std::u16string_view, 8> endings = {u"n",  u"j", u"jn", u"on",
-                                                                       u"o",  u"a", u"an", u"e"};
+        static constexpr std::array<std::u16string_view, 8> endings = {u"n", u"j", u"jn", u"on",
+                                                                       u"o", u"a", u"an", u"e"};
         if (std::find(endings.begin(), endings.end(), smallLetters(after)) == endings.end())
             return false;
         m_offers.add(m_index.row(before), word.substr(at));

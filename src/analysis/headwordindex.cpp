@@ -97,7 +97,8 @@ std::int32_t HeadwordIndex::Texts::find(std::uint32_t hash, const Matches &match
     return -1;
 }
 
-std::int32_t HeadwordIndex::Texts::add(std::uint32_t hash, std::int32_t row, std::uint16_t wordOfRow)
+std::int32_t HeadwordIndex::Texts::add(std::uint32_t hash, std::int32_t row,
+                                       std::uint16_t wordOfRow)
 {
     const std::size_t mask = slots.size() - 1;
     std::size_t at = hash & mask;
@@ -202,7 +203,8 @@ HeadwordIndex::HeadwordIndex(const HeadwordTable &table) : m_table(table)
         const PhraseWord &p = phraseWords[i];
         std::int32_t text = -1;
         const std::size_t mask = m_phraseWords.slots.size() - 1;
-        for (std::size_t at = p.hash & mask; m_phraseWords.slots[at].text >= 0; at = (at + 1) & mask) {
+        for (std::size_t at = p.hash & mask; m_phraseWords.slots[at].text >= 0;
+             at = (at + 1) & mask) {
             const Slot &slot = m_phraseWords.slots[at];
             if (slot.hash == p.hash &&
                 keysOfWord(phraseWords[firstOf[std::size_t(slot.text)]]) == keysOfWord(p)) {
@@ -241,8 +243,9 @@ std::span<const std::int32_t> HeadwordIndex::foldedRows(std::u16string_view word
     if (word.empty())
         return {};
     const std::u16string &keys = keysOf(word, true);
-    return m_folded.rowsOf(m_folded.find(
-        hashOf(keys), [&](std::int32_t r, std::uint16_t) { return m_table.hasKeys(r, keys, true); }));
+    return m_folded.rowsOf(m_folded.find(hashOf(keys), [&](std::int32_t r, std::uint16_t) {
+        return m_table.hasKeys(r, keys, true);
+    }));
 }
 
 std::span<const std::int32_t> HeadwordIndex::phraseRows(std::u16string_view word) const
@@ -250,7 +253,8 @@ std::span<const std::int32_t> HeadwordIndex::phraseRows(std::u16string_view word
     if (word.empty())
         return {};
     const std::u16string &keys = keysOf(word);
-    return m_phraseWords.rowsOf(m_phraseWords.find(hashOf(keys), [&](std::int32_t r, std::uint16_t n) {
-        return phraseWordIs(m_table, r, n, keys);
-    }));
+    return m_phraseWords.rowsOf(
+        m_phraseWords.find(hashOf(keys), [&](std::int32_t r, std::uint16_t n) {
+            return phraseWordIs(m_table, r, n, keys);
+        }));
 }

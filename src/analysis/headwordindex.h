@@ -48,7 +48,8 @@ private:
         std::vector<std::int32_t> rows;
 
         void reserve(std::size_t count);
-        template <typename Matches> std::int32_t find(std::uint32_t hash, const Matches &matches) const;
+        template <typename Matches>
+        std::int32_t find(std::uint32_t hash, const Matches &matches) const;
         std::int32_t add(std::uint32_t hash, std::int32_t row, std::uint16_t word);
         std::span<const std::int32_t> rowsOf(std::int32_t text) const;
     };

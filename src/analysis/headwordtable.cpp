@@ -89,7 +89,8 @@ void foldCollationKeys(std::u16string &keys)
         key = foldedCollationKey(key);
 }
 
-template <typename Visit> auto HeadwordTable::visit(std::ptrdiff_t row, const Visit &visitUnits) const
+template <typename Visit>
+auto HeadwordTable::visit(std::ptrdiff_t row, const Visit &visitUnits) const
 {
     if (m_utf8) {
         Utf8Units units(m_utf8(m_source, m_side, row));

@@ -76,8 +76,15 @@ char16_t capitalOfUnit(char16_t unit)
 bool isBlankUnit(char16_t unit)
 {
     switch (unit) {
-    case 0x20: case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
-    case 0x205F: case 0x3000:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
         return true;
     default:
         return (unit >= 9 && unit <= 13) || (unit >= 0x2000 && unit <= 0x200A);
@@ -103,8 +110,9 @@ std::u16string smallLetters(std::u16string_view text)
             appendCodePoint(m->to, out);
             continue;
         }
-        const auto *longer = std::find_if(std::begin(longSmallLetterTable), std::end(longSmallLetterTable),
-                                          [&](const LongCaseMapping &m) { return m.from == code; });
+        const auto *longer =
+            std::find_if(std::begin(longSmallLetterTable), std::end(longSmallLetterTable),
+                         [&](const LongCaseMapping &m) { return m.from == code; });
         if (longer != std::end(longSmallLetterTable))
             out += longer->to;
         else

@@ -114,8 +114,8 @@ private:
         const std::string reflexive = lemma + " się";
         const bool reflexiveFirst = polishReflexiveIsUsual(lemma);
         bool any = false;
-        for (const std::string *headword : reflexiveFirst ? std::array{&reflexive, &lemma}
-                                                          : std::array{&lemma, &reflexive})
+        for (const std::string *headword :
+             reflexiveFirst ? std::array{&reflexive, &lemma} : std::array{&lemma, &reflexive})
             any = m_offers.add(m_index.row(std::string_view(*headword)), how) || any;
         return any;
     }

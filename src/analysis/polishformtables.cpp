@@ -46,7 +46,8 @@ std::unique_ptr<PolishFormTables> PolishFormTables::openInstalled(std::string_vi
     return nullptr;
 }
 
-std::unique_ptr<PolishFormTables> PolishFormTables::open(const std::string &path, std::string *error)
+std::unique_ptr<PolishFormTables> PolishFormTables::open(const std::string &path,
+                                                         std::string *error)
 {
     auto tables = std::unique_ptr<PolishFormTables>(new PolishFormTables);
     const auto fail = [&](const std::string &why) -> std::unique_ptr<PolishFormTables> {

@@ -31,7 +31,8 @@ std::unique_ptr<PolishMorphology> PolishMorphology::openInstalled(std::string_vi
     return nullptr;
 }
 
-std::unique_ptr<PolishMorphology> PolishMorphology::open(const std::string &path, std::string *error)
+std::unique_ptr<PolishMorphology> PolishMorphology::open(const std::string &path,
+                                                         std::string *error)
 {
     std::string why;
     auto morphology = std::unique_ptr<PolishMorphology>(new PolishMorphology);

@@ -13,11 +13,11 @@
 #include "widgets/framerequest.h"
 #include "widgets/windowsize.h"
 
+#include "analysis/polishmorphology.h"
 #include "datafolder/folderaccess.h"
 #include "dict/datafiles.h"
 #include "dict/loader.h"
 #include "dict/verificationstamp.h"
-#include "analysis/polishmorphology.h"
 #include "lookup/inflectiontables.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/searchkeysbuilder.h"

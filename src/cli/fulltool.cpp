@@ -1,6 +1,6 @@
 #include "fulltool.h"
 
-#include "quickquery.h"
+#include "format/datafiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +23,20 @@ std::string ownFolder()
         return {};
     std::string self(path, std::size_t(n));
     return self.substr(0, self.rfind('/'));
+}
+
+// Whether the five files a load of `folder` reads into memory hold 4 MB or more: enough
+// fresh memory for huge pages to pay.
+bool isLargeFolder(const std::string &folder)
+{
+    std::uintmax_t bytes = 0;
+    for (int file = 0; file <= int(DataFile::EsperantoEntries); ++file) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(
+            pathInFolder(folder, dataFileNames[std::size_t(file)]), error);
+        bytes += error ? 0 : size;
+    }
+    return bytes >= 4u * 1024 * 1024;
 }
 
 } // namespace

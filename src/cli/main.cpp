@@ -1,11 +1,13 @@
 #include "command.h"
 #include "output.h"
-#include "writefailure.h"
+#include "readcommand.h"
+#include "sidearguments.h"
 
 #include "dict/result.h"
 #include "query/arguments.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <new>
@@ -17,13 +19,27 @@ int usageError(const CommandSpec &spec, const QString &message)
     return ExitUsage;
 }
 
+Command readCommandEntry(const ReadCommand &command)
+{
+    const auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    };
+    Command entry{sharedCommandSpec(text(command.name), text(command.usage),
+                                    text(command.description), command.options),
+                  {}};
+    entry.read = &command;
+    return entry;
+}
+
 namespace {
 
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands = dictionaryCommands();
-    for (std::vector<Command> more :
-         {lookupCommands(), searchCommands(), publishCommands(), formsOfCommands()})
+    for (std::vector<Command> more : {lookupCommands(),
+                                      {readCommandEntry(searchCommand)},
+                                      publishCommands(),
+                                      {readCommandEntry(formsOfCommand)}})
         commands.insert(commands.end(), more.begin(), more.end());
     return commands;
 }
@@ -82,6 +98,16 @@ int runCommand(int argc, char *argv[])
     for (const Command &command : commands) {
         if (command.spec.name != name)
             continue;
+        if (command.read) {
+            // The same run as the installed front end's, with a replacement that was cut
+            // short finished or undone first.
+            const std::vector<std::string_view> raw(argv + 2, argv + argc);
+            const int code = runReadCommand(*command.read, raw, [](const std::string &folder) {
+                return std::optional<FolderLock>(
+                    lockForQuery(QFile::decodeName(QByteArray::fromStdString(folder))));
+            });
+            return code == ReadUnsettled ? ExitFailure : code;
+        }
         const ParsedArguments parsed = parseArguments(args, command.spec);
         if (parsed.help) {
             printOut(QStringLiteral("usage: tremvik-cli ") + command.spec.usage);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "query/output.h"
+
 #include <QString>
 
 #include <cstdio>
 
-// Every line the tool prints is UTF-8 ended by one line feed.
+// The lines of the Qt commands, in UTF-8 as every line the tool prints (query/output.h).
 inline void printLine(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
@@ -18,5 +20,3 @@ inline void printErr(const QString &text)
 {
     printLine(stderr, text);
 }
-
-enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };

@@ -1,26 +1,43 @@
 #include "sidearguments.h"
-#include "queryfolder.h"
+
+#include "output.h"
+
+#include "datafolder/folderaccess.h"
+#include "dict/datafiles.h"
+#include "dict/fileoperations.h"
+#include "dict/verificationstamp.h"
+#include "query/arguments.h"
 
 std::optional<Side> parseSide(const QString &text)
 {
-    if (text == u"pl")
-        return Side::pl;
-    if (text == u"eo")
-        return Side::eo;
-    return std::nullopt;
+    return sideArgument(text.toStdString());
+}
+
+FolderLock lockForQuery(const QString &folder)
+{
+    QString recoveryError;
+    FolderLock lock = lockForReading(folder, &recoveryError);
+    if (!recoveryError.isEmpty())
+        printErr(QStringLiteral("tremvik-cli: ") + recoveryError);
+    return lock;
 }
 
 std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
 {
-    const QString folder = dataFolderOf(args);
-    return loadVerified(folder, matchingVerificationStamp(folder).ok());
-}
-
-std::optional<qsizetype> parseRow(const QString &text)
-{
-    bool ok = false;
-    const qlonglong row = text.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return qsizetype(row);
+    const QString folder = args.value(QStringLiteral("--data"), dataDir());
+    const bool stamped = matchingVerificationStamp(folder).ok();
+    const FolderLock reading = lockForQuery(folder);
+    const Result<FolderIdentity> before = folderIdentity(folder);
+    LineStartIndexes indexes;
+    const LoadResult result = loadDictionaryFiles(folder, stamped ? nullptr : &indexes);
+    // The file's path as given, so that the message names what to look at.
+    if (!result.ok()) {
+        printErr(QStringLiteral("tremvik-cli: cannot load dictionaries: ") + result.failedPath +
+                 QStringLiteral(": ") + result.reason);
+        return nullptr;
+    }
+    if (!stamped && before)
+        (void)writeVerificationStamp(folder, *before, *result.dictionary, indexes,
+                                     systemFileOperations());
+    return result.dictionary;
 }

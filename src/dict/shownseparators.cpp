@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-bool isTextSeparator(char16_t unit)
-{
-    return unit == 0x000B || unit == 0x000C || unit == 0x0085 || unit == 0x2028 || unit == 0x2029;
-}
-
 bool hasTextSeparator(QStringView text)
 {
     return std::any_of(text.begin(), text.end(),

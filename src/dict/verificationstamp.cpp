@@ -3,7 +3,8 @@
 #include "dictionary.h"
 #include "fileoperations.h"
 #include "format/linelist.h"
-#include "query/queryfolder.h"
+#include "query/cachefiles.h"
+#include "query/readfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,14 +51,16 @@ QString verificationStampPath(const QString &folder)
 
 Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
 {
-    FolderForQuery query;
-    query.folder = localPath(folder);
-    query.canonical = canonicalFolder(query.folder);
-    query.stampPath = stampPathOfCanonical(query.canonical);
+    const std::string local = localPath(folder);
+    const std::string canonical = canonicalFolder(local);
+    const std::string stampPath = stampPathOfCanonical(canonical);
+    if (stampPath.empty())
+        return Result<VerificationStamp>::failure(QStringLiteral(
+            "no cache folder (neither XDG_CACHE_HOME nor HOME is an absolute path)"));
     VerificationStamp stamp;
-    stamp.stampPath = QFile::decodeName(QByteArray::fromStdString(query.stampPath));
+    stamp.stampPath = QFile::decodeName(QByteArray::fromStdString(stampPath));
     std::string whyNot;
-    std::optional<MatchedStamp> matched = matchingStamp(query, &whyNot);
+    std::optional<MatchedStamp> matched = matchStampFile(local, canonical, stampPath, &whyNot);
     if (!matched)
         return Result<VerificationStamp>::failure(QString::fromStdString(whyNot));
     stamp.matched = std::move(*matched);
@@ -68,9 +71,6 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
                               const Dictionary &dictionary, const LineStartIndexes &indexes,
                               FileOperations &files, qint64 settleNs)
 {
-    const Result<FolderIdentity> after = folderIdentity(folder);
-    if (!after)
-        return Status::success();
     VerifiedContents contents;
     contents.checksums = dictionary.storedChecksums;
     const LineList *const stores[3] = {&dictionary.plLines, &dictionary.eoLines,
@@ -82,11 +82,8 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     contents.entryCounts = {quint64(dictionary.plEntries.size()),
                             quint64(dictionary.eoEntries.size())};
     const std::string canonical = canonicalFolder(folder);
-    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
     const std::optional<std::string> out =
-        stampForVerifiedFolder(canonical, before, *after, now, settleNs, contents);
+        stampAfterVerifying(localPath(folder), canonical, before, contents, settleNs);
     if (!out)
         return Status::success(); // nothing this load can vouch for
     const std::string stampPath = stampPathOfCanonical(canonical);

@@ -32,8 +32,8 @@ std::unique_ptr<PolishMorphology> openInstalledPolishMorphology(QString *error)
 {
     std::string why;
     const QString folder = QCoreApplication::applicationDirPath();
-    return withQtError(PolishMorphology::openInstalled(QFile::encodeName(folder).toStdString(), &why),
-                       why, error);
+    return withQtError(
+        PolishMorphology::openInstalled(QFile::encodeName(folder).toStdString(), &why), why, error);
 }
 
 std::unique_ptr<PolishMorphology> openPolishMorphology(const QString &path, QString *error)

@@ -67,4 +67,5 @@ inline bool isUsuallyAnotherWord(Side side, QStringView text)
 // The installed Polish morphology, found above the running program's folder; nothing, with
 // `error` saying why, when there is none.
 std::unique_ptr<PolishMorphology> openInstalledPolishMorphology(QString *error = nullptr);
-std::unique_ptr<PolishMorphology> openPolishMorphology(const QString &path, QString *error = nullptr);
+std::unique_ptr<PolishMorphology> openPolishMorphology(const QString &path,
+                                                       QString *error = nullptr);

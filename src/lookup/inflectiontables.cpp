@@ -21,8 +21,8 @@ std::unique_ptr<PolishFormTables> openInstalledPolishFormTables(QString *error)
 {
     std::string why;
     const QString folder = QCoreApplication::applicationDirPath();
-    return withQtError(PolishFormTables::openInstalled(QFile::encodeName(folder).toStdString(), &why),
-                       why, error);
+    return withQtError(
+        PolishFormTables::openInstalled(QFile::encodeName(folder).toStdString(), &why), why, error);
 }
 
 std::unique_ptr<PolishFormTables> openPolishFormTables(const QString &path, QString *error)

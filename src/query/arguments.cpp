@@ -154,6 +154,15 @@ std::string dataFolderArgument(const std::vector<std::string_view> &arguments)
     return folder;
 }
 
+std::optional<Side> sideArgument(std::string_view argument)
+{
+    if (argument == "pl")
+        return Side::pl;
+    if (argument == "eo")
+        return Side::eo;
+    return std::nullopt;
+}
+
 const OptionSpec &lookupOptions()
 {
     static const OptionSpec spec{{}, {"--data"}, 2, 2};
@@ -164,4 +173,16 @@ const OptionSpec &searchOptions()
 {
     static const OptionSpec spec{{"--shift", "--ctrl", "--alt"}, {"--row", "--data"}, 3, 3};
     return spec;
+}
+
+const OptionSpec &formsOptions()
+{
+    static const OptionSpec options{{}, {"--data"}, 2, 2};
+    return options;
+}
+
+const OptionSpec &formsOfOptions()
+{
+    static const OptionSpec options{{"--labels"}, {}, 2, 2};
+    return options;
 }

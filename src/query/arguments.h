@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/side.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +49,12 @@ std::optional<std::string> argumentRefusal(std::string_view argument, int number
 // before "--", else the default folder.
 std::string dataFolderArgument(const std::vector<std::string_view> &arguments);
 
+// The side a command's argument names: "pl" or "eo".
+std::optional<Side> sideArgument(std::string_view argument);
+
 // The options of the queries that both doors answer.
 const OptionSpec &lookupOptions();
 const OptionSpec &searchOptions();
+// forms pl|eo TEXT|- [--data DIR] and forms-of pl|eo HEADWORD|- [--labels].
+const OptionSpec &formsOptions();
+const OptionSpec &formsOfOptions();

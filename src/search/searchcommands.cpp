@@ -88,30 +88,6 @@ qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const KeyTextsView &
 
 QString notFoundMessage(SearchCommand command, SearchMode mode, Side side)
 {
-    // [command][mode][side]
-    static const char16_t *const messages[3][4][2] = {
-        {{u" Hasło nie znalezione", u" Vorto ne estas trovita"},
-         {u" Żadne hasło nie zawiera wszystkich podanych fraz",
-          u" Neniu termino entenas ĉiujn donitajn frazojn"},
-         {u" Żadne hasło nie zawiera ani jednej z podanych fraz",
-          u" Neniu termino entenas iun ajn el donitaj frazoj"},
-         {u" Nie ma hasła niezawierającego podanych fraz",
-          u" Ekzistas neniu termino sen ĉiuj donitaj frazoj"}},
-        {{u" Fraza nie występuje w poprzedzających hasłach",
-          u" Frazo ne troviĝas en antaŭaj terminoj"},
-         {u" Żadne poprzednie hasło nie zawiera wszystkich podanych fraz",
-          u" Neniu antaŭa termino entenas ĉiujn donitajn frazojn"},
-         {u" Żadne poprzednie hasło nie zawiera ani jednej z podanych fraz",
-          u" Neniu antaŭa termino entenas iun ajn el donitaj frazoj"},
-         {u" Nie ma poprzedniego hasła niezawierającego podanych fraz",
-          u" Ekzistas neniu antaŭa termino sen ĉiuj donitaj frazoj"}},
-        {{u" Fraza nie występuje w następnych hasłach", u" Frazo ne troviĝas en sekvaj terminoj"},
-         {u" Żadne następne hasło nie zawiera wszystkich podanych fraz",
-          u" Neniu sekva termino entenas ĉiujn donitajn frazojn"},
-         {u" Żadne następne hasło nie zawiera ani jednej z podanych fraz",
-          u" Neniu sekva termino entenas iun ajn el donitaj frazoj"},
-         {u" Nie ma następnego hasła niezawierającego podanych fraz",
-          u" Ekzistas neniu sekva termino sen ĉiuj donitaj frazoj"}},
-    };
-    return QString::fromUtf16(messages[int(command)][int(mode)][side == Side::pl ? 0 : 1]);
+    const std::string_view text = notFoundText(command, mode, side);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }

@@ -4,6 +4,7 @@
 #include "searchkeys.h"
 
 #include "dict/dictionary.h"
+#include "query/entryreads.h"
 
 #include <functional>
 
@@ -36,8 +37,5 @@ void findAllMatchesInKeys(const PhraseQuery &query, const KeyTextsView &texts, q
 qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const KeyTextsView &texts,
                                   qsizetype current);
 
-enum class SearchCommand { first, previous, next };
-
-// The status-line message of a search that found nothing, in the side's language, with
-// its leading blank.
+// notFoundText (query/entryreads.h) as a QString.
 QString notFoundMessage(SearchCommand command, SearchMode mode, Side side);

@@ -96,18 +96,20 @@ void TestHeadwordTable::filesAnswerAsTheLoadedDictionary()
     const DataFolderReader &reader = **opened;
     const std::shared_ptr<const Dictionary> loaded = loadDictionaryFiles(folder).dictionary;
     QVERIFY(loaded);
-    const QStringList texts = {
-        u"bono"_s, u"Bono"_s,   u"BONO"_s,     u"pana"_s,   u"Pana"_s,    u"zolw"_s,
-        u"żółwia"_s, u"pół"_s,  u"ogóle"_s,    u"ogol"_s,   u"😀"_s,      u"uśmiechu"_s,
-        u"\uFEFFpsa"_s, u"cambro"_s, u"ĉambrojn"_s, u"cxambro"_s, u"ceĥio"_s, u"w ogole"_s,
-        u"pół na pół"_s, u"duone"_s, u"x"_s,       u""_s,       u"  pan  "_s, u"\uFEFFhundojn"_s};
+    const QStringList texts = {u"bono"_s,      u"Bono"_s,    u"BONO"_s,       u"pana"_s,
+                               u"Pana"_s,      u"zolw"_s,    u"żółwia"_s,     u"pół"_s,
+                               u"ogóle"_s,     u"ogol"_s,    u"😀"_s,          u"uśmiechu"_s,
+                               u"\uFEFFpsa"_s, u"cambro"_s,  u"ĉambrojn"_s,   u"cxambro"_s,
+                               u"ceĥio"_s,     u"w ogole"_s, u"pół na pół"_s, u"duone"_s,
+                               u"x"_s,         u""_s,        u"  pan  "_s,    u"\uFEFFhundojn"_s};
     for (const Side side : {Side::pl, Side::eo}) {
         const HeadwordIndex files(headwordTableOf(reader, side));
         const HeadwordIndex memory(headwordTableOf(*loaded, side));
         for (const QString &text : texts) {
             const std::u16string_view typed = utf16View(text);
             QCOMPARE(headwordOffers(files, typed, nullptr), headwordOffers(memory, typed, nullptr));
-            QCOMPARE(exactHeadwordRow(files.table(), typed), exactHeadwordRow(memory.table(), typed));
+            QCOMPARE(exactHeadwordRow(files.table(), typed),
+                     exactHeadwordRow(memory.table(), typed));
             QCOMPARE(sameCaseHeadwordRow(files, typed), sameCaseHeadwordRow(memory, typed));
         }
         std::string buffer;
@@ -134,16 +136,16 @@ void TestHeadwordTable::indexFindsWhatItHolds_data()
     QTest::newRow("byte order mark kept") << Side::pl << u"pies"_s << u"row"_s << QStringList{};
     QTest::newRow("diacritics set aside")
         << Side::pl << u"zołw"_s << u"folded"_s << QStringList{u"zolw"_s, u"żółw"_s};
-    QTest::newRow("hats set aside") << Side::eo << u"Cambro"_s << u"folded"_s
-                                    << QStringList{u"ĉambro"_s};
+    QTest::newRow("hats set aside")
+        << Side::eo << u"Cambro"_s << u"folded"_s << QStringList{u"ĉambro"_s};
     QTest::newRow("a word twice, its row once")
         << Side::pl << u"PÓŁ"_s << u"phrase"_s << QStringList{u"pół na pół"_s};
-    QTest::newRow("a word of a phrase only") << Side::pl << u"ogół"_s << u"phrase"_s
-                                             << QStringList{};
+    QTest::newRow("a word of a phrase only")
+        << Side::pl << u"ogół"_s << u"phrase"_s << QStringList{};
     QTest::newRow("a whole headword is no phrase word")
         << Side::pl << u"pół na pół"_s << u"phrase"_s << QStringList{};
-    QTest::newRow("four bytes in a phrase") << Side::eo << u"😀"_s << u"phrase"_s
-                                            << QStringList{u"😀 rideto"_s};
+    QTest::newRow("four bytes in a phrase")
+        << Side::eo << u"😀"_s << u"phrase"_s << QStringList{u"😀 rideto"_s};
 }
 
 // What the index answers, read back as headwords: exact rows, rows without diacritics and

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void unreadableFolderSaysItCannotBeRead();
     void keysOfAnotherSideOrFolderAreNotBelieved_data();
     void keysOfAnotherSideOrFolderAreNotBelieved();
+    void frontEndAloneAnswersTheReads();
 
 private:
     QTemporaryDir m_tmp;
@@ -702,9 +703,9 @@ void TestCli::formsBatchThroughAStampThatDoesNotFit()
     QVERIFY(it.hasNext());
     const QString stampPath = it.next();
     const std::string canonical = canonicalFolder(QFile::encodeName(folder).toStdString());
-    const std::optional<MatchedStamp> stamp = matchStampFile(
-        QFile::encodeName(folder).toStdString(), canonical, QFile::encodeName(stampPath).toStdString(),
-        nullptr);
+    const std::optional<MatchedStamp> stamp =
+        matchStampFile(QFile::encodeName(folder).toStdString(), canonical,
+                       QFile::encodeName(stampPath).toStdString(), nullptr);
     QVERIFY(stamp);
     LineStartIndexes indexes;
     QVERIFY(loadDictionaryFiles(folder, &indexes).ok());
@@ -718,7 +719,8 @@ void TestCli::formsBatchThroughAStampThatDoesNotFit()
     fixture::writeFile(stampPath, QByteArray::fromStdString(*misfit));
     const CliRun torn = runCli(forms, {}, input, cache.path());
     QCOMPARE(torn.exitCode, 1);
-    QVERIFY2(torn.err.contains(u"does not fit"_s) && torn.err.endsWith(u"; run the command again\n"_s),
+    QVERIFY2(torn.err.contains(u"does not fit"_s) &&
+                 torn.err.endsWith(u"; run the command again\n"_s),
              qPrintable(torn.err));
     QVERIFY(!QFileInfo::exists(stampPath));
     const CliRun again = runCli(forms, {}, input, cache.path());
@@ -902,6 +904,38 @@ void TestCli::keysOfAnotherSideOrFolderAreNotBelieved()
         QCOMPARE(fixture::readFile(keys[0]), first);
         QCOMPARE(fixture::readFile(keys[1]), second);
     }
+}
+
+// The installed tool answers every read command in its own process; for the rest it runs
+// only the full tool of its own installation, beside its own file's installed layout, and
+// names the path it tried when that fails.
+void TestCli::frontEndAloneAnswersTheReads()
+{
+    const QString bin = m_tmp.filePath(u"alone/bin"_s);
+    QVERIFY(QDir().mkpath(bin));
+    const QString alone = bin + u"/tremvik-cli"_s;
+    QFile::remove(alone);
+    QVERIFY(QFile::copy(QStringLiteral(TREMVIK_CLI_PATH), alone));
+    const QString data = u"--data="_s + m_small;
+    for (const QStringList &read :
+         {QStringList{u"lookup"_s, u"pl"_s, u"kot"_s, data},
+          QStringList{u"search"_s, u"eo"_s, u"first"_s, u"kat"_s, data},
+          QStringList{u"show"_s, u"pl"_s, u"0"_s, data},
+          QStringList{u"sync"_s, u"eo"_s, u"1"_s, data}, QStringList{u"show"_s, u"--help"_s},
+          QStringList{u"forms"_s, u"pl"_s, u"zaba"_s, data},
+          QStringList{u"forms-of"_s, u"pl"_s, u"kot"_s}}) {
+        const CliRun installed = runCli(read);
+        const CliRun run = runProgram(alone, read, {}, {}, cliCacheFolder());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, installed.out);
+        QVERIFY(!run.out.isEmpty());
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const CliRun verify = runProgram(alone, {u"verify"_s, data}, {}, {}, cliCacheFolder());
+    const QString expected = m_tmp.filePath(u"alone/libexec/tremvik/tremvik-cli-full"_s);
+    QCOMPARE(verify.exitCode, 1);
+    QVERIFY2(verify.err.contains(u"cannot start "_s + expected + u':'), qPrintable(verify.err));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCli)

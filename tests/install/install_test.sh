@@ -130,12 +130,10 @@ caption=$(head -n 1 "$large/nv/program_id.txt")
 [ "$caption" = "Tremvik 3.0 — słownik maszynowy / maŝine farita vortaro" ] ||
     fail "the caption does not say machine-made: $caption"
 
-# With Reta Vortaro's articles (the test's own, in its format) their rows follow the core.
-# --revo-all: the few sources staged here confirm none of the test articles' rows, and what
-# is asked of the installed import is that ReVo's rows reach the dictionary at all.
+# With Reta Vortaro's articles (the test's own, in its format) their rows follow the core;
+# --revo-all, as the snippets of the other sources confirm none of them.
 revo=$(cd "$(dirname "$0")/../data/revo" && pwd)
-out=$(import_staged --core "$work/core.tsv" "${sources[@]}" --revo "$revo" --revo-all \
-    "$work/large-revo") ||
+out=$(import_staged --core "$work/core.tsv" "${sources[@]}" --revo "$revo" --revo-all "$work/large-revo") ||
     fail "tremvik-import --revo ended with $?: $out"
 [ "$("$usr/bin/tremvik-cli" lookup pl głowa --data "$work/large-revo/nv" | cut -f2)" = \
   "głowa : kapo" ] || fail "no ReVo row after tremvik-import --revo"
