@@ -2,8 +2,8 @@
 
 #include "compiler/dictionarybuilder.h"
 #include "compiler/generator.h"
-#include "dict/collation.h"
 #include "dict/loader.h"
+#include "dict/qtcollation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "benchdata.h"
 
 #include "dict/loader.h"
-#include "lookup/headwordlookup.h"
+#include "lookup/qtheadwordlookup.h"
 
 #include <benchmark/benchmark.h>
 

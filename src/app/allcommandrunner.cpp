@@ -1,6 +1,6 @@
 #include "allcommandrunner.h"
 
-#include "dict/entrytext.h"
+#include "dict/qtentrytext.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/searchcommands.h"
 

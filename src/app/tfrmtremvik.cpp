@@ -15,9 +15,9 @@
 
 #include "analysis/polishmorphology.h"
 #include "datafolder/folderaccess.h"
-#include "dict/datafiles.h"
 #include "dict/loader.h"
-#include "dict/verificationstamp.h"
+#include "dict/qtdatafiles.h"
+#include "dict/qtverificationstamp.h"
 #include "lookup/inflectiontables.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/searchkeysbuilder.h"

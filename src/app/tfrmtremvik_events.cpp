@@ -7,7 +7,7 @@
 #include "widgets/editmenu.h"
 #include "widgets/entrypainter.h"
 
-#include "dict/entrytext.h"
+#include "dict/qtentrytext.h"
 #include "dict/shownseparators.h"
 #include "notebooks/tfrmnotebook.h"
 

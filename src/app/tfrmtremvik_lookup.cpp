@@ -9,9 +9,9 @@
 
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
-#include "lookup/headwordlookup.h"
 #include "lookup/inflectedforms.h"
-#include "lookup/xsystem.h"
+#include "lookup/qtheadwordlookup.h"
+#include "lookup/qtxsystem.h"
 #include "widgets/entrypainter.h"
 
 #include <QKeyEvent>

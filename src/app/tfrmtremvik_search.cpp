@@ -6,7 +6,7 @@
 #include "sidepanel.h"
 #include "widgets/drawgrid.h"
 
-#include "dict/entrytext.h"
+#include "dict/qtentrytext.h"
 #include "notebooks/clipboardtext.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/searchcommands.h"

@@ -1,14 +1,14 @@
 #include "command.h"
-#include "output.h"
+#include "qtoutput.h"
 #include "sidearguments.h"
 
 #include "compiler/dictionarybuilder.h"
 #include "compiler/generator.h"
-#include "dict/collation.h"
-#include "dict/datafiles.h"
 #include "dict/fileoperations.h"
-#include "dict/linelist.h"
 #include "dict/loader.h"
+#include "dict/qtcollation.h"
+#include "dict/qtdatafiles.h"
+#include "dict/qtlinelist.h"
 #include "lookup/entrylayout.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "command.h"
-#include "output.h"
+#include "qtoutput.h"
 #include "readcommand.h"
 
-#include "lookup/xsystem.h"
+#include "lookup/qtxsystem.h"
 
 namespace {
 

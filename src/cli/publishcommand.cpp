@@ -1,8 +1,8 @@
 #include "command.h"
-#include "output.h"
+#include "qtoutput.h"
 #include "sidearguments.h"
 
-#include "dict/datafiles.h"
+#include "dict/qtdatafiles.h"
 #include "update/updatesettings.h"
 
 #include <QDir>

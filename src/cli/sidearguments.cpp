@@ -1,11 +1,11 @@
 #include "sidearguments.h"
 
-#include "output.h"
+#include "qtoutput.h"
 
 #include "datafolder/folderaccess.h"
-#include "dict/datafiles.h"
 #include "dict/fileoperations.h"
-#include "dict/verificationstamp.h"
+#include "dict/qtdatafiles.h"
+#include "dict/qtverificationstamp.h"
 #include "query/arguments.h"
 
 std::optional<Side> parseSide(const QString &text)

@@ -2,8 +2,8 @@
 
 #include "datafolder/datafolderreplacement.h"
 #include "datafolder/folderaccess.h"
-#include "dict/collation.h"
-#include "dict/datafiles.h"
+#include "dict/qtcollation.h"
+#include "dict/qtdatafiles.h"
 #include "format/datafilewriter.h"
 #include "format/utf8text.h"
 
@@ -180,8 +180,8 @@ public:
     std::string_view line(qint32 i) const
     {
         const std::size_t start = startOf(i);
-        const std::size_t end = std::size_t(i) + 1 < m_starts.size() ? startOf(i + 1)
-                                                                     : std::size_t(m_bytes.size());
+        const std::size_t end =
+            std::size_t(i) + 1 < m_starts.size() ? startOf(i + 1) : std::size_t(m_bytes.size());
         return {m_bytes.constData() + start, end - 1 - start};
     }
     // Line `i` in UTF-16, decoded into `buffer`.
@@ -307,12 +307,12 @@ private:
         }
     }
 
-    QByteArray m_bytes;                  // the store's file: each line and its break
+    QByteArray m_bytes; // the store's file: each line and its break
     // Where each line starts in it: the low 32 bits, and the first line past each further
     // 4 GiB (a line start of eight bytes would take as much as most lines).
     std::vector<std::uint32_t> m_starts;
     std::vector<qint32> m_wraps;
-    std::vector<qint32> m_slots;         // line numbers, -1 for a free slot; a power of two long
+    std::vector<qint32> m_slots; // line numbers, -1 for a free slot; a power of two long
     std::vector<unsigned char> m_tags;
     std::string m_utf8; // the text being added
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dict/datafiles.h"
 #include "dict/fileoperations.h"
+#include "dict/qtdatafiles.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "folderaccess.h"
 
 #include "datafolderreplacement.h"
-#include "dict/datafiles.h"
 #include "dict/loader.h"
+#include "dict/qtdatafiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "dictionary.h"
 #include "format/stampedfolder.h"
-#include "verificationstamp.h"
+#include "qtverificationstamp.h"
 
 #include <QByteArray>
 #include <QString>

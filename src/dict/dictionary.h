@@ -1,9 +1,9 @@
 #pragma once
 
-#include "checksums.h"
 #include "format/dictentry.h"
 #include "format/side.h"
-#include "linelist.h"
+#include "qtchecksums.h"
+#include "qtlinelist.h"
 
 #include <QString>
 

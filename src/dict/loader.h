@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datafiles.h"
 #include "dictionary.h"
 #include "format/linelist.h"
+#include "qtdatafiles.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dict/dictionary.h"
-#include "dict/entrytext.h"
+#include "dict/qtentrytext.h"
 #include "dict/shownseparators.h"
 
 #include <QString>

@@ -6,11 +6,11 @@
 #include "analysis/headwordindex.h"
 #include "analysis/headwordoffers.h"
 #include "analysis/polishmorphology.h"
-#include "dict/collation.h"
 #include "dict/datafolderreader.h"
 #include "dict/dictionary.h"
+#include "dict/qtcollation.h"
 #include "format/side.h"
-#include "headwordlookup.h"
+#include "qtheadwordlookup.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "inflectiontables.h"
 
-#include "dict/collation.h"
+#include "dict/qtcollation.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "entrykeytexts.h"
 
-#include "dict/collation.h"
+#include "dict/qtcollation.h"
 #include "format/entrytext.h"
 
 #include <algorithm>

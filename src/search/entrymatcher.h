@@ -2,8 +2,8 @@
 
 #include "phrasequery.h"
 
-#include "dict/collation.h"
 #include "dict/dictionary.h"
+#include "dict/qtcollation.h"
 
 // Substring search over keys (see findInKeys); -1 when there is none.
 inline qsizetype findKeys(QStringView keys, QStringView phrase, qsizetype from = 0)

@@ -1,6 +1,6 @@
 #include "phrasequery.h"
 
-#include "dict/collation.h"
+#include "dict/qtcollation.h"
 
 std::vector<std::u16string_view> PhraseQuery::phraseViews() const
 {

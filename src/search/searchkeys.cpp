@@ -1,7 +1,7 @@
 #include "searchkeys.h"
 
 #include "dict/fileoperations.h"
-#include "dict/verificationstamp.h"
+#include "dict/qtverificationstamp.h"
 
 #include <QFile>
 

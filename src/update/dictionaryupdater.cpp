@@ -6,7 +6,7 @@
 
 #include "datafolder/datafolderreplacement.h"
 #include "datafolder/folderaccess.h"
-#include "dict/linelist.h"
+#include "dict/qtlinelist.h"
 
 #include <QDir>
 #include <QFileInfo>

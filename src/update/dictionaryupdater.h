@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dict/checksums.h"
-#include "dict/datafiles.h"
 #include "dict/dictionary.h"
 #include "dict/fileoperations.h"
+#include "dict/qtchecksums.h"
+#include "dict/qtdatafiles.h"
 #include "dict/result.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "downloadcheck.h"
 
-#include "dict/linelist.h"
+#include "dict/qtlinelist.h"
 #include "format/dictentry.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dict/checksums.h"
+#include "dict/qtchecksums.h"
 
 #include <QByteArray>
 

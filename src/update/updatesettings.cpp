@@ -1,6 +1,6 @@
 #include "updatesettings.h"
 
-#include "dict/datafiles.h"
+#include "dict/qtdatafiles.h"
 
 QString serverBaseFor(const QString &host)
 {

@@ -3,18 +3,18 @@
 
 #include "cli/readcommand.h"
 #include "compiler/generator.h"
-#include "dict/entrytext.h"
 #include "dict/fileoperations.h"
 #include "dict/loader.h"
-#include "dict/verificationstamp.h"
+#include "dict/qtentrytext.h"
+#include "dict/qtverificationstamp.h"
 #include "format/keytextcache.h"
 #include "format/stampedfolder.h"
-#include "lookup/headwordlookup.h"
 #include "lookup/inflectedforms.h"
 #include "lookup/inflectiontables.h"
+#include "lookup/qtheadwordlookup.h"
 #include "query/cachefiles.h"
 #include "search/entrykeytexts.h"
-#include "search/keytextcache.h"
+#include "search/qtkeytextcache.h"
 #include "search/searchcommands.h"
 
 #include <QCoreApplication>

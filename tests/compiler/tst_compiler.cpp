@@ -1,9 +1,9 @@
 #include "compiler/dictionarybuilder.h"
 #include "compiler/dictionarysource.h"
 #include "compiler/generator.h"
-#include "dict/collation.h"
-#include "dict/datafiles.h"
 #include "dict/loader.h"
+#include "dict/qtcollation.h"
+#include "dict/qtdatafiles.h"
 
 #include "dictfixture.h"
 

@@ -1,5 +1,5 @@
-#include "dict/checksums.h"
-#include "dict/linelist.h"
+#include "dict/qtchecksums.h"
+#include "dict/qtlinelist.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "dict/collation.h"
+#include "dict/qtcollation.h"
 
 #include <QTest>
 

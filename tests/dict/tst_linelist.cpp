@@ -1,4 +1,4 @@
-#include "dict/linelist.h"
+#include "dict/qtlinelist.h"
 #include "format/checksums.h"
 #include "format/linelist.h"
 
@@ -96,7 +96,8 @@ void TestLineList::checksAsItDecodes()
         QByteArray(),
         QByteArray("\xEF\xBB\xBF"),
         QByteArray("a\r\nb\rc\n\nd"),
-        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\n"),
+        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                   "a\n"),
         QByteArray("a\nb\0c\nd", 7),
         QByteArray("a\n\0\xC5\xBC", 5),
         longLine + "\n\xF0\x9F\x98\x80" + longLine + "\n" + longLine,

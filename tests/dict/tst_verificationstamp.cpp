@@ -4,13 +4,13 @@
 
 #include "compiler/generator.h"
 #include "dict/datafolderreader.h"
-#include "dict/entrytext.h"
 #include "dict/fileoperations.h"
 #include "dict/loader.h"
-#include "dict/verificationstamp.h"
+#include "dict/qtentrytext.h"
+#include "dict/qtverificationstamp.h"
 #include "format/verificationstamp.h"
 #include "lookup/counterpart.h"
-#include "lookup/headwordlookup.h"
+#include "lookup/qtheadwordlookup.h"
 
 #include <QCoreApplication>
 #include <QDir>

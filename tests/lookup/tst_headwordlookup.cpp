@@ -1,7 +1,7 @@
 #include "compiler/dictionarybuilder.h"
 #include "compiler/generator.h"
-#include "dict/collation.h"
-#include "lookup/headwordlookup.h"
+#include "dict/qtcollation.h"
+#include "lookup/qtheadwordlookup.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "compiler/generator.h"
 #include "lookup/counterpart.h"
 #include "lookup/entrybox.h"
-#include "lookup/headwordlookup.h"
+#include "lookup/qtheadwordlookup.h"
 #include "widgets/drawgrid.h"
 
 #include <QLabel>

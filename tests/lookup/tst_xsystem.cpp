@@ -1,4 +1,4 @@
-#include "lookup/xsystem.h"
+#include "lookup/qtxsystem.h"
 
 #include <QTest>
 

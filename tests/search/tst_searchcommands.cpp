@@ -1,6 +1,6 @@
 #include "compiler/dictionarybuilder.h"
 #include "compiler/generator.h"
-#include "dict/entrytext.h"
+#include "dict/qtentrytext.h"
 #include "search/entrykeytexts.h"
 #include "search/entrymatcher.h"
 #include "search/searchcommands.h"

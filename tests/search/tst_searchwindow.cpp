@@ -4,7 +4,7 @@
 #include "app/sidepanel.h"
 #include "app/tfrmtremvik.h"
 #include "compiler/generator.h"
-#include "dict/entrytext.h"
+#include "dict/qtentrytext.h"
 #include "notebooks/tfrmnotebook.h"
 #include "search/entrykeytexts.h"
 #include "search/searchkeysbuilder.h"

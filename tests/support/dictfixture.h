@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compiler/dictionarybuilder.h"
-#include "dict/datafiles.h"
+#include "dict/qtdatafiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "dictfixture.h"
 
-#include "dict/datafiles.h"
 #include "dict/fileoperations.h"
 #include "dict/loader.h"
-#include "dict/verificationstamp.h"
+#include "dict/qtdatafiles.h"
+#include "dict/qtverificationstamp.h"
 
 #include <QDir>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "datafiles.h"
+#include "qtdatafiles.h"
 
 QString dataDir()
 {

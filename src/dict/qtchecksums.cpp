@@ -1,6 +1,6 @@
-#include "checksums.h"
+#include "qtchecksums.h"
 
-#include "linelist.h"
+#include "qtlinelist.h"
 
 quint32 textChecksum(const LineList &lines)
 {

@@ -1,4 +1,4 @@
-#include "collation.h"
+#include "qtcollation.h"
 
 void toCollationKeys(QString &text)
 {

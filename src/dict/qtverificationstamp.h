@@ -1,10 +1,10 @@
 #pragma once
 
-#include "checksums.h"
-#include "datafiles.h"
 #include "format/linelist.h"
 #include "format/side.h"
 #include "format/verificationstamp.h"
+#include "qtchecksums.h"
+#include "qtdatafiles.h"
 #include "result.h"
 
 #include <QString>

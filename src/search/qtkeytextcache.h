@@ -2,8 +2,8 @@
 
 #include "entrykeytexts.h"
 
+#include "dict/qtverificationstamp.h"
 #include "dict/result.h"
-#include "dict/verificationstamp.h"
 
 class FileOperations;
 

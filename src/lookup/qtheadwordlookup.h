@@ -2,8 +2,8 @@
 
 #include "format/headwordlookup.h"
 
-#include "dict/collation.h"
 #include "dict/dictionary.h"
+#include "dict/qtcollation.h"
 
 #include <QString>
 

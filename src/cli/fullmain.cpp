@@ -1,5 +1,5 @@
 #include "command.h"
-#include "output.h"
+#include "qtoutput.h"
 #include "readcommand.h"
 #include "sidearguments.h"
 

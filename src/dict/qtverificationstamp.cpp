@@ -1,4 +1,4 @@
-#include "verificationstamp.h"
+#include "qtverificationstamp.h"
 
 #include "dictionary.h"
 #include "fileoperations.h"

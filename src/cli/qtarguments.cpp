@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "qtarguments.h"
 
 #include "format/utf8text.h"
 #include "query/arguments.h"

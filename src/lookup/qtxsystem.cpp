@@ -1,4 +1,4 @@
-#include "xsystem.h"
+#include "qtxsystem.h"
 
 QString convertXSystem(QString text)
 {

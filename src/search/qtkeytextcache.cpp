@@ -1,9 +1,9 @@
-#include "keytextcache.h"
+#include "qtkeytextcache.h"
 
 #include "format/keytextcache.h"
 
-#include "dict/entrytext.h"
 #include "dict/fileoperations.h"
+#include "dict/qtentrytext.h"
 
 #include <QFile>
 

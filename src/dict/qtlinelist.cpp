@@ -1,4 +1,4 @@
-#include "linelist.h"
+#include "qtlinelist.h"
 
 #include "fileoperations.h"
 
