@@ -1019,7 +1019,7 @@ def main(argv=None):
     parser.add_argument("--revo-dtd", metavar="DIR", help="the folder of ReVo's DTDs "
                         "(default: dtd or voko-grundo/dtd beside the --revo folder)")
     parser.add_argument("--revo-all", action="store_true", help="also ReVo's rows that no "
-                        "second source confirms (about 4 in 5 right; the confirmed about 9 in 10)")
+                        "second source confirms (about 4 in 5 right; the kept ones 94 in 100)")
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     counts = {}
