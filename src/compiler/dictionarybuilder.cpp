@@ -22,6 +22,10 @@
 #include <tuple>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Drops every entry identical to an earlier one of its headword, keeping the first: identical
@@ -217,33 +221,38 @@ public:
                 append(m_utf8);
                 return m_count - 1;
             }
-            if ((slot & ~m_lineMask) == tag &&
-                line(qint32(slot & m_lineMask)) == std::string_view(m_utf8))
+            if ((slot & ~m_lineMask) == tag && holds(qint32(slot & m_lineMask), m_utf8))
                 return qint32(slot & m_lineMask);
         }
     }
     void reserve(qsizetype lines, qsizetype bytes)
     {
         m_bytes.reserve(bytes);
-        m_every16.reserve(std::size_t(lines / 16 + 1));
+        m_every4.reserve(std::size_t(lines / 4 + 1));
     }
     qsizetype count() const { return m_count; }
     // Line `i` without its break.
     std::string_view line(qint32 i) const
     {
-        const char *p = m_bytes.constData() + m_every16[std::size_t(i) >> 4];
+        const char *const p = lineStart(i);
         const char *const end = m_bytes.constData() + m_bytes.size();
-        for (int k = i & 15; k > 0; --k)
-            p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p))) + 1;
         const auto *lineEnd = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
         return {p, std::size_t(lineEnd - p)};
+    }
+    // Whether line `i` is `text`.
+    bool holds(qint32 i, std::string_view text) const
+    {
+        const char *const p = lineStart(i);
+        const char *const end = m_bytes.constData() + m_bytes.size();
+        return std::size_t(end - p) > text.size() && p[text.size()] == '\n' &&
+               std::memcmp(p, text.data(), text.size()) == 0;
     }
     // `f(i, line)` for each line in turn, without its break.
     template <typename F> void forEachLine(const F &f) const
     {
         if (m_count == 0)
             return;
-        const char *p = m_bytes.constData() + m_every16[0];
+        const char *p = m_bytes.constData() + startOf(0);
         const char *const end = m_bytes.constData() + m_bytes.size();
         for (qint32 i = 0; i < m_count; ++i) {
             const auto *lineEnd =
@@ -287,7 +296,8 @@ public:
     QByteArray takeBytes()
     {
         dropIndex();
-        std::vector<std::uint64_t>().swap(m_every16);
+        std::vector<std::uint32_t>().swap(m_every4);
+        std::vector<qint32>().swap(m_wraps);
         m_count = 0;
         return std::move(m_bytes);
     }
@@ -348,22 +358,63 @@ private:
         // order mark before it.
         if (m_bytes.isEmpty() && utf8.starts_with("\xEF\xBB\xBF"))
             m_bytes.append("\xEF\xBB\xBF", 3);
-        if ((m_count & 15) == 0)
-            m_every16.push_back(std::uint64_t(m_bytes.size()));
+        if ((m_count & 3) == 0) {
+            const auto at = std::uint64_t(m_bytes.size());
+            while (m_wraps.size() < (at >> 32))
+                m_wraps.push_back(qint32(m_every4.size()));
+            m_every4.push_back(std::uint32_t(at));
+        }
         m_bytes.append(utf8.data(), qsizetype(utf8.size()));
         m_bytes.push_back('\n');
         ++m_count;
     }
 
+    std::size_t startOf(std::size_t j) const
+    {
+        const auto low = std::size_t(m_every4[j]);
+        if (m_wraps.empty())
+            return low;
+        const auto wraps =
+            std::upper_bound(m_wraps.begin(), m_wraps.end(), qint32(j)) - m_wraps.begin();
+        return low | std::size_t(wraps) << 32;
+    }
+    const char *lineStart(qint32 i) const
+    {
+        const char *p = m_bytes.constData() + startOf(std::size_t(i) >> 2);
+        int k = i & 3; // breaks to pass
+#if defined(__SSE2__)
+        const char *const end = m_bytes.constData() + m_bytes.size();
+        const __m128i breaks = _mm_set1_epi8('\n');
+        while (k > 0 && end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            auto found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, breaks)));
+            for (; found != 0; found &= found - 1) {
+                if (--k == 0)
+                    return p + std::countr_zero(found) + 1;
+            }
+            p += 16;
+        }
+#endif
+        for (; k > 0; ++p) {
+            if (*p == '\n')
+                --k;
+        }
+        return p;
+    }
+
     void grow(double share)
     {
-        // Half again as large, or, once enough lines tell, large enough at once for as many
-        // lines as the rows so far promise for the whole source (so that the lines are
-        // seldom hashed again), filled to three quarters at most.
-        std::size_t size = std::max<std::size_t>(1024, m_slots.size() + m_slots.size() / 2);
+        // Half again as large, or, once enough lines tell, large enough for as many lines as
+        // the rows so far promise for the whole source (so that the lines are seldom hashed
+        // again), but at most four times as large at a time: a source whose first rows are
+        // all new may repeat its texts later, and an index far too large for its lines
+        // spreads them over more memory than the caches hold. Filled to three quarters at
+        // most.
+        const std::size_t now = m_slots.size();
+        std::size_t size = std::max<std::size_t>(1024, now + now / 2);
         if (share > 0 && share < 1 && m_count >= 4096) {
             const double promised = double(m_count + 1) / share * (4.0 / 3.0) * 1.05;
-            size = std::max(size, std::size_t(std::min(promised, 3.0e9)));
+            size = std::max(size, std::size_t(std::min(promised, 4.0 * double(now))));
         }
         size = std::min<std::size_t>(size, 0xFFFFFFFE);
         // The old index goes first: it is made anew from the lines, and both at once would
@@ -382,9 +433,11 @@ private:
     }
 
     QByteArray m_bytes; // the store's file: each line and its break
-    // Where every sixteenth line starts in it; the others are found from there by their
-    // breaks (a start for every line would take as much as a third of the texts).
-    std::vector<std::uint64_t> m_every16;
+    // Where every fourth line starts in it, the others found from there by their breaks (a
+    // start for every line would take as much as a third of the texts): the low 32 bits,
+    // and the first start past each further 4 GiB.
+    std::vector<std::uint32_t> m_every4;
+    std::vector<qint32> m_wraps;
     qint32 m_count = 0;
     // Line numbers in the low bits, as many as the index's length needs, and the low bits
     // of the hash above them; FreeSlot for a free slot.
