@@ -78,9 +78,11 @@ static void BM_BuildLargeSource(benchmark::State &state)
             readDictionarySource(source, [&](SourceRow &&row) { builder.add(row); });
         if (!read.ok())
             state.SkipWithError(qPrintable(read.error));
-        const Status written =
-            writeDictionaryFolder(serializeDictionary(builder.finish(QStringLiteral("bench"))),
-                                  out.filePath(QStringLiteral("nv")));
+        const Status written = writeDictionaryFolder(
+            [&](const PutDataFile &put) {
+                return builder.makeFiles(QStringLiteral("bench"), {}, put);
+            },
+            out.filePath(QStringLiteral("nv")));
         if (!written)
             state.SkipWithError(qPrintable(written.error()));
         state.counters["rows"] = double(read.rows);

@@ -40,11 +40,11 @@ int runVerify(const ParsedArguments &args)
     return ExitOk;
 }
 
-int writeFolder(std::vector<QByteArray> content, const QString &out)
+int writeFolder(const DataFileMaker &content, const QString &out)
 {
     QStringList notes;
     const Status written =
-        writeDictionaryFolder(std::move(content), out, systemFileOperations(), &notes);
+        writeDictionaryFolder(content, out, systemFileOperations(), &notes);
     for (const QString &note : std::as_const(notes))
         printErr(QStringLiteral("tremvik-cli: ") + note);
     if (!written) {
@@ -105,7 +105,9 @@ int runBuild(const CommandSpec &spec, const ParsedArguments &args)
                      .arg(sourcePath));
         return ExitFailure;
     }
-    return writeFolder(builder.finishFiles(id, notice), out);
+    // Each file goes to the disk as soon as it is made.
+    return writeFolder([&](const PutDataFile &put) { return builder.makeFiles(id, notice, put); },
+                       out);
 }
 
 int runCheckSource(const ParsedArguments &args)
@@ -158,8 +160,9 @@ int runGenerate(const CommandSpec &spec, const ParsedArguments &args)
         QStringLiteral("Tremvik 3.0 — generated test dictionary (%1 entries, seed %2)")
             .arg(entries)
             .arg(seed);
-    return writeFolder(serializeDictionary(buildDictionary(generateSourceRows(entries, seed), id)),
-                       out);
+    return writeFolder(
+        dataFilesOf(serializeDictionary(buildDictionary(generateSourceRows(entries, seed), id))),
+        out);
 }
 
 } // namespace

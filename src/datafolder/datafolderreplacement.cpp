@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -384,8 +386,27 @@ Result<RecoveryOutcome> recoverDataFolder(const QString &folder, FileOperations 
     return RecoveryOutcome::Cleaned;
 }
 
+DataFileMaker dataFilesOf(std::vector<QByteArray> content)
+{
+    auto shared = std::make_shared<std::vector<QByteArray>>(std::move(content));
+    return [shared](const PutDataFile &put) {
+        for (int i = 0; i < DataFileCount && std::size_t(i) < shared->size(); ++i) {
+            QByteArray &bytes = (*shared)[std::size_t(i)];
+            if (Status written = put(DataFile(i), bytes); !written)
+                return written;
+            bytes = QByteArray();
+        }
+        return Status::success();
+    };
+}
+
 Status writeNewDataFolder(std::vector<QByteArray> content, const QString &target,
                           FileOperations &files)
+{
+    return writeNewDataFolder(dataFilesOf(std::move(content)), target, files);
+}
+
+Status writeNewDataFolder(const DataFileMaker &make, const QString &target, FileOperations &files)
 {
     const QFileInfo info(target);
     const QDir parent = info.dir();
@@ -402,12 +423,20 @@ Status writeNewDataFolder(std::vector<QByteArray> content, const QString &target
         (void)removeDataFolder(staging.path(), files);
         return failure;
     };
+    std::array<bool, DataFileCount> made{};
+    const PutDataFile put = [&](DataFile file, QByteArrayView bytes) {
+        const auto i = std::size_t(file);
+        if (i >= made.size() || made[i])
+            return Status::failure(QStringLiteral("%1 was made twice").arg(dataFileName(file)));
+        made[i] = true;
+        return files.writeFile(dataFilePath(staging.path(), file), bytes);
+    };
+    if (Status all = make(put); !all)
+        return abandon(all);
     for (int i = 0; i < DataFileCount; ++i) {
-        if (Status written =
-                files.writeFile(dataFilePath(staging.path(), DataFile(i)), content[std::size_t(i)]);
-            !written)
-            return abandon(written);
-        content[std::size_t(i)] = QByteArray();
+        if (!made[std::size_t(i)])
+            return abandon(Status::failure(
+                QStringLiteral("%1 was not made").arg(dataFileName(DataFile(i)))));
     }
     if (Status synced = files.syncFolder(staging.path()); !synced)
         return abandon(synced);

@@ -3,7 +3,10 @@
 #include "dict/fileoperations.h"
 #include "dict/qtdatafiles.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 #include <optional>
 #include <set>
@@ -80,6 +83,17 @@ bool isDataFolderEntry(const QString &name);
 // Each file's bytes are released once written, before the set is read back.
 Status writeNewDataFolder(std::vector<QByteArray> content, const QString &target,
                           FileOperations &files);
+
+// Gives the bytes of one data file to be written; a failure stops the writing.
+using PutDataFile = std::function<Status(DataFile file, QByteArrayView bytes)>;
+// Makes the seven files, in any order, giving each to `put` as soon as its bytes are made,
+// so that a large dictionary never lies in memory whole.
+using DataFileMaker = std::function<Status(const PutDataFile &put)>;
+// The same, the files made by `make`; every one of the seven must be put, once.
+Status writeNewDataFolder(const DataFileMaker &make, const QString &target, FileOperations &files);
+// A maker that puts the bytes of `content` (in the order of dataFiles()), each released
+// once it is written.
+DataFileMaker dataFilesOf(std::vector<QByteArray> content);
 
 // Removes a folder that holds nothing but data files (a staging folder), files first.
 Status removeDataFolder(const QString &folder, FileOperations &files);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,10 @@ private Q_SLOTS:
     void keepsSourceOrderWithinHeadword();
     void esperantoCommentsOfTheirOwn();
     void filesWithoutADictionaryAreTheSerializedOnes();
+    void storesKeepEachTextOnceInOrder_data();
+    void storesKeepEachTextOnceInOrder();
+    void failedMakerLeavesTheFolder_data();
+    void failedMakerLeavesTheFolder();
     void roundTripThroughFiles();
     void bundledDictionaryCompiles();
     void replacesFolderWhole();
@@ -142,6 +147,16 @@ void TestCompiler::filesWithoutADictionaryAreTheSerializedOnes()
     };
     for (int i = 0; i < 40; ++i)
         rows.push_back({u"mieć"_s, u"havi %1"_s.arg(i % 23), {}, {}});
+    // Headwords that the first eight keys do not tell apart, or that differ first in keys
+    // without a byte of their own (× ÷ between ASCII and the letters, € ₽ and a surrogate
+    // above them), each pair in the wrong order: the sort must go on to their texts.
+    for (const auto &[first, second] :
+         {std::pair{u"abcdefghb"_s, u"abcdefgha"_s}, {u"abcdefgh"_s, u"abcdefg"_s},
+          {u"÷a"_s, u"×b"_s}, {u"₽a"_s, u"€b"_s}, {u"\U0001F601a"_s, u"\U0001F600b"_s},
+          {u"xy÷a"_s, u"xy×b"_s}, {u"ABCDEFGHI"_s, u"abcdefghi"_s}}) {
+        rows.push_back({first, u"para %1"_s.arg(rows.size()), {}, {}});
+        rows.push_back({second, u"para %1"_s.arg(rows.size()), {}, {}});
+    }
     for (const SourceRow &row : generateSourceRows(500, 3))
         rows.push_back(row);
     DictionaryBuilder forFiles, forDictionary;
@@ -155,6 +170,103 @@ void TestCompiler::filesWithoutADictionaryAreTheSerializedOnes()
     QCOMPARE(files.size(), serialized.size());
     for (std::size_t f = 0; f < files.size(); ++f)
         QCOMPARE(files[f], serialized[f]);
+}
+
+void TestCompiler::storesKeepEachTextOnceInOrder_data()
+{
+    QTest::addColumn<double>("hint"); // the source size given, as a share of its real one
+    QTest::newRow("no size") << 0.0;
+    QTest::newRow("the real size") << 1.0;
+    QTest::newRow("far too small") << 0.01;
+    QTest::newRow("far too large") << 50.0;
+}
+
+// Past a few thousand lines the text index grows, once or more, at once to the size the
+// source promises; whatever the source's size was said to be, each text has one line, in
+// the order it was first seen, and every row its entry.
+void TestCompiler::storesKeepEachTextOnceInOrder()
+{
+    QFETCH(double, hint);
+    std::vector<SourceRow> rows;
+    for (int i = 0; i < 6000; ++i)
+        rows.push_back({u"słowo%1"_s.arg(i), u"vorto%1"_s.arg(i * 7 % 6000), {}, {}});
+    for (int i = 0; i < 6000; i += 3) // repeated texts, and a case of their own
+        rows.push_back({u"SŁOWO%1"_s.arg(i), u"vorto%1"_s.arg(i), {}, {}});
+    qint64 bytes = 0;
+    for (const SourceRow &row : rows)
+        bytes += row.polish.toUtf8().size() + row.esperanto.toUtf8().size() + 2;
+    DictionaryBuilder builder;
+    if (hint > 0)
+        builder.reserveForSource(qint64(double(bytes) * hint));
+    for (const SourceRow &row : rows)
+        builder.add(row);
+    QCOMPARE(builder.rowCount(), qsizetype(rows.size()));
+    const std::vector<QByteArray> files = builder.finishFiles(u"id"_s);
+
+    QByteArray polish, esperanto;
+    QSet<QString> seenPl, seenEo;
+    for (const SourceRow &row : rows) {
+        if (!seenPl.contains(row.polish)) {
+            seenPl.insert(row.polish);
+            polish += row.polish.toUtf8() + '\n';
+        }
+        if (!seenEo.contains(row.esperanto)) {
+            seenEo.insert(row.esperanto);
+            esperanto += row.esperanto.toUtf8() + '\n';
+        }
+    }
+    QCOMPARE(files[std::size_t(DataFile::PolishLines)], polish);
+    QCOMPARE(files[std::size_t(DataFile::EsperantoLines)], esperanto);
+    for (DataFile table : {DataFile::PolishEntries, DataFile::EsperantoEntries})
+        QCOMPARE(files[std::size_t(table)].size(), qsizetype(rows.size()) * EntryRecordSize);
+}
+
+void TestCompiler::failedMakerLeavesTheFolder_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("fileCount"); // files put before the maker stops
+    QTest::addColumn<bool>("fails");    // or it ends without the rest
+    QTest::newRow("new folder, a failure") << false << 3 << true;
+    QTest::newRow("new folder, files missing") << false << 6 << false;
+    QTest::newRow("existing folder, a failure") << true << 3 << true;
+    QTest::newRow("existing folder, files missing") << true << 6 << false;
+}
+
+// Files are written as they are made: a maker that fails, or that leaves files out, leaves
+// no folder or the old one as it was, and nothing of the new set beside it.
+void TestCompiler::failedMakerLeavesTheFolder()
+{
+    QFETCH(bool, existing);
+    QFETCH(int, fileCount);
+    QFETCH(bool, fails);
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath(u"nv"_s);
+    if (existing)
+        QVERIFY(writeDictionaryFolder(buildDictionary(generateSourceRows(5, 1), u"old"_s), out));
+    const QByteArray before = existing ? fixture::folderBytes(out) : QByteArray();
+    const std::vector<QByteArray> files =
+        serializeDictionary(buildDictionary(generateSourceRows(9, 2), u"new"_s));
+    const Status written = writeDictionaryFolder(
+        [&](const PutDataFile &put) {
+            for (int i = 0; i < fileCount; ++i) {
+                if (Status one = put(DataFile(i), files[std::size_t(i)]); !one)
+                    return one;
+            }
+            return fails ? Status::failure(u"no room"_s) : Status::success();
+        },
+        out);
+    QVERIFY(!written);
+    QVERIFY2(written.error().contains(fails ? u"no room"_s : u"was not made"_s),
+             qPrintable(written.error()));
+    if (existing)
+        QCOMPARE(fixture::folderBytes(out), before);
+    else
+        QVERIFY(!QFileInfo::exists(out));
+    QStringList left = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    left.removeAll(u"nv.lock"_s);
+    QCOMPARE(left, existing ? QStringList{u"nv"_s} : QStringList{});
+    if (existing) // no staged file left in it either
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), DataFileCount);
 }
 
 // The Esperanto entries are the Polish ones turned round, with a comment of their own
