@@ -2,6 +2,7 @@
 
 #include "checksums.h"
 #include "dictentry.h"
+#include "keyblockhash.h"
 #include "littleendian.h"
 
 #include <cstdio>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '2'};
+constexpr char Magic[8] = {'T', 'V', 'S', 'T', 'A', 'M', 'P', '3'};
 
 class HeaderReader {
 public:
@@ -113,7 +114,7 @@ std::optional<StampHeader> parseStampHeader(std::string_view bytes, StampLayout 
     std::uint64_t headerHash = 0;
     HeaderReader hashReader(bytes.substr(std::size_t(hashAt)));
     if (!hashReader.number(headerHash) ||
-        headerHash != hashBytes(bytes.substr(0, std::size_t(hashAt))))
+        headerHash != keyBlockHash(bytes.substr(0, std::size_t(hashAt))))
         return std::nullopt;
     l.headerSize = std::int64_t(hashAt + 8);
     std::int64_t offset = l.headerSize;
@@ -163,8 +164,8 @@ stampFileBytes(const StampHeader &header,
         appendLittleEndian(out, count);
     constexpr std::size_t BlockBytes = StampBlockWords * 4;
     for (std::size_t at = 0; at < index.size(); at += BlockBytes)
-        appendLittleEndian(out, hashBytes(std::string_view(index).substr(at, BlockBytes)));
-    appendLittleEndian(out, hashBytes(out));
+        appendLittleEndian(out, keyBlockHash(std::string_view(index).substr(at, BlockBytes)));
+    appendLittleEndian(out, keyBlockHash(out));
     out += index;
     return out;
 }
@@ -229,7 +230,8 @@ bool stampBlockIntact(const MatchedStamp &stamp, std::int64_t block)
     std::uint64_t expected = 0;
     const std::size_t from =
         std::size_t(stamp.layout.headerSize) + std::size_t(block) * StampBlockWords * 4;
-    return r.number(expected) && expected == hashBytes(bytes.substr(from, StampBlockWords * 4));
+    return r.number(expected) &&
+           expected == keyBlockHash(bytes.substr(from, StampBlockWords * 4));
 }
 
 std::optional<MatchedStamp> matchStampFile(const std::string &folder,
@@ -260,7 +262,8 @@ std::optional<MatchedStamp> matchStampFile(const std::string &folder,
         readHead(pathInFolder(folder, dataFileNames[std::size_t(DataFile::Checksums)]), 24);
     if (!crc || crc->size() != 24 || checksumWordsFromBytes(crc->data()) != header->checksums)
         return fail("tcrc.bin changed");
-    stamp.digest = hashBytes(stamp.file->bytes().substr(0, std::size_t(stamp.layout.headerSize)));
+    stamp.digest =
+        keyBlockHash(stamp.file->bytes().substr(0, std::size_t(stamp.layout.headerSize)));
     stamp.header = std::move(*header);
     return stamp;
 }

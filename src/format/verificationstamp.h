@@ -15,11 +15,11 @@
 // The verification stamp of a data folder, a file of its own under the user's cache folder.
 // It is written without waiting for the disk: whatever a crash leaves of it must be
 // recognised as not whole. Layout, all little-endian:
-//   "TVSTAMP2", the folder's canonical path (32-bit length, UTF-8), the seven files'
+//   "TVSTAMP3", the folder's canonical path (32-bit length, UTF-8), the seven files'
 //   identities, the six checksum words of tcrc.bin, the line counts of the three text stores
 //   and the entry counts of the two tables;
-//   a hash of each block of StampBlockWords words of the index below;
-//   a hash of everything above (the header's own);
+//   the hash (keyBlockHash, XXH3) of each block of StampBlockWords words of the index below;
+//   the same hash of everything above (the header's own);
 //   the index: the byte offset of every line start of the three text stores, one more than
 //   their line counts, as 32-bit words.
 struct StampHeader {
@@ -30,7 +30,7 @@ struct StampHeader {
     std::array<std::uint64_t, 2> entryCounts{}; // tpl.bin, teo.bin
 };
 
-inline constexpr std::size_t StampBlockWords = 1024;
+inline constexpr std::size_t StampBlockWords = 256;
 inline constexpr std::size_t MaxStampPathBytes = 16384;
 
 // Where the parts of a stamp file lie.

@@ -220,7 +220,11 @@ void TestVerificationStamp::tornStampIsNotBelieved()
     } else if (tear == u"byte") {
         bytes[indexAt / 2] = char(bytes[indexAt / 2] ^ 0x10);
     } else if (tear == u"tail") {
-        std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), '\0');
+        // From the middle of the Polish lines' index on, so that the headwords read below
+        // cross into it whatever the size of a block.
+        const StampLayout &layout = whole->matched.layout;
+        const qsizetype from = qsizetype(layout.indexOffsets[0] + layout.indexOffsets[1]) / 2;
+        std::fill(bytes.begin() + from, bytes.end(), '\0');
     } else {
         const qsizetype block = indexAt + qsizetype(StampBlockWords) * 4;
         for (qsizetype i = 0; i < 64; ++i)
