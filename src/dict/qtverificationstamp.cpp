@@ -94,6 +94,6 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     // Not flushed: the stamp only saves work, and whatever a crash leaves of it fails its
     // hashes and is not believed; waiting for the disk would cost a first run more than the
     // rest of the stamp.
-    return replaceCacheFile(files, QFile::decodeName(QByteArray::fromStdString(stampPath)),
-                            QByteArrayView(out->data(), qsizetype(out->size())), Flush::never);
+    return qtReplaceCacheFile(files, QFile::decodeName(QByteArray::fromStdString(stampPath)),
+                              QByteArrayView(out->data(), qsizetype(out->size())), Flush::never);
 }
