@@ -101,7 +101,7 @@ static void BM_CollationKeys(benchmark::State &state)
     const QString text = QStringLiteral("Zażółć gęślą jaźń; ĉu ŝi ĝuas ĥoron kaj ĵaŭdon?");
     QString keys;
     for (auto _ : state) {
-        toCollationKeys(text, keys);
+        qtToCollationKeys(text, keys);
         benchmark::DoNotOptimize(keys.data());
     }
     state.SetItemsProcessed(state.iterations() * text.size());

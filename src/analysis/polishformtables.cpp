@@ -30,8 +30,8 @@ PolishFormTables::~PolishFormTables()
         std::fclose(m_file);
 }
 
-std::unique_ptr<PolishFormTables> PolishFormTables::openInstalled(std::string_view programFolder,
-                                                                  std::string *error)
+Outcome<std::unique_ptr<PolishFormTables>>
+PolishFormTables::openInstalled(std::string_view programFolder)
 {
 #ifdef TREMVIK_FORM_TABLES_BUILD_FILE
     const char *buildFile = TREMVIK_FORM_TABLES_BUILD_FILE;
@@ -40,20 +40,16 @@ std::unique_ptr<PolishFormTables> PolishFormTables::openInstalled(std::string_vi
 #endif
     const std::string path = installedDataFile(installedPath, programFolder, buildFile);
     if (!path.empty())
-        return open(path, error);
-    if (error)
-        *error = "no index of inflection tables (" + std::string(installedPath) + ")";
-    return nullptr;
+        return open(path);
+    return Outcome<std::unique_ptr<PolishFormTables>>::failure("no index of inflection tables (" +
+                                                               std::string(installedPath) + ")");
 }
 
-std::unique_ptr<PolishFormTables> PolishFormTables::open(const std::string &path,
-                                                         std::string *error)
+Outcome<std::unique_ptr<PolishFormTables>> PolishFormTables::open(const std::string &path)
 {
     auto tables = std::unique_ptr<PolishFormTables>(new PolishFormTables);
-    const auto fail = [&](const std::string &why) -> std::unique_ptr<PolishFormTables> {
-        if (error)
-            *error = path + ": " + why;
-        return nullptr;
+    const auto fail = [&](const std::string &why) {
+        return Outcome<std::unique_ptr<PolishFormTables>>::failure(path + ": " + why);
     };
     tables->m_file = std::fopen(path.c_str(), "rb");
     if (!tables->m_file)
@@ -70,10 +66,10 @@ std::unique_ptr<PolishFormTables> PolishFormTables::open(const std::string &path
     if (std::fseek(tables->m_file, 0, SEEK_SET) != 0)
         return fail(std::strerror(errno));
     head.resize(std::fread(head.data(), 1, head.size(), tables->m_file));
-    std::string why;
-    tables->m_index = PolishFormIndex::fromHead(head, std::uint64_t(fileSize), &why);
-    if (!tables->m_index)
-        return fail(why);
+    Outcome<PolishFormIndex> index = PolishFormIndex::fromHead(head, std::uint64_t(fileSize));
+    if (!index)
+        return fail(index.error());
+    tables->m_index = std::move(index).value();
     return tables;
 }
 

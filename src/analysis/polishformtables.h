@@ -2,6 +2,7 @@
 
 #include "forms/inflectiontable.h"
 
+#include "format/outcome.h"
 #include "format/side.h"
 
 #include <cstdio>
@@ -18,11 +19,9 @@ public:
     static constexpr std::string_view installedPath = "share/tremvik/morphology/pl-forms.bin";
 
     // The installed file above `programFolder` (see installedDataFile), or the build tree's
-    // copy; nothing, with `error` saying why, when there is none or it is damaged.
-    static std::unique_ptr<PolishFormTables> openInstalled(std::string_view programFolder,
-                                                           std::string *error = nullptr);
-    static std::unique_ptr<PolishFormTables> open(const std::string &path,
-                                                  std::string *error = nullptr);
+    // copy; a failure saying why when there is none or it is damaged.
+    static Outcome<std::unique_ptr<PolishFormTables>> openInstalled(std::string_view programFolder);
+    static Outcome<std::unique_ptr<PolishFormTables>> open(const std::string &path);
     ~PolishFormTables();
 
     // What the index holds of `headword` (UTF-8); nothing for a word it does not have (a

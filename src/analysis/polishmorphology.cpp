@@ -15,8 +15,8 @@ constexpr std::int64_t MaxRanksBytes = 16 << 20;
 
 } // namespace
 
-std::unique_ptr<PolishMorphology> PolishMorphology::openInstalled(std::string_view programFolder,
-                                                                  std::string *error)
+Outcome<std::unique_ptr<PolishMorphology>>
+PolishMorphology::openInstalled(std::string_view programFolder)
 {
 #ifdef TREMVIK_MORPHOLOGY_BUILD_FILE
     const char *buildFile = TREMVIK_MORPHOLOGY_BUILD_FILE;
@@ -25,36 +25,36 @@ std::unique_ptr<PolishMorphology> PolishMorphology::openInstalled(std::string_vi
 #endif
     const std::string path = installedDataFile(installedPath, programFolder, buildFile);
     if (!path.empty())
-        return open(path, error);
-    if (error)
-        *error = "no Polish morphology file (" + std::string(installedPath) + ")";
-    return nullptr;
+        return open(path);
+    return Outcome<std::unique_ptr<PolishMorphology>>::failure("no Polish morphology file (" +
+                                                               std::string(installedPath) + ")");
 }
 
-std::unique_ptr<PolishMorphology> PolishMorphology::open(const std::string &path,
-                                                         std::string *error)
+Outcome<std::unique_ptr<PolishMorphology>> PolishMorphology::open(const std::string &path)
 {
-    std::string why;
+    const auto fail = [&](const std::string &why) {
+        return Outcome<std::unique_ptr<PolishMorphology>>::failure(path + ": " + why);
+    };
     auto morphology = std::unique_ptr<PolishMorphology>(new PolishMorphology);
     // Copied into memory, not mapped: another program may rewrite the installed file in
     // place (a copy or an install over it), and a map of a file cut short faults.
-    morphology->m_file =
-        MappedFile::open(path, &why, MappedFile::Access::copied, MaxAutomatonBytes);
-    if (morphology->m_file)
-        morphology->m_automaton = MorphAutomaton::fromBytes(morphology->m_file->bytes(), &why);
-    if (!morphology->m_automaton) {
-        if (error)
-            *error = path + ": " + why;
-        return nullptr;
-    }
+    Outcome<std::unique_ptr<MappedFile>> file =
+        MappedFile::open(path, MappedFile::Access::copied, MaxAutomatonBytes);
+    if (!file)
+        return fail(file.error());
+    morphology->m_file = std::move(file).value();
+    Outcome<MorphAutomaton> automaton = MorphAutomaton::fromBytes(morphology->m_file->bytes());
+    if (!automaton)
+        return fail(automaton.error());
+    morphology->m_automaton = std::move(automaton).value();
     // Without the ranks (no file, or one that is no regular file of a sane size: opened
     // without blocking, so a pipe cannot hold the window) the automaton's order stands.
     const std::string ranksPath =
         (std::filesystem::path(path).parent_path() / "pl-ranks.txt").string();
-    const std::unique_ptr<MappedFile> ranks =
-        MappedFile::open(ranksPath, nullptr, MappedFile::Access::copied, MaxRanksBytes);
+    const Outcome<std::unique_ptr<MappedFile>> ranks =
+        MappedFile::open(ranksPath, MappedFile::Access::copied, MaxRanksBytes);
     if (ranks) {
-        const std::string_view bytes = ranks->bytes();
+        const std::string_view bytes = ranks.value()->bytes();
         int place = 0;
         std::size_t start = 0;
         while (start <= bytes.size()) {

@@ -3,6 +3,7 @@
 #include "forms/morphautomaton.h"
 
 #include "format/mappedfile.h"
+#include "format/outcome.h"
 
 #include <memory>
 #include <optional>
@@ -19,11 +20,9 @@ public:
     static constexpr std::string_view installedPath = "share/tremvik/morphology/pl.dict";
 
     // The installed file above `programFolder` (see installedDataFile), or the build tree's
-    // copy; nothing when there is none or it is not an automaton, with `error` saying why.
-    static std::unique_ptr<PolishMorphology> openInstalled(std::string_view programFolder,
-                                                           std::string *error = nullptr);
-    static std::unique_ptr<PolishMorphology> open(const std::string &path,
-                                                  std::string *error = nullptr);
+    // copy; a failure saying why when there is none or it is not an automaton.
+    static Outcome<std::unique_ptr<PolishMorphology>> openInstalled(std::string_view programFolder);
+    static Outcome<std::unique_ptr<PolishMorphology>> open(const std::string &path);
 
     const MorphAutomaton &automaton() const { return *m_automaton; }
 

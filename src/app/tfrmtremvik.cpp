@@ -160,7 +160,7 @@ bool TfrmTremvik::loadDictionaries()
     std::optional<FolderIdentity> before;
     const auto load = [&] {
         const FolderLock reading = lockForReading(m_dataFolder);
-        const Result<FolderIdentity> identity = folderIdentity(m_dataFolder);
+        const Result<FolderIdentity> identity = qtFolderIdentity(m_dataFolder);
         before = identity ? std::optional<FolderIdentity>(*identity) : std::nullopt;
         keysFile->indexes = {};
         return loadDictionaryFiles(m_dataFolder, &keysFile->indexes);

@@ -57,7 +57,7 @@ int writeFolder(const DataFileMaker &content, const QString &out)
 int runKeys(const ParsedArguments &args)
 {
     QString keys = args.positional.at(0);
-    toCollationKeys(keys);
+    qtToCollationKeys(keys);
     QStringList numbers;
     numbers.reserve(keys.size());
     for (QChar key : std::as_const(keys))

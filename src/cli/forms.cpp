@@ -16,12 +16,13 @@ int runForms(ReadRun &run)
 {
     std::unique_ptr<PolishMorphology> polish;
     if (run.side() == Side::pl) {
-        std::string why;
-        polish = PolishMorphology::openInstalled(runningProgramFolder(), &why);
-        if (!polish) {
-            printError(why);
+        Outcome<std::unique_ptr<PolishMorphology>> opened =
+            PolishMorphology::openInstalled(runningProgramFolder());
+        if (!opened) {
+            printError(opened.error());
             return ExitFailure;
         }
+        polish = std::move(opened).value();
     }
     const ReadFolder *folder = run.folder();
     if (!folder)

@@ -16,12 +16,13 @@ int runFormsOf(ReadRun &run)
     const Side side = run.side();
     std::unique_ptr<PolishFormTables> polish;
     if (side == Side::pl) {
-        std::string why;
-        polish = PolishFormTables::openInstalled(runningProgramFolder(), &why);
-        if (!polish) {
-            printError(why);
+        Outcome<std::unique_ptr<PolishFormTables>> opened =
+            PolishFormTables::openInstalled(runningProgramFolder());
+        if (!opened) {
+            printError(opened.error());
             return ExitFailure;
         }
+        polish = std::move(opened).value();
     }
     const bool labels = run.arguments().hasFlag("--labels");
     std::u16string headword;

@@ -27,7 +27,7 @@ std::shared_ptr<const Dictionary> loadForCommand(const ParsedArguments &args)
     const QString folder = args.value(QStringLiteral("--data"), dataDir());
     const bool stamped = matchingVerificationStamp(folder).ok();
     const FolderLock reading = lockForQuery(folder);
-    const Result<FolderIdentity> before = folderIdentity(folder);
+    const Result<FolderIdentity> before = qtFolderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult result = loadDictionaryFiles(folder, stamped ? nullptr : &indexes);
     // The file's path as given, so that the message names what to look at.

@@ -6,11 +6,11 @@ Result<std::unique_ptr<DataFolderReader>> DataFolderReader::open(const QString &
                                                                  const VerificationStamp &stamp)
 {
     using Failure = Result<std::unique_ptr<DataFolderReader>>;
-    std::string error;
-    std::unique_ptr<StampedFolder> files =
-        StampedFolder::open(QFile::encodeName(folder).toStdString(), stamp.matched, &error);
-    if (!files)
-        return Failure::failure(QFile::decodeName(QByteArray::fromStdString(error)));
+    Outcome<std::unique_ptr<StampedFolder>> opened =
+        StampedFolder::open(QFile::encodeName(folder).toStdString(), stamp.matched);
+    if (!opened)
+        return Failure::failure(QFile::decodeName(QByteArray::fromStdString(opened.error())));
+    std::unique_ptr<StampedFolder> files = std::move(opened).value();
     // What a crash left of a stamp written shortly before is not believed: the folder is
     // then verified in full, and stamped anew.
     if (!files->wholeIndexIntact())

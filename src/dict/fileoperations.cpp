@@ -175,8 +175,8 @@ private:
 
 } // namespace
 
-Status replaceCacheFile(FileOperations &files, const QString &path, QByteArrayView bytes,
-                        Flush flush)
+Status qtReplaceCacheFile(FileOperations &files, const QString &path, QByteArrayView bytes,
+                          Flush flush)
 {
     CacheStepsThrough steps(files);
     const bool replaced = replaceCacheFile(

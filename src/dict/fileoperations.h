@@ -38,8 +38,8 @@ FileOperations &systemFileOperations();
 // Replaces the cache file `path` by `bytes` as query/cachefiles.h's replaceCacheFile does,
 // through `files`; the failure says which step failed. A data folder's files go through
 // DataFolderReplacement.
-Status replaceCacheFile(FileOperations &files, const QString &path, QByteArrayView bytes,
-                        Flush flush = Flush::toDisk);
+Status qtReplaceCacheFile(FileOperations &files, const QString &path, QByteArrayView bytes,
+                          Flush flush = Flush::toDisk);
 
 class QFile;
 

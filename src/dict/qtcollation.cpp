@@ -1,6 +1,6 @@
 #include "qtcollation.h"
 
-void toCollationKeys(QString &text)
+void qtToCollationKeys(QString &text)
 {
     const char16_t *const table = collationKeyTable();
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
@@ -10,7 +10,7 @@ void toCollationKeys(QString &text)
     }
 }
 
-void toCollationKeys(QStringView text, QString &keys)
+void qtToCollationKeys(QStringView text, QString &keys)
 {
     const char16_t *const table = collationKeyTable();
     keys.resize(text.size());

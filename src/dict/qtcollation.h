@@ -19,11 +19,22 @@ inline QString qStringOf(std::u16string_view text)
 }
 
 // Replaces every code unit of `text` by its key, in place; the length does not change.
-void toCollationKeys(QString &text);
+void qtToCollationKeys(QString &text);
 // Writes the keys of `text` into `keys`, reusing its buffer.
-void toCollationKeys(QStringView text, QString &keys);
+void qtToCollationKeys(QStringView text, QString &keys);
 
-inline int compareKeys(QStringView a, QStringView b)
+inline int qtCompareKeys(QStringView a, QStringView b)
 {
     return compareKeys(utf16View(a), utf16View(b));
+}
+
+// The former names of the two adapters above, for src/compiler alone until its calls are
+// renamed with its rewrite of the data files' writer; no other code uses them.
+inline void toCollationKeys(QStringView text, QString &keys)
+{
+    qtToCollationKeys(text, keys);
+}
+inline int compareKeys(QStringView a, QStringView b)
+{
+    return qtCompareKeys(a, b);
 }

@@ -27,15 +27,18 @@ std::string canonicalFolder(const QString &folder)
 
 } // namespace
 
-Result<FolderIdentity> folderIdentity(const QString &folder)
+namespace {
+
+QString localReason(const std::string &reason)
 {
-    std::string failed;
-    const std::optional<FolderIdentity> ids = folderIdentity(localPath(folder), &failed);
-    if (!ids)
-        return Result<FolderIdentity>::failure(
-            QFile::decodeName(QByteArray::fromStdString(failed)) +
-            QStringLiteral(" is not a regular file"));
-    return *ids;
+    return QFile::decodeName(QByteArray::fromStdString(reason));
+}
+
+} // namespace
+
+Result<FolderIdentity> qtFolderIdentity(const QString &folder)
+{
+    return resultOf(folderIdentity(localPath(folder)), localReason);
 }
 
 QString verificationStampFolder()
@@ -59,11 +62,10 @@ Result<VerificationStamp> matchingVerificationStamp(const QString &folder)
             "no cache folder (neither XDG_CACHE_HOME nor HOME is an absolute path)"));
     VerificationStamp stamp;
     stamp.stampPath = QFile::decodeName(QByteArray::fromStdString(stampPath));
-    std::string whyNot;
-    std::optional<MatchedStamp> matched = matchStampFile(local, canonical, stampPath, &whyNot);
+    Result<MatchedStamp> matched = resultOf(matchStampFile(local, canonical, stampPath));
     if (!matched)
-        return Result<VerificationStamp>::failure(QString::fromStdString(whyNot));
-    stamp.matched = std::move(*matched);
+        return Result<VerificationStamp>::failure(matched.error());
+    stamp.matched = std::move(matched).value();
     return stamp;
 }
 
@@ -92,6 +94,6 @@ Status writeVerificationStamp(const QString &folder, const FolderIdentity &befor
     // Not flushed: the stamp only saves work, and whatever a crash leaves of it fails its
     // hashes and is not believed; waiting for the disk would cost a first run more than the
     // rest of the stamp.
-    return replaceCacheFile(files, QFile::decodeName(QByteArray::fromStdString(stampPath)),
-                            QByteArrayView(out->data(), qsizetype(out->size())), Flush::never);
+    return qtReplaceCacheFile(files, QFile::decodeName(QByteArray::fromStdString(stampPath)),
+                              QByteArrayView(out->data(), qsizetype(out->size())), Flush::never);
 }

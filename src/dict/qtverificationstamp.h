@@ -15,7 +15,7 @@ struct Dictionary;
 class FileOperations;
 
 // The identities of the seven data files of `folder`; fails for a missing or irregular file.
-Result<FolderIdentity> folderIdentity(const QString &folder);
+Result<FolderIdentity> qtFolderIdentity(const QString &folder);
 
 // Where stamps live: the user's cache folder of the command-line tool.
 QString verificationStampFolder();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/outcome.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,7 +9,8 @@
 
 // What a core operation gives back: its value, or the text of what went wrong. Every
 // failure the core reports travels this way (or in a result struct of the same shape,
-// such as LoadResult); nothing throws across layers.
+// such as LoadResult); nothing throws across layers. The Qt-free code's Outcome
+// (format/outcome.h) becomes one through resultOf.
 template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
@@ -55,3 +58,23 @@ private:
     QString m_error;
 };
 using Status = Result<void>;
+
+// How a reason of the Qt-free code becomes text: as UTF-8 (QString::fromStdString) unless
+// told otherwise, e.g. QFile::decodeName for a reason that is mostly a path.
+using ReasonText = QString (*)(const std::string &reason);
+inline QString utf8Reason(const std::string &reason)
+{
+    return QString::fromStdString(reason);
+}
+
+// The Qt form of an Outcome: the same value, or its reason as a QString.
+template <typename T> Result<T> resultOf(Outcome<T> &&outcome, ReasonText text = utf8Reason)
+{
+    if (!outcome)
+        return Result<T>::failure(text(outcome.error()));
+    return std::move(outcome).value();
+}
+inline Status resultOf(const Outcome<void> &outcome, ReasonText text = utf8Reason)
+{
+    return outcome ? Status::success() : Status::failure(text(outcome.error()));
+}

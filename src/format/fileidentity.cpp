@@ -65,17 +65,14 @@ std::optional<FileIdentity> fileIdentity(const std::string &path)
 #endif
 }
 
-std::optional<FolderIdentity> folderIdentity(std::string_view folder, std::string *failedFile)
+Outcome<FolderIdentity> folderIdentity(std::string_view folder)
 {
     FolderIdentity ids;
     for (int k = 0; k < DataFileCount; ++k) {
-        std::string path = pathInFolder(folder, dataFileNames[std::size_t(k)]);
+        const std::string path = pathInFolder(folder, dataFileNames[std::size_t(k)]);
         const std::optional<FileIdentity> id = fileIdentity(path);
-        if (!id) {
-            if (failedFile)
-                *failedFile = std::move(path);
-            return std::nullopt;
-        }
+        if (!id)
+            return Outcome<FolderIdentity>::failure(path + " is not a regular file");
         ids[std::size_t(k)] = *id;
     }
     return ids;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafiles.h"
+#include "outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +33,6 @@ std::optional<FileIdentity> fileIdentity(const std::string &path);
 std::optional<FileIdentity> openFileIdentity(int fd);
 #endif
 
-// The identities of the seven data files of `folder`; nothing when one is missing or
-// irregular, whose name `failedFile` then gets.
-std::optional<FolderIdentity> folderIdentity(std::string_view folder,
-                                             std::string *failedFile = nullptr);
+// The identities of the seven data files of `folder`; a failure ("PATH is not a regular
+// file") when one is missing or irregular.
+Outcome<FolderIdentity> folderIdentity(std::string_view folder);

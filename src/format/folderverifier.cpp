@@ -144,7 +144,7 @@ private:
         m_current = file;
         const std::string &path = m_paths[std::size_t(file)];
         std::unique_ptr<MappedFile> opened =
-            MappedFile::open(path, nullptr, MappedFile::Access::copied);
+            MappedFile::open(path, MappedFile::Access::copied).valueOr(nullptr);
         if (!opened)
             m_reason = readFailure(path);
         return opened;

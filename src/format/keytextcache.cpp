@@ -228,7 +228,7 @@ std::optional<std::string> keyCacheBytesOf(std::string_view folder, const Matche
     const auto make = [&](unsigned t) {
         try {
             const std::unique_ptr<StampedFolder> files =
-                StampedFolder::open(folder, stamp, nullptr);
+                StampedFolder::open(folder, stamp).valueOr(nullptr);
             if (files)
                 parts[t].make(*files, side, count * t / threads, count * (t + 1) / threads);
         } catch (const std::bad_alloc &) {

@@ -31,15 +31,13 @@ bool readWhole(const std::string &path, std::string &to)
 } // namespace
 #endif
 
-std::unique_ptr<MappedFile> MappedFile::open(const std::string &path, std::string *error,
-                                             Access access, std::int64_t maxBytes)
+Outcome<std::unique_ptr<MappedFile>> MappedFile::open(const std::string &path, Access access,
+                                                      std::int64_t maxBytes)
 {
     std::unique_ptr<MappedFile> file(new MappedFile);
     file->m_path = path;
-    const auto fail = [&](const std::string &what) -> std::unique_ptr<MappedFile> {
-        if (error)
-            *error = path + ": " + what;
-        return nullptr;
+    const auto fail = [&](const std::string &what) {
+        return Outcome<std::unique_ptr<MappedFile>>::failure(path + ": " + what);
     };
 #if !defined(_WIN32)
     // Not blocking: the name could meanwhile be a pipe.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileidentity.h"
+#include "outcome.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +17,10 @@ public:
     // in at once instead of one fault at a time), or copied into memory, never mapped, when
     // a file cut short meanwhile must be a short read, not a fault in the middle of reading.
     enum class Access { sparse, throughout, copied };
-    // Nothing when the file cannot be opened, is not a regular file, is larger than
-    // `maxBytes` (when that is not negative) or cannot be read; `error` then says so.
-    static std::unique_ptr<MappedFile> open(const std::string &path, std::string *error = nullptr,
-                                            Access access = Access::sparse,
-                                            std::int64_t maxBytes = -1);
+    // A failure ("PATH: not a regular file") when the file cannot be opened, is not a regular
+    // file, is larger than `maxBytes` (when that is not negative) or cannot be read.
+    static Outcome<std::unique_ptr<MappedFile>>
+    open(const std::string &path, Access access = Access::sparse, std::int64_t maxBytes = -1);
     ~MappedFile();
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;

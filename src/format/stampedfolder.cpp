@@ -4,10 +4,13 @@
 
 #include <optional>
 
-std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
-                                                   const MatchedStamp &stamp, std::string *error,
-                                                   const BeforeOpening &beforeOpening)
+Outcome<std::unique_ptr<StampedFolder>> StampedFolder::open(std::string_view folder,
+                                                            const MatchedStamp &stamp,
+                                                            const BeforeOpening &beforeOpening)
 {
+    const auto fail = [](std::string why) {
+        return Outcome<std::unique_ptr<StampedFolder>>::failure(std::move(why));
+    };
     std::unique_ptr<StampedFolder> reader(new StampedFolder);
     const DataFile dataFiles[5] = {DataFile::PolishLines, DataFile::EsperantoLines,
                                    DataFile::Comments, DataFile::PolishEntries,
@@ -19,15 +22,13 @@ std::unique_ptr<StampedFolder> StampedFolder::open(std::string_view folder,
             beforeOpening(dataFiles[f]);
         // Mapped: a lookup touches a few places of each file, a search that prints many
         // entries thousands, and each would otherwise be a system call.
-        reader->m_files[f] = MappedFile::open(path, error);
-        if (!reader->m_files[f])
-            return nullptr;
+        Outcome<std::unique_ptr<MappedFile>> file = MappedFile::open(path);
+        if (!file)
+            return fail(file.error());
+        reader->m_files[f] = std::move(file).value();
         // The stamp was matched by name; the file read must be the one it matched.
-        if (reader->m_files[f]->identity() != stamp.header.identities[number]) {
-            if (error)
-                *error = path + ": changed since its stamp was matched";
-            return nullptr;
-        }
+        if (reader->m_files[f]->identity() != stamp.header.identities[number])
+            return fail(path + ": changed since its stamp was matched");
     }
     reader->m_files[StampFile] = stamp.file;
     reader->m_stamp = stamp;

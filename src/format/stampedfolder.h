@@ -25,13 +25,13 @@ public:
     // Called before each data file is opened: a seam for tests that change the folder there.
     using BeforeOpening = std::function<void(DataFile)>;
 
-    // Opens the five files a query reads and holds them open; nothing when one cannot be
+    // Opens the five files a query reads and holds them open; a failure when one cannot be
     // opened or an open file is not the one the stamp recorded (the folder was replaced
-    // after the stamp was matched), and `error` says which. So every answer comes from the
-    // files the stamp vouches for, never from a mix of two states of the folder.
-    static std::unique_ptr<StampedFolder> open(std::string_view folder, const MatchedStamp &stamp,
-                                               std::string *error,
-                                               const BeforeOpening &beforeOpening = {});
+    // after the stamp was matched), and the failure says which. So every answer comes from
+    // the files the stamp vouches for, never from a mix of two states of the folder.
+    static Outcome<std::unique_ptr<StampedFolder>> open(std::string_view folder,
+                                                        const MatchedStamp &stamp,
+                                                        const BeforeOpening &beforeOpening = {});
 
     // Whether every block of the stamp's index is whole (all of it read at once).
     bool wholeIndexIntact() const;

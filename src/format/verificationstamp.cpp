@@ -234,17 +234,12 @@ bool stampBlockIntact(const MatchedStamp &stamp, std::int64_t block)
            expected == keyBlockHash(bytes.substr(from, StampBlockWords * 4));
 }
 
-std::optional<MatchedStamp> matchStampFile(const std::string &folder,
-                                           std::string_view canonicalFolder,
-                                           const std::string &stampPath, std::string *whyNot)
+Outcome<MatchedStamp> matchStampFile(const std::string &folder, std::string_view canonicalFolder,
+                                     const std::string &stampPath)
 {
-    const auto fail = [&](const char *reason) -> std::optional<MatchedStamp> {
-        if (whyNot)
-            *whyNot = reason;
-        return std::nullopt;
-    };
+    const auto fail = [](const char *reason) { return Outcome<MatchedStamp>::failure(reason); };
     MatchedStamp stamp;
-    stamp.file = MappedFile::open(stampPath);
+    stamp.file = MappedFile::open(stampPath).valueOr(nullptr);
     if (!stamp.file)
         return fail("no stamp");
     std::optional<StampHeader> header = parseStampHeader(stamp.file->bytes(), &stamp.layout);
@@ -252,7 +247,7 @@ std::optional<MatchedStamp> matchStampFile(const std::string &folder,
         return fail("damaged stamp");
     if (header->canonicalFolder != canonicalFolder)
         return fail("stamp of another folder");
-    const std::optional<FolderIdentity> current = folderIdentity(folder);
+    const Outcome<FolderIdentity> current = folderIdentity(folder);
     if (!current)
         return fail("a data file is missing");
     if (*current != header->identities)

@@ -2,6 +2,7 @@
 
 #include "fileidentity.h"
 #include "mappedfile.h"
+#include "outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -102,9 +103,8 @@ bool stampBlockIntact(const MatchedStamp &stamp, std::int64_t block);
 
 // The stamp at `stampPath` when it is whole, belongs to `canonicalFolder`, every data file
 // of `folder` still has the identity it recorded and tcrc.bin still holds its checksum words;
-// else nothing, and `whyNot` says why (no stamp, a file changed, a damaged stamp). Its index
-// blocks are checked as they are read (stampBlockIntact). Paths are in the system's encoding
-// of file names.
-std::optional<MatchedStamp> matchStampFile(const std::string &folder,
-                                           std::string_view canonicalFolder,
-                                           const std::string &stampPath, std::string *whyNot);
+// else a failure saying why (no stamp, a file changed, a damaged stamp). Its index blocks are
+// checked as they are read (stampBlockIntact). Paths are in the system's encoding of file
+// names.
+Outcome<MatchedStamp> matchStampFile(const std::string &folder, std::string_view canonicalFolder,
+                                     const std::string &stampPath);

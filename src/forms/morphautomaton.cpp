@@ -8,13 +8,9 @@ constexpr std::uint16_t numbersFlag = 1u << 8; // per-node counts for perfect ha
 
 } // namespace
 
-std::optional<MorphAutomaton> MorphAutomaton::fromBytes(std::string_view bytes, std::string *error)
+Outcome<MorphAutomaton> MorphAutomaton::fromBytes(std::string_view bytes)
 {
-    const auto fail = [&](const char *why) -> std::optional<MorphAutomaton> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
+    const auto fail = [](const char *why) { return Outcome<MorphAutomaton>::failure(why); };
     // Header: the magic, the version, two bytes of flags (big-endian), the number of
     // mapped labels and the labels themselves; the arcs follow.
     if (bytes.size() < 8 || bytes.substr(0, 4) != magic)

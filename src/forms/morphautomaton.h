@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/outcome.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,10 +13,9 @@
 // fewer answers, never a fault.
 class MorphAutomaton {
 public:
-    // The automaton in `bytes` (which must outlive it); nothing, with `error` set, when the
-    // header is not that of a CFSA2 automaton without numbers.
-    static std::optional<MorphAutomaton> fromBytes(std::string_view bytes,
-                                                   std::string *error = nullptr);
+    // The automaton in `bytes` (which must outlive it); a failure when the header is not
+    // that of a CFSA2 automaton without numbers.
+    static Outcome<MorphAutomaton> fromBytes(std::string_view bytes);
 
     // Calls `found(tail)` for each accepted sequence that begins with `prefix`, with the
     // bytes after the prefix, in the automaton's order; stops after `limit` sequences.

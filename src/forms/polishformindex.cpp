@@ -123,14 +123,10 @@ std::string polishVerbAspect(const PolishWordForms &word)
     return imperfective ? "imperf" : perfective ? "perf" : "";
 }
 
-std::string polishFormIndexBytes(const std::map<std::string, PolishWordForms, std::less<>> &words,
-                                 std::string *error)
+Outcome<std::string>
+polishFormIndexBytes(const std::map<std::string, PolishWordForms, std::less<>> &words)
 {
-    const auto fail = [&](const std::string &why) {
-        if (error)
-            *error = why;
-        return std::string();
-    };
+    const auto fail = [](const std::string &why) { return Outcome<std::string>::failure(why); };
     std::vector<std::string> tags;
     std::unordered_map<std::string, std::uint16_t> tagIds;
     const auto tagId = [&](const std::string &tag) -> std::optional<std::uint16_t> {
@@ -244,14 +240,9 @@ std::optional<std::uint32_t> PolishFormIndex::headSize(std::string_view firstByt
     return size;
 }
 
-std::optional<PolishFormIndex> PolishFormIndex::fromHead(std::string_view head,
-                                                         std::uint64_t fileSize, std::string *error)
+Outcome<PolishFormIndex> PolishFormIndex::fromHead(std::string_view head, std::uint64_t fileSize)
 {
-    const auto fail = [&](const char *why) -> std::optional<PolishFormIndex> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
+    const auto fail = [](const char *why) { return Outcome<PolishFormIndex>::failure(why); };
     const std::optional<std::uint32_t> size = headSize(head);
     if (!size)
         return fail("not an index of inflection tables");

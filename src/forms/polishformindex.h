@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/outcome.h"
+
 #include "morphautomaton.h"
 
 #include <cstdint>
@@ -52,8 +54,8 @@ std::string polishVerbAspect(const PolishWordForms &word);
 //   records: formCount(u16), each form: byteCount(u8) bytes tagCount(u8) tagCount × tag(u16);
 //            formOfCount(u16), each: lemma byteCount(u8) bytes tag(u16);
 //            partnerCount(u8), each: byteCount(u8) bytes
-std::string polishFormIndexBytes(const std::map<std::string, PolishWordForms, std::less<>> &words,
-                                 std::string *error = nullptr);
+Outcome<std::string>
+polishFormIndexBytes(const std::map<std::string, PolishWordForms, std::less<>> &words);
 
 class PolishFormIndex {
 public:
@@ -66,10 +68,9 @@ public:
     // not the start of an index of this version.
     static constexpr std::size_t headerBytes = 20;
     static std::optional<std::uint32_t> headSize(std::string_view firstBytes);
-    // The index from its head (which it copies); nothing, with `error` set, when the head is
-    // damaged. `fileSize` bounds the records it will point to.
-    static std::optional<PolishFormIndex> fromHead(std::string_view head, std::uint64_t fileSize,
-                                                   std::string *error = nullptr);
+    // The index from its head (which it copies); a failure when the head is damaged.
+    // `fileSize` bounds the records it will point to.
+    static Outcome<PolishFormIndex> fromHead(std::string_view head, std::uint64_t fileSize);
 
     // Where the record of `headword` lies in the file; nothing for a word without one.
     std::optional<Record> find(std::string_view headword) const;

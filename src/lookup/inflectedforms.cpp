@@ -18,27 +18,24 @@ HeadwordTable headwordTableOf(const DataFolderReader &reader, Side side)
 
 namespace {
 
-std::unique_ptr<PolishMorphology> withQtError(std::unique_ptr<PolishMorphology> morphology,
-                                              const std::string &why, QString *error)
+std::unique_ptr<PolishMorphology> withQtError(Outcome<std::unique_ptr<PolishMorphology>> opened,
+                                              QString *error)
 {
-    if (!morphology && error)
-        *error = QString::fromStdString(why);
-    return morphology;
+    if (!opened && error)
+        *error = QString::fromStdString(opened.error());
+    return std::move(opened).valueOr(nullptr);
 }
 
 } // namespace
 
 std::unique_ptr<PolishMorphology> openInstalledPolishMorphology(QString *error)
 {
-    std::string why;
     const QString folder = QCoreApplication::applicationDirPath();
-    return withQtError(
-        PolishMorphology::openInstalled(QFile::encodeName(folder).toStdString(), &why), why, error);
+    return withQtError(PolishMorphology::openInstalled(QFile::encodeName(folder).toStdString()),
+                       error);
 }
 
 std::unique_ptr<PolishMorphology> openPolishMorphology(const QString &path, QString *error)
 {
-    std::string why;
-    return withQtError(PolishMorphology::open(QFile::encodeName(path).toStdString(), &why), why,
-                       error);
+    return withQtError(PolishMorphology::open(QFile::encodeName(path).toStdString()), error);
 }

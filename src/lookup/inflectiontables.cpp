@@ -7,29 +7,26 @@
 
 namespace {
 
-std::unique_ptr<PolishFormTables> withQtError(std::unique_ptr<PolishFormTables> tables,
-                                              const std::string &why, QString *error)
+std::unique_ptr<PolishFormTables> withQtError(Outcome<std::unique_ptr<PolishFormTables>> opened,
+                                              QString *error)
 {
-    if (!tables && error)
-        *error = QString::fromStdString(why);
-    return tables;
+    if (!opened && error)
+        *error = QString::fromStdString(opened.error());
+    return std::move(opened).valueOr(nullptr);
 }
 
 } // namespace
 
 std::unique_ptr<PolishFormTables> openInstalledPolishFormTables(QString *error)
 {
-    std::string why;
     const QString folder = QCoreApplication::applicationDirPath();
-    return withQtError(
-        PolishFormTables::openInstalled(QFile::encodeName(folder).toStdString(), &why), why, error);
+    return withQtError(PolishFormTables::openInstalled(QFile::encodeName(folder).toStdString()),
+                       error);
 }
 
 std::unique_ptr<PolishFormTables> openPolishFormTables(const QString &path, QString *error)
 {
-    std::string why;
-    return withQtError(PolishFormTables::open(QFile::encodeName(path).toStdString(), &why), why,
-                       error);
+    return withQtError(PolishFormTables::open(QFile::encodeName(path).toStdString()), error);
 }
 
 InflectionTable inflectionTableOf(Side side, const QString &headword,

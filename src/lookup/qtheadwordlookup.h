@@ -11,7 +11,7 @@
 template <typename Entries>
 void entryHeadKeys(const Entries &dictionary, Side side, qsizetype row, QString &keys)
 {
-    toCollationKeys(dictionary.headword(side, row), keys);
+    qtToCollationKeys(dictionary.headword(side, row), keys);
 }
 
 // The row the type-ahead lookup selects for `text` (see lookupRowByKeys). `Entries` is a
@@ -20,7 +20,7 @@ template <typename Entries>
 qsizetype lookupHeadwordRow(const Entries &dictionary, Side side, QStringView text)
 {
     QString keys;
-    toCollationKeys(text, keys);
+    qtToCollationKeys(text, keys);
     QString head;
     return lookupRowByKeys(dictionary.entryCount(side), utf16View(keys), [&](qsizetype row) {
         entryHeadKeys(dictionary, side, row, head);

@@ -19,7 +19,7 @@ std::unique_ptr<KeySearch> KeySearch::openFile(const std::string &stampPath,
     std::unique_ptr<KeySearch> search(new KeySearch);
     // Mapped, not read: a search reads the keys once, and the file is only ever replaced by
     // renaming, never cut short in place.
-    search->m_file = MappedFile::open(keyCachePath(stampPath, side));
+    search->m_file = MappedFile::open(keyCachePath(stampPath, side)).valueOr(nullptr);
     if (!search->m_file)
         return nullptr;
     // The keys and starts are read all over, and mapped in at once; the texts at the entries

@@ -127,7 +127,7 @@ std::optional<std::string> stampAfterVerifying(const std::string &folder,
                                                const VerifiedContents &contents,
                                                std::int64_t settleNs)
 {
-    const std::optional<FolderIdentity> after = folderIdentity(folder);
+    const Outcome<FolderIdentity> after = folderIdentity(folder);
     if (!after)
         return std::nullopt;
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -159,7 +159,8 @@ ReadFolder::Opening ReadFolder::open(const std::string &folder, const SettleFold
     const auto openStamped = [&] {
         if (!read->m_stamp)
             return false;
-        std::unique_ptr<StampedFolder> files = StampedFolder::open(folder, *read->m_stamp, nullptr);
+        std::unique_ptr<StampedFolder> files =
+            StampedFolder::open(folder, *read->m_stamp).valueOr(nullptr);
         // What a crash left of a stamp written shortly before is not believed: the folder is
         // then verified in full, and stamped anew.
         if (!files || (check == IndexCheck::whole && !files->wholeIndexIntact())) {
@@ -170,14 +171,21 @@ ReadFolder::Opening ReadFolder::open(const std::string &folder, const SettleFold
         opened = std::move(read);
         return true;
     };
+    const auto matchStamp = [&] {
+        Outcome<MatchedStamp> matched =
+            matchStampFile(folder, read->m_canonical, read->m_stampPath);
+        read->m_stamp.reset();
+        if (matched)
+            read->m_stamp = std::move(matched).value();
+    };
     if (!read->m_stampPath.empty())
-        read->m_stamp = matchStampFile(folder, read->m_canonical, read->m_stampPath, nullptr);
+        matchStamp();
     if (openStamped())
         return Opening::opened;
 
     // Verified in full once, and stamped for the next run.
     const std::array<std::string, DataFileCount> paths = dataFilePaths(folder);
-    const std::optional<FolderIdentity> before = folderIdentity(folder);
+    const Outcome<FolderIdentity> before = folderIdentity(folder);
     FolderReading verified = readDataFolder(paths, KeepContents::no, WithLineStarts::yes);
     if (!verified.contents) {
         printFailure(paths, verified.failure);
@@ -196,7 +204,7 @@ ReadFolder::Opening ReadFolder::open(const std::string &folder, const SettleFold
         const std::optional<std::string> bytes =
             stampAfterVerifying(folder, read->m_canonical, *before, contents);
         if (bytes && replaceCacheFile(read->m_stampPath, *bytes, false))
-            read->m_stamp = matchStampFile(folder, read->m_canonical, read->m_stampPath, nullptr);
+            matchStamp();
         if (openStamped())
             return Opening::opened;
     }

@@ -34,6 +34,6 @@ Status writeKeyTextCache(const VerificationStamp &stamp, Side side, const EntryK
     textStarts.push_back(KeyStart(text.size()));
     const std::string out =
         keyCacheBytes(stamp.matched.digest, side, {texts.view(), textStarts, text});
-    return replaceCacheFile(files, keyTextCachePath(stamp, side),
-                            QByteArrayView(out.data(), qsizetype(out.size())));
+    return qtReplaceCacheFile(files, keyTextCachePath(stamp, side),
+                              QByteArrayView(out.data(), qsizetype(out.size())));
 }

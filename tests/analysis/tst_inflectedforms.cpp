@@ -197,10 +197,11 @@ void TestInflectedForms::damagedAutomatonAnswersLess()
     QFile file(QStringLiteral(TREMVIK_MORPHOLOGY_FILE));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
-    std::string error;
-    QVERIFY(!MorphAutomaton::fromBytes(whole.left(7).toStdString(), &error));
-    QVERIFY(!MorphAutomaton::fromBytes(std::string("\\fsa\x05") + std::string(64, 'x'), &error));
-    QCOMPARE(error, "an automaton of another layout");
+    QVERIFY(!MorphAutomaton::fromBytes(whole.left(7).toStdString()));
+    const Outcome<MorphAutomaton> otherLayout =
+        MorphAutomaton::fromBytes(std::string("\\fsa\x05") + std::string(64, 'x'));
+    QVERIFY(!otherLayout);
+    QCOMPARE(otherLayout.error(), "an automaton of another layout");
     // A file cut short, or with its arcs overwritten, still opens and answers without
     // reading past its end; what it answers may be wrong, but it ends.
     const QList<QByteArray> damagedCopies = {
@@ -208,7 +209,7 @@ void TestInflectedForms::damagedAutomatonAnswersLess()
         QByteArray(whole.left(200) + QByteArray(whole.size() - 200, '\x01'))};
     for (const QByteArray &bytes : damagedCopies) {
         const std::string copy = bytes.toStdString();
-        const std::optional<MorphAutomaton> damaged = MorphAutomaton::fromBytes(copy);
+        const Outcome<MorphAutomaton> damaged = MorphAutomaton::fromBytes(copy);
         if (!damaged)
             continue;
         for (const char *form : {"psa", "zamek", "żółw", "a"})

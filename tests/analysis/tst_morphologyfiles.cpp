@@ -49,9 +49,10 @@ void TestMorphologyFiles::automatonCutShortWhileOpenStillAnswers()
     const QTemporaryDir dir;
     const QString path = copyOfAutomaton(dir);
     QVERIFY(!path.isEmpty());
-    std::string error;
-    const auto morphology = PolishMorphology::open(QFile::encodeName(path).toStdString(), &error);
-    QVERIFY2(morphology, error.c_str());
+    const Outcome<std::unique_ptr<PolishMorphology>> opened =
+        PolishMorphology::open(QFile::encodeName(path).toStdString());
+    QVERIFY2(opened, opened.error().c_str());
+    const std::unique_ptr<PolishMorphology> &morphology = opened.value();
     QVERIFY(lemmasOf(*morphology, "psa").contains(u"pies"_s));
     QVERIFY(QFile::resize(path, 0));
     QVERIFY(lemmasOf(*morphology, "kotami").contains(u"kot"_s));
@@ -91,9 +92,10 @@ void TestMorphologyFiles::ranksThatAreNoSaneFileAreLeftOut()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(qint64(5) << 30));
     }
-    std::string error;
-    const auto morphology = PolishMorphology::open(QFile::encodeName(path).toStdString(), &error);
-    QVERIFY2(morphology, error.c_str());
+    const Outcome<std::unique_ptr<PolishMorphology>> opened =
+        PolishMorphology::open(QFile::encodeName(path).toStdString());
+    QVERIFY2(opened, opened.error().c_str());
+    const std::unique_ptr<PolishMorphology> &morphology = opened.value();
     const int none = std::numeric_limits<int>::max();
     QCOMPARE(morphology->rank("pies"), ranked ? 1 : none);
     QCOMPARE(morphology->rank("kot"), none);

@@ -703,10 +703,10 @@ void TestCli::formsBatchThroughAStampThatDoesNotFit()
     QVERIFY(it.hasNext());
     const QString stampPath = it.next();
     const std::string canonical = canonicalFolder(QFile::encodeName(folder).toStdString());
-    const std::optional<MatchedStamp> stamp =
+    const Outcome<MatchedStamp> stamp =
         matchStampFile(QFile::encodeName(folder).toStdString(), canonical,
-                       QFile::encodeName(stampPath).toStdString(), nullptr);
-    QVERIFY(stamp);
+                       QFile::encodeName(stampPath).toStdString());
+    QVERIFY2(stamp, stamp.error().c_str());
     LineStartIndexes indexes;
     QVERIFY(loadDictionaryFiles(folder, &indexes).ok());
     for (auto &index : indexes) {

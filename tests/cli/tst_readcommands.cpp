@@ -425,7 +425,7 @@ void TestReadCommands::verifiesAndStampsAsTheFullTool()
              QString::number(row) + u'\t' + entryText(*d, Side::eo, row) + u'\n');
     const QByteArray quickStamp = fixture::readFile(stamp);
     QVERIFY(QFile::remove(stamp));
-    const Result<FolderIdentity> ids = folderIdentity(folder);
+    const Result<FolderIdentity> ids = qtFolderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult again = loadDictionaryFiles(folder, &indexes);
     QVERIFY(ids.ok() && again.ok());
@@ -504,7 +504,8 @@ void TestReadCommands::answersInEveryStateOfTheFolder()
         const Result<VerificationStamp> remade = matchingVerificationStamp(folder);
         QVERIFY(remade.ok());
         const std::unique_ptr<StampedFolder> files =
-            StampedFolder::open(QFile::encodeName(folder).toStdString(), remade->matched, nullptr);
+            StampedFolder::open(QFile::encodeName(folder).toStdString(), remade->matched)
+                .valueOr(nullptr);
         QVERIFY(files && files->wholeIndexIntact());
     }
 }

@@ -119,8 +119,8 @@ void TestCompiler::buildsSortedMergedTables()
     for (Side side : {Side::pl, Side::eo}) {
         QString previous, current;
         for (qsizetype i = 0; i < d.entryCount(side); ++i) {
-            toCollationKeys(d.headword(side, i), current);
-            QVERIFY(compareKeys(previous, current) <= 0);
+            qtToCollationKeys(d.headword(side, i), current);
+            QVERIFY(qtCompareKeys(previous, current) <= 0);
             previous = current;
         }
     }

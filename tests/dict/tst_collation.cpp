@@ -74,17 +74,17 @@ void TestCollation::convertsInPlace()
 {
     QString text = QStringLiteral("Żaba ĉu a\u0328");
     const QString copy = text;
-    toCollationKeys(text);
+    qtToCollationKeys(text);
     QCOMPARE(text.size(), copy.size());
     const char16_t expected[] = {1102, 1000, 1004, 1000, 32, 1009, 1080, 32, 1000, 808};
     QCOMPARE(text, QStringView(expected, std::size(expected)));
 
     QString empty;
-    toCollationKeys(empty);
+    qtToCollationKeys(empty);
     QVERIFY(empty.isEmpty());
 
     QString reused = QStringLiteral("a much longer buffer");
-    toCollationKeys(u"Ab", reused);
+    qtToCollationKeys(u"Ab", reused);
     QCOMPARE(reused, QStringView(u"\u03E8\u03EC"));
 }
 
@@ -112,10 +112,10 @@ void TestCollation::keyTextOrder()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(int, order);
-    toCollationKeys(left);
-    toCollationKeys(right);
-    QCOMPARE(compareKeys(left, right), order);
-    QCOMPARE(compareKeys(right, left), -order);
+    qtToCollationKeys(left);
+    qtToCollationKeys(right);
+    QCOMPARE(qtCompareKeys(left, right), order);
+    QCOMPARE(qtCompareKeys(right, left), -order);
 }
 
 QTEST_GUILESS_MAIN(TestCollation)

@@ -146,7 +146,7 @@ void TestVerificationStamp::freshFilesAreNotStamped()
     const QString folder = m_tmp.filePath(u"fresh"_s);
     QDir().mkpath(folder);
     fixture::writeDictionary(folder, fixture::sampleDictionary());
-    const Result<FolderIdentity> before = folderIdentity(folder);
+    const Result<FolderIdentity> before = qtFolderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
     QVERIFY(before.ok() && loaded.ok());
@@ -170,7 +170,7 @@ void TestVerificationStamp::stampWriteCutShortAnywhereIsNeverBelieved()
             fixture::writeFile(QDir(folder).filePath(file),
                                fixture::readFile(QDir(m_generated).filePath(file)));
         QThread::msleep(20);
-        const Result<FolderIdentity> before = folderIdentity(folder);
+        const Result<FolderIdentity> before = qtFolderIdentity(folder);
         LineStartIndexes indexes;
         const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
         QVERIFY(before.ok() && loaded.ok());
@@ -239,10 +239,10 @@ void TestVerificationStamp::tornStampIsNotBelieved()
     // The header is whole and still matches; the index is not.
     QVERIFY2(torn.ok(), qPrintable(torn.error()));
     QVERIFY(!DataFolderReader::open(folder, *torn).ok());
-    std::string error;
-    const std::unique_ptr<StampedFolder> files =
-        StampedFolder::open(QFile::encodeName(folder).toStdString(), torn->matched, &error);
-    QVERIFY(files);
+    Outcome<std::unique_ptr<StampedFolder>> opened =
+        StampedFolder::open(QFile::encodeName(folder).toStdString(), torn->matched);
+    QVERIFY2(opened, opened.error().c_str());
+    const std::unique_ptr<StampedFolder> files = std::move(opened).value();
     const std::shared_ptr<const Dictionary> d = loadDictionaryFiles(folder).dictionary;
     for (qsizetype row = 0; row < d->entryCount(Side::pl) && files->readError().empty(); ++row) {
         const std::string_view head = files->headword(Side::pl, row);
@@ -259,7 +259,7 @@ void TestVerificationStamp::tornStampIsNotBelieved()
 void TestVerificationStamp::indexThatDoesNotFitIsReported()
 {
     const QString folder = fixture::stampedCopy(m_generated, m_tmp.filePath(u"misfit"_s));
-    const Result<FolderIdentity> ids = folderIdentity(folder);
+    const Result<FolderIdentity> ids = qtFolderIdentity(folder);
     LineStartIndexes indexes;
     const LoadResult loaded = loadDictionaryFiles(folder, &indexes);
     QVERIFY(ids.ok() && loaded.ok());
@@ -315,12 +315,12 @@ void TestVerificationStamp::folderReplacedWhileOpeningIsNeverMixed()
             QCOMPARE(std::rename(from.constData(), to.constData()), 0);
         }
     };
-    std::string error;
-    const std::unique_ptr<StampedFolder> files = StampedFolder::open(
-        QFile::encodeName(folder).toStdString(), stamp->matched, &error, replaceFolder);
+    const Outcome<std::unique_ptr<StampedFolder>> files =
+        StampedFolder::open(QFile::encodeName(folder).toStdString(), stamp->matched, replaceFolder);
     QVERIFY(!QFileInfo::exists(QDir(newer).filePath(u"tpl.bin"_s))); // it was replaced
     QVERIFY2(!files, "a reader of files the stamp did not match");
-    QVERIFY2(QString::fromStdString(error).contains(u"changed since its stamp"_s), error.c_str());
+    QVERIFY2(QString::fromStdString(files.error()).contains(u"changed since its stamp"_s),
+             files.error().c_str());
 }
 
 #include "tst_verificationstamp.moc"

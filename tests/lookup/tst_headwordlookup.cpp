@@ -23,7 +23,7 @@ Dictionary tableOf(const QStringList &headwords)
 qsizetype walkingLookup(const Dictionary &d, Side side, const QString &text)
 {
     QString k = text;
-    toCollationKeys(k);
+    qtToCollationKeys(k);
     const qsizetype last = d.entryCount(side) - 1;
     const auto cut = [&](qsizetype i) {
         QString h;
@@ -34,19 +34,19 @@ qsizetype walkingLookup(const Dictionary &d, Side side, const QString &text)
     while (lo <= hi) {
         mid = (lo + hi) / 2;
         const QString h = cut(mid);
-        if (compareKeys(h, k) == 0)
+        if (qtCompareKeys(h, k) == 0)
             break;
-        if (compareKeys(k, h) < 0)
+        if (qtCompareKeys(k, h) < 0)
             hi = mid - 1;
         else
             lo = mid + 1;
     }
     while (mid != 0) {
-        if (compareKeys(cut(mid - 1), k) == 0) {
+        if (qtCompareKeys(cut(mid - 1), k) == 0) {
             --mid;
             continue;
         }
-        if (mid < last && compareKeys(k, cut(mid)) > 0)
+        if (mid < last && qtCompareKeys(k, cut(mid)) > 0)
             ++mid;
         break;
     }

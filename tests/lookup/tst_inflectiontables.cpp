@@ -236,14 +236,14 @@ void TestInflectionTables::indexRoundTripsAndRefusesDamage()
         {}};
     words["piła"] = {{{"piła", "subst:sg:nom:f"}}, {{"pić", "verb:praet:sg:f:ter:imperf"}}, {}};
     words["robić"] = {{{"robić", "verb:inf:imperf"}}, {}, {"zrobić"}};
-    std::string error;
-    const std::string bytes = polishFormIndexBytes(words, &error);
-    QVERIFY2(!bytes.empty(), error.c_str());
+    const Outcome<std::string> made = polishFormIndexBytes(words);
+    QVERIFY2(made, made.error().c_str());
+    const std::string &bytes = made.value();
     const std::optional<std::uint32_t> head = PolishFormIndex::headSize(bytes);
     QVERIFY(head);
-    const std::optional<PolishFormIndex> index =
-        PolishFormIndex::fromHead(std::string_view(bytes).substr(0, *head), bytes.size(), &error);
-    QVERIFY2(index, error.c_str());
+    const Outcome<PolishFormIndex> index =
+        PolishFormIndex::fromHead(std::string_view(bytes).substr(0, *head), bytes.size());
+    QVERIFY2(index, index.error().c_str());
     for (const auto &[word, forms] : words) {
         const std::optional<PolishFormIndex::Record> record = index->find(word);
         QVERIFY(record);

@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(SearchMode)
 namespace {
 QString keys(QString text)
 {
-    toCollationKeys(text);
+    qtToCollationKeys(text);
     return text;
 }
 } // namespace

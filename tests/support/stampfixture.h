@@ -29,7 +29,7 @@ inline QString stampedCopy(const QString &from, const QString &to)
 {
     dataFolderCopy(from, to);
     QThread::msleep(20); // the copy's change times lie in the past of the clock below
-    const Result<FolderIdentity> before = folderIdentity(to);
+    const Result<FolderIdentity> before = qtFolderIdentity(to);
     LineStartIndexes indexes;
     const LoadResult loaded = loadDictionaryFiles(to, &indexes);
     if (!before || !loaded.ok())

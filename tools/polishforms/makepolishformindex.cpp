@@ -69,11 +69,9 @@ int main(int argc, char *argv[])
                   << (automatonBytes ? argv[2] : argv[1]) << '\n';
         return 1;
     }
-    std::string error;
-    const std::optional<MorphAutomaton> automaton =
-        MorphAutomaton::fromBytes(*automatonBytes, &error);
+    const Outcome<MorphAutomaton> automaton = MorphAutomaton::fromBytes(*automatonBytes);
     if (!automaton) {
-        std::cerr << "tremvik-polish-forms-index: " << argv[1] << ": " << error << '\n';
+        std::cerr << "tremvik-polish-forms-index: " << argv[1] << ": " << automaton.error() << '\n';
         return 1;
     }
     const Source source = readSource(*sourceText);
@@ -97,11 +95,12 @@ int main(int argc, char *argv[])
         }
     }
 
-    const std::string bytes = polishFormIndexBytes(words, &error);
-    if (bytes.empty()) {
-        std::cerr << "tremvik-polish-forms-index: " << error << '\n';
+    const Outcome<std::string> made = polishFormIndexBytes(words);
+    if (!made) {
+        std::cerr << "tremvik-polish-forms-index: " << made.error() << '\n';
         return 1;
     }
+    const std::string &bytes = made.value();
     const std::string temporary = std::string(argv[3]) + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
