@@ -95,7 +95,7 @@ void sortAndMerge(std::vector<DictEntry> &entries, qsizetype lineCount, const Te
     std::vector<Head> order(static_cast<std::size_t>(lineCount));
     QString keys, other, text, otherText;
     for (qsizetype i = 0; i < lineCount; ++i) {
-        toCollationKeys(textOf(qint32(i), text), keys);
+        qtToCollationKeys(textOf(qint32(i), text), keys);
         order[std::size_t(i)] = {keyPrefix(keys, 0, 4), quint32(keyPrefix(keys, 4, 2)), qint32(i)};
     }
     std::sort(order.begin(), order.end(), [&](const Head &a, const Head &b) {
@@ -105,11 +105,11 @@ void sortAndMerge(std::vector<DictEntry> &entries, qsizetype lineCount, const Te
             return a.next < b.next;
         const QStringView aText = textOf(a.line, text);
         const QStringView bText = textOf(b.line, otherText);
-        toCollationKeys(aText, keys);
-        toCollationKeys(bText, other);
-        if (int c = compareKeys(keys, other))
+        qtToCollationKeys(aText, keys);
+        qtToCollationKeys(bText, other);
+        if (int c = qtCompareKeys(keys, other))
             return c < 0;
-        return compareKeys(aText, bText) < 0;
+        return qtCompareKeys(aText, bText) < 0;
     });
     // Where each headword's entries start in the sorted table, from a count of them; the
     // entries then go there in the order of their rows.

@@ -27,14 +27,3 @@ inline int qtCompareKeys(QStringView a, QStringView b)
 {
     return compareKeys(utf16View(a), utf16View(b));
 }
-
-// The former names of the two adapters above, for src/compiler alone until its calls are
-// renamed with its rewrite of the data files' writer; no other code uses them.
-inline void toCollationKeys(QStringView text, QString &keys)
-{
-    qtToCollationKeys(text, keys);
-}
-inline int compareKeys(QStringView a, QStringView b)
-{
-    return qtCompareKeys(a, b);
-}
