@@ -43,18 +43,51 @@ EO_SUFFIXES = ("aĉ", "ad", "aĵ", "an", "ar", "ebl", "ec", "eg", "ej", "em", "e
                "estr", "et", "id", "ig", "iĝ", "il", "in", "ind", "ing", "ism", "ist",
                "obl", "on", "op", "uj", "ul", "um", "ant", "int", "ont", "at", "it", "ot",
                "ĉj", "nj", "iv", "ik", "ier", "ism")
-EO_ENDINGS = ("o", "a", "e", "i", "oj", "aj", "on", "an", "en", "ojn", "ajn", "as", "is",
-              "os", "us", "u")
+# The endings of Esperanto words, and each inflected ending with the one of its dictionary
+# form (`ojn` -> `o`), as the program inflects them: asked of `tremvik-cli forms-of` by
+# load_esperanto_endings before a check.
+EO_ENDINGS = ()
+INFLECTIONS = ()
+# One word of each kind whose table gives every ending: a noun, an adjective, an adverb and
+# a verb (the participles are words of their own, built with suffixes).
+ENDING_SAMPLES = ("vorto", "bona", "bone", "fari")
 MIN_ROOT = 2  # shortest root of a compound's first part, as in `ŝuŝnuro`
 MIN_TAIL = 3  # shortest last part of a compound (a root and its ending, as in `mezaĝo`)
-INFLECTIONS = (("ojn", "o"), ("ajn", "a"), ("oj", "o"), ("aj", "a"), ("on", "o"),
-               ("an", "a"), ("en", "e"), ("as", "i"), ("is", "i"), ("os", "i"), ("us", "i"),
-               ("u", "i"))
 
 
 def default_cli():
     return os.environ.get("TREMVIK_CLI") or os.path.join(ROOT, "build", "src", "cli",
                                                           "tremvik-cli")
+
+
+def load_esperanto_endings(cli=None):
+    """Sets EO_ENDINGS and INFLECTIONS from the inflection tables the program gives the
+    words of ENDING_SAMPLES."""
+    global EO_ENDINGS, INFLECTIONS
+    cli = cli or default_cli()
+    try:
+        run = subprocess.run([cli, "forms-of", "eo", "-"], capture_output=True, text=True,
+                             input="".join(w + "\n" for w in ENDING_SAMPLES))
+    except OSError as error:
+        raise SystemExit(f"cannot run {cli}: {error.strerror}; build it, or give --cli")
+    tables = [group.split("\n") for group in run.stdout.strip("\n").split("\n\n")]
+    if run.returncode != 0 or len(tables) != len(ENDING_SAMPLES):
+        raise SystemExit(f"{cli} forms-of eo: no table for each of {ENDING_SAMPLES}"
+                         f"{': ' + run.stderr.strip() if run.stderr.strip() else ''}")
+    endings, inflections = [], []
+    for sample, lines in zip(ENDING_SAMPLES, tables):
+        stem, base = sample[:-1], sample[-1]
+        for line in lines:
+            tag, form = line.split("\t")
+            if tag.startswith("part:") or not form.startswith(stem):
+                continue
+            ending = form[len(stem):]
+            endings.append(ending)
+            if ending != base:
+                inflections.append((ending, base))
+    EO_ENDINGS = tuple(dict.fromkeys(endings))
+    # The longest first, so that `ojn` is taken off before `on`.
+    INFLECTIONS = tuple(sorted(dict.fromkeys(inflections), key=lambda p: -len(p[0])))
 
 
 def checked_rows(path, cli=None):
@@ -242,6 +275,7 @@ def read_exceptions(path):
 
 def check(source, exceptions_path, cli=None):
     rows, problems = checked_rows(source, cli)
+    load_esperanto_endings(cli)
     seen_rows, seen_pairs = {}, {}
     for number, fields in rows:
         for problem in row_problems(fields):

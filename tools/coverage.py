@@ -23,6 +23,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
+import check_dictionary  # noqa: E402
 from check_dictionary import read_rows  # noqa: E402
 FORTUNES = "/usr/share/games/fortunes"
 WORD = re.compile(r"[^\W\d_]+(?:-[^\W\d_]+)*")
@@ -61,7 +62,6 @@ def word_counts(text):
     return collections.Counter(w for w in WORD.findall(text) if w == w.lower())
 
 
-ESPERANTO_VERB = re.compile(r"^(.+?)(as|is|os|us|u)$")
 ESPERANTO_UNCHANGED = {"kaj", "aŭ", "sed", "ke", "ĉu", "se", "ne", "jes", "la", "al", "de",
                        "en", "el", "kun", "por", "pri", "sur", "sub", "tra", "per", "pro",
                        "ĝis", "post", "antaŭ", "dum", "sen", "super", "inter", "kontraŭ",
@@ -79,14 +79,15 @@ def esperanto_candidates(form):
     """Lemmas `form` may be an inflection of, most likely first."""
     if form in ESPERANTO_UNCHANGED:
         return [form]
-    candidates = []
-    base = form
-    for ending in ("jn", "j", "n"):
-        if base.endswith(ending) and len(base) > len(ending) + 1:
-            candidates.append(base[:-len(ending)])
-    verb = ESPERANTO_VERB.match(form)
-    if verb and len(verb.group(1)) > 1:
-        candidates.append(verb.group(1) + "i")
+    # The accusative and plural of any word (pronouns and correlatives too: `nin`, `tiujn`),
+    # then the program's own endings of verbs and the rest (check_dictionary, from
+    # `tremvik-cli forms-of`).
+    candidates = [form[:-len(ending)] for ending in ("jn", "j", "n")
+                  if form.endswith(ending) and len(form) > len(ending) + 1]
+    candidates += [form[:-len(inflected)] + ending
+                   for inflected, ending in check_dictionary.INFLECTIONS
+                   if form.endswith(inflected) and len(form) > len(inflected) + 1
+                   and form[:-len(inflected)] + ending not in candidates]
     candidates.append(form)
     return candidates
 
@@ -145,7 +146,9 @@ def main(argv=None):
                         help="print the K most frequent lemmas not found")
     parser.add_argument("--list", nargs=2, metavar=("SIDE", "FILE"),
                         help="measure a ranked word list of side pl or eo instead")
+    parser.add_argument("--cli", help="the tremvik-cli whose rules read the source")
     args = parser.parse_args(argv)
+    check_dictionary.load_esperanto_endings(args.cli)
     tops = args.top or [400, 1000, 5000]
     if args.list:
         list_coverage(args.source, args.list[0], args.list[1], tops, args.missing)
