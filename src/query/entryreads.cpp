@@ -46,20 +46,29 @@ void appendWithSeparatorsShown(std::string_view text, std::string &out)
     }
 }
 
-std::string entryBoxText(const FolderEntries &entries, Side side, std::ptrdiff_t row)
+std::string entryBoxTextOf(std::string_view headword, std::string_view translation,
+                           const std::string_view *comment)
 {
     using Marks = EntryTextMarks<std::string>;
     std::string text;
-    appendWithSeparatorsShown(entries.headword(side, row), text);
+    appendWithSeparatorsShown(headword, text);
     text += Marks::colon;
-    appendWithSeparatorsShown(entries.translation(side, row), text);
-    if (entries.hasComment(side, row)) {
+    appendWithSeparatorsShown(translation, text);
+    if (comment) {
         text += '\n';
         text += Marks::open.substr(1);
-        appendWithSeparatorsShown(entries.comment(side, row), text);
+        appendWithSeparatorsShown(*comment, text);
         text += Marks::close;
     }
     return text;
+}
+
+std::string entryBoxText(const FolderEntries &entries, Side side, std::ptrdiff_t row)
+{
+    const std::string_view comment =
+        entries.hasComment(side, row) ? std::string_view(entries.comment(side, row)) : "";
+    return entryBoxTextOf(entries.headword(side, row), entries.translation(side, row),
+                          entries.hasComment(side, row) ? &comment : nullptr);
 }
 
 std::string_view notFoundText(SearchCommand command, SearchMode mode, Side side)

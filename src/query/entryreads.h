@@ -42,7 +42,10 @@ inline bool isTextSeparator(char16_t unit)
 void appendWithSeparatorsShown(std::string_view text, std::string &out);
 
 // The entry box's text: the display text, its separators shown, with the comment on a line
-// of its own (the blank before its parenthesis turned into a line break).
+// of its own (the blank before its parenthesis turned into a line break). `comment` is
+// null for an entry without one. The window's entry box shows the same text.
+std::string entryBoxTextOf(std::string_view headword, std::string_view translation,
+                           const std::string_view *comment);
 std::string entryBoxText(const FolderEntries &entries, Side side, std::ptrdiff_t row);
 
 enum class SearchCommand { first, previous, next };
