@@ -117,7 +117,7 @@ static void BM_AnalysisOfRunningText(benchmark::State &state)
     for (const QString &word : words) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 10; ++i)
-            benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, word, polish.get()));
+            benchmark::DoNotOptimize(qtHeadwordOffers(dictionary, index, side, word, polish.get()));
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count() /
@@ -132,7 +132,7 @@ static void BM_AnalysisOfRunningText(benchmark::State &state)
     }();
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, words[i], polish.get()));
+        benchmark::DoNotOptimize(qtHeadwordOffers(dictionary, index, side, words[i], polish.get()));
         i = (i + 1) % words.size();
     }
 }
@@ -164,7 +164,7 @@ static void BM_FormOffers(benchmark::State &state)
     const HeadwordIndex index = headwordIndexOf(dictionary, side);
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(headwordOffers(dictionary, index, side, forms[i], polish.get()));
+        benchmark::DoNotOptimize(qtHeadwordOffers(dictionary, index, side, forms[i], polish.get()));
         i = (i + 1) % forms.size();
     }
 }

@@ -68,7 +68,7 @@ static void BM_PolishTableOfHeadword(benchmark::State &state)
     qsizetype next = 0;
     std::size_t forms = 0;
     for (auto _ : state) {
-        const InflectionTable table = inflectionTableOf(Side::pl, words[next], tables.get());
+        const InflectionTable table = qtInflectionTableOf(Side::pl, words[next], tables.get());
         forms += taggedForms(table).size();
         next = (next + 1) % words.size();
     }
@@ -89,7 +89,7 @@ static void BM_ShowVerbTable(benchmark::State &state)
     InflectionWindow window(Side::pl);
     const QString word = QStringLiteral("iść");
     for (auto _ : state)
-        window.showTable(word, inflectionTableOf(Side::pl, word, tables.get()), QString());
+        window.showTable(word, qtInflectionTableOf(Side::pl, word, tables.get()), QString());
 }
 BENCHMARK(BM_ShowVerbTable)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +104,7 @@ static void BM_MemoryOfShownTables(benchmark::State &state)
             InflectionWindow window(Side::pl);
             for (const QString &word :
                  {QStringLiteral("pies"), QStringLiteral("iść"), QStringLiteral("dobry")})
-                window.showTable(word, inflectionTableOf(Side::pl, word, tables.get()), {});
+                window.showTable(word, qtInflectionTableOf(Side::pl, word, tables.get()), {});
             state.counters["rss_growth_kB"] = double(residentKb() - before);
             window.hide();
         }

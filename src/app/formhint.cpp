@@ -47,7 +47,7 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
     m_next = 0;
     if (!typed.trimmed().isEmpty()) {
         indexFor(dictionary);
-        m_offers = headwordOffers(dictionary, *m_index, m_side, typed, polish);
+        m_offers = qtHeadwordOffers(dictionary, *m_index, m_side, typed, polish);
         // The lookup selects a whole headword already; its other readings are offered only
         // where one of them is the usual one.
         // So is a headword written as typed, letter case too, that the lookup's row is not.
@@ -55,7 +55,7 @@ void FormHint::update(const Dictionary &dictionary, const PolishMorphology *poli
         const bool sameCaseFirst = !m_offers.empty() && m_offers.front().row != typedRow &&
                                    m_offers.front().headword == typed.trimmed();
         if (typedRow >= 0 && !sameCaseFirst &&
-            (!isUsuallyAnotherWord(m_side, typed) || m_offers.empty() ||
+            (!qtIsUsuallyAnotherWord(m_side, typed) || m_offers.empty() ||
              m_offers.front().row == typedRow))
             m_offers.clear();
     }
@@ -68,7 +68,7 @@ std::vector<FormOffer> FormHint::offersFor(const Dictionary &dictionary,
     if (text.trimmed().isEmpty())
         return {};
     indexFor(dictionary);
-    return headwordOffers(dictionary, *m_index, m_side, text, polish);
+    return qtHeadwordOffers(dictionary, *m_index, m_side, text, polish);
 }
 
 qsizetype FormHint::nextOfferRow()

@@ -29,8 +29,8 @@ void TfrmTremvik::lookupHeadword(Side side, const QString &text)
 Side TfrmTremvik::sideForWord(const QString &word)
 {
     const auto match = [&](Side side) {
-        const QString text = side == Side::eo ? convertXSystem(word) : word;
-        if (exactHeadwordRow(*m_dictionary, side, text) >= 0)
+        const QString text = side == Side::eo ? qtConvertXSystem(word) : word;
+        if (qtExactHeadwordRow(*m_dictionary, side, text) >= 0)
             return WordMatch::Headword;
         const PolishMorphology *polish = side == Side::pl ? polishMorphology() : nullptr;
         return formHint(side)->offersFor(*m_dictionary, polish, text).empty() ? WordMatch::None
@@ -44,7 +44,7 @@ Side TfrmTremvik::showWord(const QString &word, std::optional<Side> side, bool t
     if (!isLoaded())
         return side.value_or(Side::pl);
     const Side target = side ? *side : sideForWord(word);
-    const QString text = target == Side::eo ? convertXSystem(word) : word;
+    const QString text = target == Side::eo ? qtConvertXSystem(word) : word;
     if ((target == Side::pl && m_viewMode == 2) || (target == Side::eo && m_viewMode == 0))
         sbtplPolishClick(1);
     QLineEdit *field = panel(target)->edtWord;
@@ -53,7 +53,7 @@ Side TfrmTremvik::showWord(const QString &word, std::optional<Side> side, bool t
     else
         field->setText(text);
     // A word that is no headword is shown on the headword it leads to, as F4 selects it.
-    if (exactHeadwordRow(*m_dictionary, target, text) < 0)
+    if (qtExactHeadwordRow(*m_dictionary, target, text) < 0)
         selectFormOffer(target);
     if (takeFocus) {
         // The cursor at the end, nothing selected: a selection would take the desktop's.
@@ -102,7 +102,7 @@ void TfrmTremvik::edtplWordChange(Side side)
 
 void TfrmTremvik::edteoWordKeyPress(Side side, QLineEdit *field)
 {
-    const QString converted = convertXSystem(field->text());
+    const QString converted = qtConvertXSystem(field->text());
     if (field->text() != converted)
         field->setText(converted); // the headword field looks it up at once
     lookupHeadword(side, converted);
@@ -193,7 +193,7 @@ void TfrmTremvik::dgdplDblClick(Side side)
     // The box also leads to the headword's table and sound, as F6 and F7 do.
     const bool pl = side == Side::pl;
     const int chosen = m_services.showMessageWithActions(
-        this, entryBoxTitle(side), entryBoxText(*m_dictionary, side, row), side,
+        this, entryBoxTitle(side), qtEntryBoxText(*m_dictionary, side, row), side,
         {pl ? QStringLiteral("Odmiana (F6)") : QStringLiteral("Formoj (F6)"),
          pl ? QStringLiteral("Wymowa (F7)") : QStringLiteral("Prononco (F7)")});
     if (chosen == 0)

@@ -64,8 +64,8 @@ void TfrmTremvik::showInflectionTable(Side side)
     InflectionWindow *&window = side == Side::pl ? m_plInflection : m_eoInflection;
     if (!window)
         window = new InflectionWindow(side, this);
-    window->showTable(headword, inflectionTableOf(side, headword, m_polishTables.get()),
-                      noInflectionTableMessage(side, headword));
+    window->showTable(headword, qtInflectionTableOf(side, headword, m_polishTables.get()),
+                      qtNoInflectionTableMessage(side, headword));
 }
 
 HeadwordSpeaker *TfrmTremvik::headwordSpeaker()

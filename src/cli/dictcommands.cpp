@@ -25,26 +25,25 @@ int runVerify(const ParsedArguments &args)
     if (!loaded)
         return ExitFailure;
     const Dictionary &d = *loaded;
-    printOut(QStringLiteral("pl entries: %1").arg(d.plEntries.size()));
-    printOut(QStringLiteral("eo entries: %1").arg(d.eoEntries.size()));
-    printOut(QStringLiteral("pl lines: %1").arg(d.plLines.count()));
-    printOut(QStringLiteral("eo lines: %1").arg(d.eoLines.count()));
-    printOut(QStringLiteral("comment lines: %1").arg(d.coLines.count()));
+    qtPrintOut(QStringLiteral("pl entries: %1").arg(d.plEntries.size()));
+    qtPrintOut(QStringLiteral("eo entries: %1").arg(d.eoEntries.size()));
+    qtPrintOut(QStringLiteral("pl lines: %1").arg(d.plLines.count()));
+    qtPrintOut(QStringLiteral("eo lines: %1").arg(d.eoLines.count()));
+    qtPrintOut(QStringLiteral("comment lines: %1").arg(d.coLines.count()));
     QStringList words;
     for (quint32 w : d.storedChecksums)
         words << checksumHex(w);
-    printOut(QStringLiteral("checksums: ") + words.join(u' '));
+    qtPrintOut(QStringLiteral("checksums: ") + words.join(u' '));
     // The lines after the caption: the data's licence and attribution.
     for (qsizetype i = 1; i < d.idLines.count(); ++i)
-        printOut(QStringLiteral("notice: ") + d.idLines.at(i).toString());
+        qtPrintOut(QStringLiteral("notice: ") + d.idLines.at(i).toString());
     return ExitOk;
 }
 
 int writeFolder(const DataFileMaker &content, const QString &out)
 {
     QStringList notes;
-    const Status written =
-        writeDictionaryFolder(content, out, systemFileOperations(), &notes);
+    const Status written = writeDictionaryFolder(content, out, systemFileOperations(), &notes);
     for (const QString &note : std::as_const(notes))
         printErr(QStringLiteral("tremvik-cli: ") + note);
     if (!written) {
@@ -62,7 +61,7 @@ int runKeys(const ParsedArguments &args)
     numbers.reserve(keys.size());
     for (QChar key : std::as_const(keys))
         numbers << QString::number(key.unicode());
-    printOut(numbers.join(u' '));
+    qtPrintOut(numbers.join(u' '));
     return ExitOk;
 }
 
@@ -124,7 +123,7 @@ int runCheckSource(const ParsedArguments &args)
                 fields << r.plComment;
             if (r.fieldCount == 4)
                 fields << r.eoComment;
-            printOut(fields.join(u'\t'));
+            qtPrintOut(fields.join(u'\t'));
         }
         if (!comments)
             return;

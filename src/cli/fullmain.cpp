@@ -110,9 +110,9 @@ int runCommand(int argc, char *argv[])
         }
         const ParsedArguments parsed = parseArguments(args, command.spec);
         if (parsed.help) {
-            printOut(QStringLiteral("usage: tremvik-cli ") + command.spec.usage);
-            printOut(QString());
-            printOut(command.spec.description);
+            qtPrintOut(QStringLiteral("usage: tremvik-cli ") + command.spec.usage);
+            qtPrintOut(QString());
+            qtPrintOut(command.spec.description);
             return ExitOk;
         }
         if (!parsed.error.isEmpty())

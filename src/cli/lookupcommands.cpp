@@ -8,7 +8,7 @@ namespace {
 
 int runXSystem(const ParsedArguments &args)
 {
-    printOut(convertXSystem(args.positional[0]));
+    qtPrintOut(qtConvertXSystem(args.positional[0]));
     return ExitOk;
 }
 

@@ -42,7 +42,7 @@ int runPublish(const CommandSpec &spec, const ParsedArguments &args)
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                   QFile::ReadOther);
     }
-    printOut(QStringLiteral("published to %1").arg(target));
+    qtPrintOut(QStringLiteral("published to %1").arg(target));
     return ExitOk;
 }
 

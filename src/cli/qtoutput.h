@@ -12,7 +12,7 @@ inline void printLine(std::FILE *stream, const QString &text)
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
-inline void printOut(const QString &text)
+inline void qtPrintOut(const QString &text)
 {
     printLine(stdout, text);
 }

@@ -15,7 +15,7 @@ QString entryBoxTitle(Side side);
 // The text is made by the command line's rule (query/entryreads.h), on the entry's texts in
 // UTF-8.
 template <typename Entries>
-QString entryBoxText(const Entries &dictionary, Side side, qsizetype row)
+QString qtEntryBoxText(const Entries &dictionary, Side side, qsizetype row)
 {
     const QByteArray headword = QStringView(dictionary.headword(side, row)).toUtf8();
     const QByteArray translation = QStringView(dictionary.translation(side, row)).toUtf8();

@@ -40,8 +40,8 @@ template <typename Entries> HeadwordIndex headwordIndexOf(const Entries &entries
 // The offers of analysis/headwordoffers.h on `index`, made over `dictionary`, with their
 // headwords.
 template <typename Entries>
-std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordIndex &index,
-                                      Side side, QStringView text, const PolishMorphology *polish)
+std::vector<FormOffer> qtHeadwordOffers(const Entries &dictionary, const HeadwordIndex &index,
+                                        Side side, QStringView text, const PolishMorphology *polish)
 {
     std::vector<FormOffer> offers;
     for (HeadwordOffer &offer : headwordOffers(index, utf16View(text), polish))
@@ -54,12 +54,12 @@ std::vector<FormOffer> headwordOffers(const Entries &dictionary, const HeadwordI
 // The row whose headword is `text` as the lookup compares them (letter case and the
 // collation's equal letters aside), -1 when there is none.
 template <typename Entries>
-qsizetype exactHeadwordRow(const Entries &dictionary, Side side, QStringView text)
+qsizetype qtExactHeadwordRow(const Entries &dictionary, Side side, QStringView text)
 {
     return exactHeadwordRow(headwordTableOf(dictionary, side), utf16View(text));
 }
 
-inline bool isUsuallyAnotherWord(Side side, QStringView text)
+inline bool qtIsUsuallyAnotherWord(Side side, QStringView text)
 {
     return isUsuallyAnotherWord(side, utf16View(text));
 }

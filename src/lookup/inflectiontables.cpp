@@ -29,13 +29,13 @@ std::unique_ptr<PolishFormTables> openPolishFormTables(const QString &path, QStr
     return withQtError(PolishFormTables::open(QFile::encodeName(path).toStdString()), error);
 }
 
-InflectionTable inflectionTableOf(Side side, const QString &headword,
-                                  const PolishFormTables *polish)
+InflectionTable qtInflectionTableOf(Side side, const QString &headword,
+                                    const PolishFormTables *polish)
 {
     return inflectionTableOf(side, utf16View(headword), polish);
 }
 
-QString noInflectionTableMessage(Side side, const QString &headword)
+QString qtNoInflectionTableMessage(Side side, const QString &headword)
 {
     return QString::fromStdString(noInflectionTableMessage(side, headword.toStdString()));
 }

@@ -17,8 +17,8 @@ std::unique_ptr<PolishFormTables> openPolishFormTables(const QString &path,
                                                        QString *error = nullptr);
 
 // The inflection table of a side's headword (see analysis/polishformtables.h).
-InflectionTable inflectionTableOf(Side side, const QString &headword,
-                                  const PolishFormTables *polish);
+InflectionTable qtInflectionTableOf(Side side, const QString &headword,
+                                    const PolishFormTables *polish);
 
 // The message for a headword without a table, in the side's language.
-QString noInflectionTableMessage(Side side, const QString &headword);
+QString qtNoInflectionTableMessage(Side side, const QString &headword);

@@ -1,6 +1,6 @@
 #include "qtxsystem.h"
 
-QString convertXSystem(QString text)
+QString qtConvertXSystem(QString text)
 {
     const std::u16string converted = convertXSystem(
         std::u16string(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));

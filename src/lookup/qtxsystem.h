@@ -5,4 +5,4 @@
 #include <QString>
 
 // Replaces every x-system pair, left to right, by its letter: "cxu" becomes "ĉu".
-QString convertXSystem(QString text);
+QString qtConvertXSystem(QString text);

@@ -16,7 +16,7 @@ qsizetype findPreviousMatch(const PhraseQuery &query, const Dictionary &dictiona
     if (last < 0)
         return -1;
     const KeyTextsView *texts = keyTextsFor(keys, dictionary, side);
-    if (texts && scansKeyTexts(query))
+    if (texts && qtScansKeyTexts(query))
         return lastMatchInKeys(query.mode, query.phraseViews(), *texts, last);
     QString entryKeys;
     for (qsizetype row = last; row >= 0; --row) {
@@ -52,7 +52,7 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
                         const SearchKeys *keys)
 {
     const KeyTextsView *texts = keyTextsFor(keys, dictionary, side);
-    if (texts && scansKeyTexts(query)) {
+    if (texts && qtScansKeyTexts(query)) {
         findAllMatchesInKeys(query, *texts, firstRow, found);
         return;
     }
@@ -68,7 +68,7 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
 
 // A phrase holding the separator could match across entries; such queries are tested entry
 // by entry. A phrase field never holds one.
-bool scansKeyTexts(const PhraseQuery &query)
+bool qtScansKeyTexts(const PhraseQuery &query)
 {
     return scansKeyTexts(query.phraseViews());
 }

@@ -31,7 +31,7 @@ void findAllMatchesFrom(const PhraseQuery &query, const Dictionary &dictionary, 
 
 // The same scans over keys made beforehand, without the dictionary, for the queries that
 // keys can answer (scansKeyTexts).
-bool scansKeyTexts(const PhraseQuery &query);
+bool qtScansKeyTexts(const PhraseQuery &query);
 void findAllMatchesInKeys(const PhraseQuery &query, const KeyTextsView &texts, qsizetype firstRow,
                           const std::function<bool(qsizetype)> &found);
 qsizetype findPreviousMatchInKeys(const PhraseQuery &query, const KeyTextsView &texts,

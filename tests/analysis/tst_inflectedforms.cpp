@@ -39,7 +39,7 @@ private Q_SLOTS:
 private:
     std::vector<FormOffer> offers(Side side, const QString &text) const
     {
-        return headwordOffers(m_bundled, m_index[int(side)], side, text, m_polish.get());
+        return qtHeadwordOffers(m_bundled, m_index[int(side)], side, text, m_polish.get());
     }
 
     std::unique_ptr<PolishMorphology> m_polish;
@@ -305,7 +305,7 @@ void TestInflectedForms::formTablesReachTheirHeadwords()
         // The headwords as the lookup compares them: `słońce` is the row of `Słońce`.
         std::vector<qsizetype> headwords;
         for (const QString &lemma : lemmas) {
-            if (const qsizetype row = exactHeadwordRow(m_bundled, side, lemma); row >= 0)
+            if (const qsizetype row = qtExactHeadwordRow(m_bundled, side, lemma); row >= 0)
                 headwords.push_back(row);
         }
         if (headwords.empty())
@@ -437,7 +437,7 @@ void TestInflectedForms::meantHeadwordComesFirst()
     QFETCH(QString, first);
     QFETCH(QString, how);
     const std::vector<FormOffer> found =
-        headwordOffers(m_meant, m_meantIndex[int(side)], side, text, m_polish.get());
+        qtHeadwordOffers(m_meant, m_meantIndex[int(side)], side, text, m_polish.get());
     if (first.isEmpty()) {
         QVERIFY2(found.empty(), found.empty() ? "" : qPrintable(found.front().headword));
         return;
@@ -512,7 +512,7 @@ void TestInflectedForms::leadingByteOrderMarkStays()
         buildDictionary({{bom + u"pies"_s, bom + u"hundo"_s, {}, {}}}, u"bom"_s);
     const HeadwordIndex index = headwordIndexOf(dictionary, Side::eo);
     const std::vector<FormOffer> found =
-        headwordOffers(dictionary, index, Side::eo, QString(bom + u"hundojn"_s), nullptr);
+        qtHeadwordOffers(dictionary, index, Side::eo, QString(bom + u"hundojn"_s), nullptr);
     QCOMPARE(found.size(), std::size_t(1));
     QCOMPARE(found.front().headword, QString(bom + u"hundo"_s));
 }
@@ -527,12 +527,12 @@ void TestInflectedForms::headwordWrittenAsTypedComesFirst()
     const qsizetype looked = lookupHeadwordRow(dictionary, Side::eo, u"bono");
     QCOMPARE(QStringView(dictionary.headword(Side::eo, looked)), u"Bono");
     const std::vector<FormOffer> small =
-        headwordOffers(dictionary, index, Side::eo, u"bono", nullptr);
+        qtHeadwordOffers(dictionary, index, Side::eo, u"bono", nullptr);
     QVERIFY(!small.empty());
     QCOMPARE(small.front().headword, u"bono"_s);
     QVERIFY(small.front().row != looked);
     // Typed as the lookup's row is written, nothing more is offered for the case.
-    for (const FormOffer &offer : headwordOffers(dictionary, index, Side::eo, u"Bono", nullptr))
+    for (const FormOffer &offer : qtHeadwordOffers(dictionary, index, Side::eo, u"Bono", nullptr))
         QVERIFY(offer.headword != u"bono"_s);
 }
 

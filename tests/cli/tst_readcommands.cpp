@@ -567,14 +567,15 @@ void TestReadCommands::formsAnswerAsTheWindowsAnalysis()
     const auto expect = [&](const QString &text) {
         ReadOutcome one;
         if (tables) {
-            const InflectionTable table = inflectionTableOf(side, text, formTables.get());
+            const InflectionTable table = qtInflectionTableOf(side, text, formTables.get());
             for (const auto &[tag, form] : labels ? labelledForms(table) : taggedForms(table))
                 one.out += tag + '\t' + form + '\n';
             if (one.out.empty())
                 one.err =
-                    "tremvik-cli: " + noInflectionTableMessage(side, text).toStdString() + '\n';
+                    "tremvik-cli: " + qtNoInflectionTableMessage(side, text).toStdString() + '\n';
         } else {
-            for (const FormOffer &offer : headwordOffers(*d, index, side, text, morphology.get())) {
+            for (const FormOffer &offer :
+                 qtHeadwordOffers(*d, index, side, text, morphology.get())) {
                 one.out +=
                     QString::number(offer.row).toStdString() + '\t' + offer.headword.toStdString() +
                     (offer.how.isEmpty() ? std::string() : '\t' + offer.how.toStdString()) + '\n';

@@ -71,8 +71,8 @@ void TestCounterpart::entryBox()
     QFETCH(QString, plText);
     QFETCH(QString, eoText);
     const Dictionary d = buildDictionary({{polish, esperanto, comment, comment}}, u"id"_s);
-    QCOMPARE(entryBoxText(d, Side::pl, 0), plText);
-    QCOMPARE(entryBoxText(d, Side::eo, 0), eoText);
+    QCOMPARE(qtEntryBoxText(d, Side::pl, 0), plText);
+    QCOMPARE(qtEntryBoxText(d, Side::eo, 0), eoText);
     QCOMPARE(entryBoxTitle(Side::pl), u"Hasło"_s);
     QCOMPARE(entryBoxTitle(Side::eo), u"Vorto"_s);
 }

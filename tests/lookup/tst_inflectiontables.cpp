@@ -23,7 +23,7 @@ private Q_SLOTS:
 private:
     InflectionTable polish(const QString &headword) const
     {
-        return inflectionTableOf(Side::pl, headword, m_tables.get());
+        return qtInflectionTableOf(Side::pl, headword, m_tables.get());
     }
     std::unique_ptr<PolishFormTables> m_tables;
 };
@@ -175,10 +175,10 @@ void TestInflectionTables::noTableForAPhraseOrAnUnknownWord()
     for (const QString &word : {u"w ogóle"_s, u"kłódkowiec"_s, QString()})
         QVERIFY2(polish(word).readings.empty(), qPrintable(word));
     // Without the index the Polish side has no table; the Esperanto side needs none.
-    QVERIFY(inflectionTableOf(Side::pl, u"pies"_s, nullptr).readings.empty());
-    QVERIFY(!inflectionTableOf(Side::eo, u"hundo"_s, nullptr).readings.empty());
-    QVERIFY(noInflectionTableMessage(Side::pl, u"w ogóle"_s).contains(u"„w ogóle”"_s));
-    QVERIFY(noInflectionTableMessage(Side::eo, u"razi sin"_s).startsWith(u"Ne estas tabelo"_s));
+    QVERIFY(qtInflectionTableOf(Side::pl, u"pies"_s, nullptr).readings.empty());
+    QVERIFY(!qtInflectionTableOf(Side::eo, u"hundo"_s, nullptr).readings.empty());
+    QVERIFY(qtNoInflectionTableMessage(Side::pl, u"w ogóle"_s).contains(u"„w ogóle”"_s));
+    QVERIFY(qtNoInflectionTableMessage(Side::eo, u"razi sin"_s).startsWith(u"Ne estas tabelo"_s));
 }
 
 void TestInflectionTables::esperantoCells_data()
@@ -214,7 +214,7 @@ void TestInflectionTables::esperantoCells()
     QFETCH(QString, headword);
     QFETCH(QString, tag);
     QFETCH(QString, forms);
-    QCOMPARE(formsOf(inflectionTableOf(Side::eo, headword, nullptr), tag), forms);
+    QCOMPARE(formsOf(qtInflectionTableOf(Side::eo, headword, nullptr), tag), forms);
 }
 
 void TestInflectionTables::esperantoWordsWithoutATable()

@@ -254,7 +254,7 @@ void TestLookupWindow::entryBoxOnDoubleClick()
     QCOMPARE(eo->row(), 31);
     QCOMPARE(m_services->messages.size(), 1);
     QCOMPARE(m_services->messages[0].title, u"Vorto"_s);
-    QCOMPARE(m_services->messages[0].text, entryBoxText(m_dict, Side::eo, 31));
+    QCOMPARE(m_services->messages[0].text, qtEntryBoxText(m_dict, Side::eo, 31));
     QTest::mouseDClick(m_window->pnlpl->dgd->viewport(), Qt::LeftButton, {}, QPoint(80, 5));
     QCOMPARE(m_services->messages[1].title, u"Hasło"_s);
 }

@@ -37,7 +37,7 @@ void TestXSystem::converts()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(convertXSystem(text), expected);
+    QCOMPARE(qtConvertXSystem(text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestXSystem)
