@@ -50,11 +50,11 @@ QString openRegularFile(const QString &path, QFile &file)
 
 } // namespace
 
-SourceLine parseSourceLine(QByteArrayView raw, SourceRow &row, QString &reason)
+SourceLine qtParseSourceLine(QByteArrayView raw, SourceRow &row, QString &reason)
 {
     SourceFields fields;
     std::string why;
-    switch (::parseSourceLine(std::string_view(raw.data(), std::size_t(raw.size())), fields, why)) {
+    switch (parseSourceLine(std::string_view(raw.data(), std::size_t(raw.size())), fields, why)) {
     case SourceLineKind::skipped:
         return SourceLine::skipped;
     case SourceLineKind::invalid:
@@ -131,7 +131,7 @@ struct LineReader {
             }
             SourceRow row;
             QString reason;
-            const SourceLine kind = parseSourceLine(bytes.sliced(pos, end - pos), row, reason);
+            const SourceLine kind = qtParseSourceLine(bytes.sliced(pos, end - pos), row, reason);
             pos = next;
             if (kind == SourceLine::invalid)
                 report(lineNumber, reason);

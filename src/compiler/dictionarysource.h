@@ -29,7 +29,7 @@ struct SourceParseResult {
 enum class SourceLine { row, skipped, invalid };
 
 // One line of the source by the format's rule (format/sourceline.h), its fields as a row.
-SourceLine parseSourceLine(QByteArrayView line, SourceRow &row, QString &reason);
+SourceLine qtParseSourceLine(QByteArrayView line, SourceRow &row, QString &reason);
 
 // Parses a whole source held in memory (an optional byte order mark first).
 SourceParseResult parseDictionarySource(const QByteArray &utf8, const QString &fileName);
