@@ -827,16 +827,10 @@ def choose_rows(polish_entries, evidence):
     return [row for _, row in sorted(rows)]
 
 
-def core_headwords(path):
-    """The Polish and the Esperanto headwords of a hand-written source, letter case folded."""
-    polish, esperanto = set(), set()
-    with open(path, encoding="utf-8-sig") as f:
-        for line in f:
-            fields = line.rstrip("\n").split("\t")
-            if not line.startswith("#") and len(fields) >= 2:
-                polish.add(fields[0].casefold())
-                esperanto.add(fields[1].casefold())
-    return polish, esperanto
+def core_headwords(pairs):
+    """The Polish and the Esperanto headwords of a hand-written source's pairs, letter case
+    folded."""
+    return {p.casefold() for p, _ in pairs}, {e.casefold() for _, e in pairs}
 
 
 def new_rows(rows, core):
@@ -981,15 +975,15 @@ def source_paths(args):
     return paths
 
 
-def core_pairs(path):
-    """The (Polish, Esperanto) pairs of a hand-written source."""
-    pairs = set()
+def core_rows(path):
+    """The (Polish, Esperanto) pair of each row of a hand-written source, in its order."""
+    rows = []
     with open(path, encoding="utf-8-sig") as f:
         for line in f:
             fields = line.rstrip("\n").split("\t")
             if not line.startswith("#") and len(fields) >= 2:
-                pairs.add((fields[0], fields[1]))
-    return pairs
+                rows.append((fields[0], fields[1]))
+    return rows
 
 
 def revo_rows(folder, dtd, counts, reflexive=()):
@@ -1023,9 +1017,9 @@ def main(argv=None):
     add_source_arguments(parser)
     args = parser.parse_args(argv)
     counts = {}
+    core = set(core_rows(args.core)) if args.core else set()
     # The core's verbs with "się" tell the ReVo reader which plain verbs have that form.
-    reflexive = ({p[:-len(" się")] for p, _ in core_pairs(args.core) if p.endswith(" się")}
-                 if args.core else set())
+    reflexive = {p[:-len(" się")] for p, _ in core if p.endswith(" się")}
     revo = revo_rows(args.revo, args.revo_dtd, counts, reflexive) if args.revo else []
     revo_stats = counts.pop("revo", None)
     polish_entries = []
@@ -1042,9 +1036,8 @@ def main(argv=None):
     if args.core:
         with open(args.core, encoding="utf-8-sig") as f:
             core_text = f.read()
-        rows = new_rows(rows, core_headwords(args.core))
-        pairs = core_pairs(args.core)
-        revo = [r for r in revo if (r.polish, r.esperanto) not in pairs]
+        rows = new_rows(rows, core_headwords(core))
+        revo = [r for r in revo if (r.polish, r.esperanto) not in core]
     unconfirmed = []
     if revo:
         revo = confirm_revo(revo, polish_entries, found["esperanto"], synsets,

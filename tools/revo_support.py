@@ -22,18 +22,9 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import revo_import  # noqa: E402
+from dictionary_import import core_rows  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def core_rows(path):
-    rows = []
-    with open(path, encoding="utf-8-sig") as f:
-        for line in f:
-            fields = line.rstrip("\n").split("\t")
-            if not line.startswith("#") and len(fields) >= 2:
-                rows.append((fields[0], fields[1]))
-    return rows
 
 
 def first_translations(pairs, side):
