@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/outcome.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,3 +14,16 @@ std::string installedDataFile(std::string_view relativePath, std::string_view pr
 
 // The folder of the running program, from the system; empty when it cannot say.
 std::string runningProgramFolder();
+
+// `open(path)` of the installed data file at `relativePath` (found as installedDataFile
+// finds it); without one, the failure "no WHAT (relativePath)".
+template <typename T, typename Open>
+Outcome<T> openInstalledDataFile(std::string_view relativePath, std::string_view programFolder,
+                                 const char *buildFile, std::string_view what, Open open)
+{
+    const std::string path = installedDataFile(relativePath, programFolder, buildFile);
+    if (path.empty())
+        return Outcome<T>::failure("no " + std::string(what) + " (" + std::string(relativePath) +
+                                   ")");
+    return open(path);
+}

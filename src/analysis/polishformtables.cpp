@@ -38,11 +38,9 @@ PolishFormTables::openInstalled(std::string_view programFolder)
 #else
     const char *buildFile = nullptr;
 #endif
-    const std::string path = installedDataFile(installedPath, programFolder, buildFile);
-    if (!path.empty())
-        return open(path);
-    return Outcome<std::unique_ptr<PolishFormTables>>::failure("no index of inflection tables (" +
-                                                               std::string(installedPath) + ")");
+    return openInstalledDataFile<std::unique_ptr<PolishFormTables>>(
+        installedPath, programFolder, buildFile, "index of inflection tables",
+        [](const std::string &path) { return open(path); });
 }
 
 Outcome<std::unique_ptr<PolishFormTables>> PolishFormTables::open(const std::string &path)

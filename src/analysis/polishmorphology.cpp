@@ -23,11 +23,9 @@ PolishMorphology::openInstalled(std::string_view programFolder)
 #else
     const char *buildFile = nullptr;
 #endif
-    const std::string path = installedDataFile(installedPath, programFolder, buildFile);
-    if (!path.empty())
-        return open(path);
-    return Outcome<std::unique_ptr<PolishMorphology>>::failure("no Polish morphology file (" +
-                                                               std::string(installedPath) + ")");
+    return openInstalledDataFile<std::unique_ptr<PolishMorphology>>(
+        installedPath, programFolder, buildFile, "Polish morphology file",
+        [](const std::string &path) { return open(path); });
 }
 
 Outcome<std::unique_ptr<PolishMorphology>> PolishMorphology::open(const std::string &path)

@@ -74,6 +74,14 @@ template <typename T> Result<T> resultOf(Outcome<T> &&outcome, ReasonText text =
         return Result<T>::failure(text(outcome.error()));
     return std::move(outcome).value();
 }
+// The value of an Outcome, or `fallback` with its reason put in `*error` (when not null),
+// for callers that take a Qt error out-parameter.
+template <typename T> T valueOrQtError(Outcome<T> &&outcome, QString *error, T fallback = T())
+{
+    if (!outcome && error)
+        *error = utf8Reason(outcome.error());
+    return std::move(outcome).valueOr(std::move(fallback));
+}
 inline Status resultOf(const Outcome<void> &outcome, ReasonText text = utf8Reason)
 {
     return outcome ? Status::success() : Status::failure(text(outcome.error()));

@@ -1,5 +1,7 @@
 #include "inflectedforms.h"
 
+#include "dict/result.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -16,26 +18,14 @@ HeadwordTable headwordTableOf(const DataFolderReader &reader, Side side)
     return HeadwordTable::of(reader.files(), side);
 }
 
-namespace {
-
-std::unique_ptr<PolishMorphology> withQtError(Outcome<std::unique_ptr<PolishMorphology>> opened,
-                                              QString *error)
-{
-    if (!opened && error)
-        *error = QString::fromStdString(opened.error());
-    return std::move(opened).valueOr(nullptr);
-}
-
-} // namespace
-
 std::unique_ptr<PolishMorphology> openInstalledPolishMorphology(QString *error)
 {
     const QString folder = QCoreApplication::applicationDirPath();
-    return withQtError(PolishMorphology::openInstalled(QFile::encodeName(folder).toStdString()),
-                       error);
+    return valueOrQtError(PolishMorphology::openInstalled(QFile::encodeName(folder).toStdString()),
+                          error);
 }
 
 std::unique_ptr<PolishMorphology> openPolishMorphology(const QString &path, QString *error)
 {
-    return withQtError(PolishMorphology::open(QFile::encodeName(path).toStdString()), error);
+    return valueOrQtError(PolishMorphology::open(QFile::encodeName(path).toStdString()), error);
 }
