@@ -9,28 +9,27 @@
 FolderSearch::FolderSearch(const ReadFolder &folder, Side side, bool checkAll)
     : m_folder(folder), m_side(side)
 {
-    if (const std::optional<MatchedStamp> &stamp = folder.stamp()) {
-        m_keys = KeySearch::openFile(folder.stampPath(), *stamp, side, checkAll);
-        if (!m_keys && KeySearch::makeFile(folder.stampPath(), *stamp, folder.folder(), side))
-            m_keys = KeySearch::openFile(folder.stampPath(), *stamp, side, true);
-    }
-    if (m_keys)
-        m_fileTexts = true;
-    else
-        keysInMemory();
+    openKeys(KeysFile::useExisting, checkAll);
 }
 
 void FolderSearch::remake()
 {
     m_keys.reset();
-    m_fileTexts = false;
+    openKeys(KeysFile::makeAnew, true);
+}
+
+void FolderSearch::openKeys(KeysFile keysFile, bool checkAll)
+{
+    // The keys file of the stamped folder (made when missing, or when asked anew), else keys
+    // made in memory from the entries.
     if (const std::optional<MatchedStamp> &stamp = m_folder.stamp()) {
-        if (KeySearch::makeFile(m_folder.stampPath(), *stamp, m_folder.folder(), m_side))
+        if (keysFile == KeysFile::useExisting)
+            m_keys = KeySearch::openFile(m_folder.stampPath(), *stamp, m_side, checkAll);
+        if (!m_keys && KeySearch::makeFile(m_folder.stampPath(), *stamp, m_folder.folder(), m_side))
             m_keys = KeySearch::openFile(m_folder.stampPath(), *stamp, m_side, true);
     }
-    if (m_keys)
-        m_fileTexts = true;
-    else
+    m_fileTexts = m_keys != nullptr;
+    if (!m_keys)
         keysInMemory();
 }
 

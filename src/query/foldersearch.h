@@ -64,6 +64,8 @@ private:
     void forEachEntryFrom(const SearchPhrases &phrases, KeyOffset firstRow,
                           const std::function<bool(KeyOffset)> &found) const;
     bool entryMatches(const SearchPhrases &phrases, KeyOffset row, std::u16string &keys) const;
+    enum class KeysFile { useExisting, makeAnew };
+    void openKeys(KeysFile keysFile, bool checkAll);
     void keysInMemory();
 
     const ReadFolder &m_folder;
