@@ -261,29 +261,24 @@ std::optional<std::string> keyCacheBytesOf(std::string_view folder, const Matche
         appendStarts(out, starts);
         starts = std::vector<KeyStart>();
     };
-    KeyStart at = 0;
-    for (KeyCachePart &part : parts) {
-        const auto length = KeyStart(part.keys.size());
-        appendShifted(part.keyStarts, at);
-        at += length;
-    }
-    appendStarts(out, std::span<const KeyStart>(&at, 1));
-    for (KeyCachePart &part : parts) {
-        part.keys.moveTo(out);
-        returnFreedMemory();
-    }
+    // A section: the parts' starts, shifted to run on across the parts, and their end; then
+    // the parts' bytes, each freed once it is in.
+    const auto appendSection = [&](auto startsOf, auto bytesOf) {
+        KeyStart at = 0;
+        for (KeyCachePart &part : parts) {
+            const auto length = KeyStart((part.*bytesOf).size());
+            appendShifted(part.*startsOf, at);
+            at += length;
+        }
+        appendStarts(out, std::span<const KeyStart>(&at, 1));
+        for (KeyCachePart &part : parts) {
+            (part.*bytesOf).moveTo(out);
+            returnFreedMemory();
+        }
+    };
+    appendSection(&KeyCachePart::keyStarts, &KeyCachePart::keys);
     padKeys(out, keyLength);
-    at = 0;
-    for (KeyCachePart &part : parts) {
-        const auto length = KeyStart(part.text.size());
-        appendShifted(part.textStarts, at);
-        at += length;
-    }
-    appendStarts(out, std::span<const KeyStart>(&at, 1));
-    for (KeyCachePart &part : parts) {
-        part.text.moveTo(out);
-        returnFreedMemory();
-    }
+    appendSection(&KeyCachePart::textStarts, &KeyCachePart::text);
     sealKeyCacheFile(out, bodyAt);
     return out;
 }
