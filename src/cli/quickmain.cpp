@@ -1,6 +1,6 @@
-// tremvik-cli as installed: answers the read commands (lookup, forms, forms-of, sync, show, search) in this
-// process, without loading Qt (whose libraries alone take longer to load than a whole
-// lookup), and hands everything else to the full tool, and a read of a folder that an
+// tremvik-cli as installed: answers the read commands (lookup, forms, forms-of, sync, show,
+// search) in this process, without loading Qt (whose libraries alone take longer to load than
+// a whole lookup), and hands everything else to the full tool, and a read of a folder that an
 // interrupted replacement left unsettled, which the full tool settles first.
 
 #include "fulltool.h"

@@ -4,8 +4,8 @@
 #include "datafolder/folderaccess.h"
 #include "dict/qtcollation.h"
 #include "dict/qtdatafiles.h"
-#include "format/datafilewriter.h"
 #include "format/collation.h"
+#include "format/datafilewriter.h"
 #include "format/utf8text.h"
 
 #include <QDir>
@@ -553,7 +553,8 @@ struct Words {
     }
     void shrink(std::size_t count)
     {
-        if (auto *p = static_cast<std::uint32_t *>(std::realloc(data, std::max<std::size_t>(count, 1) * 4)))
+        if (auto *p = static_cast<std::uint32_t *>(
+                std::realloc(data, std::max<std::size_t>(count, 1) * 4)))
             data = p;
     }
 };
@@ -605,9 +606,8 @@ Status DictionaryBuilder::makeSide(Side side, const PutDataFile &put, ChecksumWo
 
     // The headwords' file: the sort was the last to read it.
     words[side == Side::pl ? 0 : 1] = heads.checksum();
-    if (Status written =
-            put(side == Side::pl ? DataFile::PolishLines : DataFile::EsperantoLines,
-                heads.takeBytes());
+    if (Status written = put(side == Side::pl ? DataFile::PolishLines : DataFile::EsperantoLines,
+                             heads.takeBytes());
         !written)
         return written;
 
@@ -629,8 +629,8 @@ Status DictionaryBuilder::makeSide(Side side, const PutDataFile &put, ChecksumWo
     std::vector<DictEntry> table(m_rows.size());
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const RowLines r = m_rows[i];
-        const DictEntry e = pl ? DictEntry{r.pl, r.eo, plComment(i)}
-                               : DictEntry{r.eo, r.pl, eoComment(i)};
+        const DictEntry e =
+            pl ? DictEntry{r.pl, r.eo, plComment(i)} : DictEntry{r.eo, r.pl, eoComment(i)};
         table[std::size_t(at[std::size_t(e.head)]++)] = e;
     }
     std::vector<qint32>().swap(at);
