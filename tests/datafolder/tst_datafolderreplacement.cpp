@@ -9,6 +9,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The source of the rebuilt set of the replacement tests.
+std::vector<SourceRow> rebuiltRows()
+{
+    return {{u"pies"_s, u"hundo"_s, {}, {}}, {u"ptak"_s, u"birdo"_s, u"zool."_s, {}}};
+}
+
+} // namespace
+
 Q_DECLARE_METATYPE(RecoveryOutcome)
 
 // Replacing the files of a data folder: old or new set at every moment, whatever fails and
@@ -49,9 +59,7 @@ void TestDataFolderReplacement::initTestCase()
     updatedDict.coLines.append(u"nowy");
     updatedDict.storedChecksums = updatedDict.computeChecksums();
     m_updated = serializeDictionary(updatedDict);
-    m_rebuilt = serializeDictionary(
-        buildDictionary({{u"pies"_s, u"hundo"_s, {}, {}}, {u"ptak"_s, u"birdo"_s, u"zool."_s, {}}},
-                        u"Tremvik 3.1"_s));
+    m_rebuilt = serializeDictionary(buildDictionary(rebuiltRows(), u"Tremvik 3.1"_s));
 }
 
 namespace {
@@ -140,6 +148,7 @@ void TestDataFolderReplacement::everyCrashPointGivesOldOrNewSet_data()
     QTest::newRow("update replaces three files") << u"update"_s;
     QTest::newRow("build into an existing folder") << u"existing"_s;
     QTest::newRow("build into a new folder") << u"new"_s;
+    QTest::newRow("build a source, each file written as it is made") << u"stream"_s;
 }
 
 // The SQLite way: for every k, run with the k-th file operation as the last one, then
@@ -154,19 +163,29 @@ void TestDataFolderReplacement::everyCrashPointGivesOldOrNewSet()
         writeSet(scratch.path(), m_rebuilt);
         return *loadDictionaryFiles(scratch.path()).dictionary;
     }();
-    const QByteArray oldBytes = kind == u"new" ? QByteArray() : fixture::folderBytes(m_old);
+    const bool intoNewFolder = kind == u"new" || kind == u"stream";
+    const QByteArray oldBytes = intoNewFolder ? QByteArray() : fixture::folderBytes(m_old);
     const QByteArray newBytes = fixture::folderBytes(fresh);
     bool sawOld = false, sawNew = false;
     for (int k = 0;; ++k) {
         QTemporaryDir root;
         const QString folder = root.filePath(u"nv"_s);
-        if (kind != u"new")
+        if (!intoNewFolder)
             writeSet(folder, m_old);
         StoppingFileOperations ops(k);
         if (kind == u"update") {
             (void)stageAndCommit(
                 folder, m_updated,
                 {DataFile::EsperantoLines, DataFile::Comments, DataFile::Checksums}, ops);
+        } else if (kind == u"stream") {
+            DictionaryBuilder builder;
+            for (const SourceRow &row : rebuiltRows())
+                builder.add(row);
+            (void)writeDictionaryFolder(
+                [&](const PutDataFile &put) {
+                    return builder.makeFiles(u"Tremvik 3.1"_s, {}, put);
+                },
+                folder, ops);
         } else {
             (void)writeDictionaryFolder(rebuilt, folder, ops);
         }
@@ -184,7 +203,7 @@ void TestDataFolderReplacement::everyCrashPointGivesOldOrNewSet()
         sawOld = sawOld || found == oldBytes;
         sawNew = sawNew || found == newBytes;
 
-        if (kind == u"new") {
+        if (intoNewFolder) {
             // The next build puts the dictionary in place and leaves nothing beside it but
             // the folder's lock.
             const Status rebuiltAgain = writeDictionaryFolder(rebuilt, folder);
